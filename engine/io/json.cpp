@@ -1,0 +1,101 @@
+#include "engine/io/json.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/io/file.h"
+
+namespace eng::io {
+
+std::string FormatFloat(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+namespace {
+template <class T>
+Result<T> ParseNumber(std::string_view text, const char* kind) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto res = std::from_chars(text.data(), end, value);
+    std::string quoted = "'" + std::string(text) + "'";
+    if (text.empty()) return Result<T>::Fail(std::string("empty text is not ") + kind);
+    if (res.ec == std::errc::result_out_of_range)
+        return Result<T>::Fail(quoted + " is out of range for " + kind);
+    if (res.ec != std::errc() || res.ptr != end)
+        return Result<T>::Fail(quoted + " is not " + kind);
+    return value;
+}
+}  // namespace
+
+Result<int> ParseInt(std::string_view text) { return ParseNumber<int>(text, "an integer"); }
+
+Result<float> ParseFloat(std::string_view text) {
+    auto r = ParseNumber<float>(text, "a number");
+    if (r && !std::isfinite(r.value()))
+        return Result<float>::Fail("'" + std::string(text) + "' is not a finite number");
+    return r;
+}
+
+namespace {
+template <class Json>
+std::string Pretty(const Json& value) {
+    // Replace bad UTF-8 rather than throw: a stray byte in a name must not lose a save.
+    return value.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+}  // namespace
+
+std::string DumpPretty(const nlohmann::json& value) { return Pretty(value); }
+std::string DumpPretty(const nlohmann::ordered_json& value) { return Pretty(value); }
+
+Result<nlohmann::json> ParseJson(std::string_view text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return Result<nlohmann::json>::Fail(e.what());
+    }
+}
+
+Status WriteJsonFile(const std::string& path, const nlohmann::json& value) {
+    return WriteFileAtomic(path, DumpPretty(value));
+}
+Status WriteJsonFile(const std::string& path, const nlohmann::ordered_json& value) {
+    return WriteFileAtomic(path, DumpPretty(value));
+}
+
+JsonFileLoad LoadJsonFile(const std::string& path) {
+    JsonFileLoad out;
+    if (!FileExists(path)) {
+        out.state = JsonFileLoad::State::Missing;
+        out.error = "no file '" + path + "'";
+        return out;
+    }
+    auto text = ReadFile(path);
+    if (!text) {
+        out.state = JsonFileLoad::State::Unreadable;
+        out.error = text.error();
+        return out;
+    }
+    auto parsed = ParseJson(text.value());
+    if (parsed) {
+        out.state = JsonFileLoad::State::Loaded;
+        out.value = std::move(parsed).value();
+        return out;
+    }
+    out.error = "'" + path + "' is not valid JSON: " + parsed.error();
+    auto aside = KeepAside(path, parsed.error());
+    if (aside) {
+        out.state = JsonFileLoad::State::KeptAside;
+        out.asidePath = aside.value();
+    } else {
+        // Could not move it: report unreadable so the caller does not write over it.
+        out.state = JsonFileLoad::State::Unreadable;
+        out.error += "; " + aside.error();
+    }
+    return out;
+}
+
+}  // namespace eng::io

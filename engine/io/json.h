@@ -1,0 +1,42 @@
+#pragma once
+// JSON and number helpers that ignore the process locale, so a file written on one
+// machine reads the same everywhere. Plain records go through engine/core's
+// reflection; this is the layer under it for whole documents and single numbers.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/io/result.h"
+
+namespace eng::io {
+
+// Shortest text that parses back to exactly `value` ("0.1", "1e+30"); "nan"/"inf"/"-inf".
+std::string FormatFloat(float value);
+// Whole string, no spaces or leading '+'; out-of-range and trailing junk are errors.
+Result<int> ParseInt(std::string_view text);
+// Finite values only.
+Result<float> ParseFloat(std::string_view text);
+
+// 4-space indent, trailing newline. The ordered form keeps members in the order
+// they were added (records written in declared field order).
+std::string DumpPretty(const nlohmann::json& value);
+std::string DumpPretty(const nlohmann::ordered_json& value);
+Result<nlohmann::json> ParseJson(std::string_view text);
+
+// Atomic, pretty-printed.
+Status WriteJsonFile(const std::string& path, const nlohmann::json& value);
+Status WriteJsonFile(const std::string& path, const nlohmann::ordered_json& value);
+
+// Reading a JSON file owned by the player (saves, preferences): a missing file is not
+// an error, and a file that does not parse is kept aside so the next save cannot
+// overwrite what might still be recovered.
+struct JsonFileLoad {
+    enum class State { Loaded, Missing, KeptAside, Unreadable };
+    State state = State::Missing;
+    nlohmann::json value;   // when Loaded
+    std::string error;      // why it is not Loaded
+    std::string asidePath;  // when KeptAside
+};
+JsonFileLoad LoadJsonFile(const std::string& path);
+
+}  // namespace eng::io
