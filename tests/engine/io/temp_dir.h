@@ -2,6 +2,7 @@
 // A fresh folder per test, removed afterwards.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
