@@ -1,0 +1,139 @@
+#include "engine/audio/clip_library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/synth.h"
+#include "engine/core/log.h"
+
+#ifndef SHINE_ASSET_DIR
+#define SHINE_ASSET_DIR "assets"
+#endif
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+ClipLibrary*& DefaultSlot() {
+    static ClipLibrary* library = nullptr;
+    return library;
+}
+
+// Lower-case letters, digits, '_' and '-', optionally in sub-folders; nothing that climbs out.
+bool SafeName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '/' || name.back() == '/') return false;
+    size_t segStart = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/') {
+            if (i == segStart) return false;
+            if (name.substr(segStart, i - segStart).find_first_not_of('.') == std::string_view::npos) return false;
+            segStart = i + 1;
+            continue;
+        }
+        char c = name[i];
+        bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool ReadBytes(const fs::path& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+}  // namespace
+
+ClipLibrary::ClipLibrary(std::string soundDir, int sampleRate) : dir_(std::move(soundDir)), sampleRate_(sampleRate) {}
+
+ClipLibrary& ClipLibrary::Default() {
+    static ClipLibrary builtIn(std::string(SHINE_ASSET_DIR) + "/sound");
+    return DefaultSlot() ? *DefaultSlot() : builtIn;
+}
+
+void ClipLibrary::SetDefault(ClipLibrary* library) { DefaultSlot() = library; }
+
+std::string ClipLibrary::NameOf(std::string_view ref) {
+    if (ref.starts_with("sound:")) ref.remove_prefix(6);
+    return SafeName(ref) ? std::string(ref) : std::string();
+}
+
+ClipPtr ClipLibrary::Get(std::string_view ref) {
+    std::string name = NameOf(ref);
+    if (name.empty()) {
+        log::Error(fmt::format("audio: '{}' is not a sound reference (want sound:NAME)", ref));
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    ClipPtr clip = Build(name);
+    cache_[name] = clip;  // a failure is remembered too: one error per bad sound, not one per play
+    return clip;
+}
+
+ClipPtr ClipLibrary::Build(const std::string& name) {
+    fs::path path = fs::path(dir_) / (name + ".json");
+    std::ifstream in(path);
+    if (!in) {
+        log::Error(fmt::format("audio: unknown sound 'sound:{}' (no {})", name, path.string()));
+        return nullptr;
+    }
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (d.is_discarded() || !d.is_object()) {
+        log::Error(fmt::format("audio: sound 'sound:{}': {} is not a JSON object", name, path.string()));
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<AudioClip> clip;
+    if (auto file = d.find("file"); file != d.end()) {
+        std::string f = file->is_string() ? file->get<std::string>() : std::string();
+        if (!SafeName(f)) {
+            log::Error(fmt::format("audio: sound 'sound:{}': field file must name a file in {}", name, dir_));
+            return nullptr;
+        }
+        std::vector<uint8_t> bytes;
+        if (!ReadBytes(fs::path(dir_) / f, bytes)) {
+            error = "cannot read " + f;
+        } else if (f.ends_with(".wav")) {
+            clip = DecodeWav(bytes, error);
+        } else if (f.ends_with(".ogg")) {
+            clip = DecodeOgg(bytes, error);
+        } else {
+            error = "file " + f + " is neither .wav nor .ogg";
+        }
+        if (clip) {
+            clip->loopHint = d.value("loop", false);
+            clip = Resampled(clip, sampleRate_);
+        }
+    } else {
+        clip = SynthesizeClip(d, sampleRate_, error);
+    }
+    if (!clip) {
+        log::Error(fmt::format("audio: sound 'sound:{}': {}", name, error));
+        return nullptr;
+    }
+    clip->name = "sound:" + name;
+    return clip;
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        fs::path rel = fs::relative(it->path(), dir_, ec);
+        std::string s = rel.replace_extension().generic_string();
+        if (SafeName(s)) out.push_back(s);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace eng
