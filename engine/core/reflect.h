@@ -1,0 +1,453 @@
+#pragma once
+// Reflection: each component class declares once, explicitly, its type name, base, fields and
+// bindable methods. The data names are the C++ identifiers. Registration is an explicit list per
+// module (RegisterCoreTypes, RegisterKitTypes, ...), never static-initialiser magic.
+//
+//   class Spinner : public eng::Component {
+//       ENG_COMPONENT(Spinner, eng::Component)
+//   public:
+//       float speed = 90;
+//       eng::Ref<eng::Object> target;
+//       void Flip();
+//       static void Reflect(eng::TypeBuilder<Spinner>& t) {
+//           t.Field("speed", &Spinner::speed).Field("target", &Spinner::target, eng::Required)
+//            .Method("Flip", &Spinner::Flip);
+//       }
+//   };
+//   registry.Register<Spinner>();
+//
+// Field kinds: bool, int, float, double, string, enums (ENG_ENUM_NAMES, by number or name), Vec2/3/4,
+// Color, Quat, Ref<Object>, Ref<Component subclass>, AssetRef, EditorEvent, std::vector of these, and
+// plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+// Ordered, so records are written in declared field order.
+using json = nlohmann::ordered_json;
+
+// ---- Method arguments ---------------------------------------------------------------------------
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+const char* ArgKindName(ArgKind k);
+
+// ---- Load/save contexts -------------------------------------------------------------------------
+struct LoadContext {
+    std::string file;        // for messages
+    std::string objectPath;  // for messages
+    // Templates are strict: unknown members are errors. Saved records are lenient: unknown members are
+    // ignored (a newer file read by an older build must not fail).
+    bool strict = true;
+    // Resolves {"ref": "id"} to an object; null when unresolved.
+    std::function<Object*(const std::string& id)> resolveObject;
+    std::vector<std::string> errors;
+
+    void Error(const std::string& fieldPath, const std::string& message);
+};
+
+struct SaveContext {
+    // Gives an object its id for {"ref": id}; empty -> written as null.
+    std::function<std::string(const Object*)> idOf;
+};
+
+// ---- Asset references ---------------------------------------------------------------------------
+// "art:keyboard/key", "sound:brush_loop", "shader:scratch_mask". Modules resolve them lazily.
+struct AssetRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    bool operator==(const AssetRef&) const = default;
+    std::string_view kind() const;  // the part before ':'
+    std::string_view name() const;  // the part after ':'
+};
+
+// Each module that resolves an asset kind registers a check so the template checker can report
+// references to assets that do not exist.
+class AssetCatalog {
+public:
+    using Exists = std::function<bool(std::string_view name)>;
+    static void RegisterKind(const std::string& kind, Exists exists);
+    // nullopt when no module registered the kind.
+    static std::optional<bool> Check(const AssetRef& ref);
+};
+
+// ---- Enums --------------------------------------------------------------------------------------
+template <class E> struct EnumNames {
+    static constexpr bool defined = false;
+};
+#define ENG_ENUM_NAMES(EnumType, ...)                                                    \
+    template <> struct eng::EnumNames<EnumType> {                                        \
+        static constexpr bool defined = true;                                            \
+        static std::span<const char* const> names() {                                    \
+            static const char* const n[] = {__VA_ARGS__};                                \
+            return n;                                                                    \
+        }                                                                                \
+    };
+
+// ---- Field descriptors --------------------------------------------------------------------------
+enum FieldFlags : unsigned { NoFlags = 0, Required = 1 };
+
+struct FieldInfo {
+    std::string name;
+    unsigned flags = 0;
+    std::function<void(void* owner, const json& value, LoadContext& ctx, const std::string& path)> read;
+    std::function<json(const void* owner, SaveContext& ctx)> write;
+    std::function<bool(const void* owner)> isEmpty;  // for Required
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component* self, const MethodArg& arg)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component*)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const MethodInfo* FindMethod(std::string_view n) const;
+    bool IsA(const TypeInfo& other) const;
+    // Fields of the whole chain, base first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+    template <class T> TypeInfo& Register();
+    const TypeInfo* Find(std::string_view name) const;
+    template <class T> const TypeInfo* Get() const { return Find(T::StaticTypeName()); }
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+// ---- Codecs -------------------------------------------------------------------------------------
+template <class T, class = void> struct Codec;
+
+namespace detail {
+std::string Describe(const json& j);
+template <class T> constexpr bool kIsRef = false;
+template <class T> constexpr bool kIsRef<Ref<T>> = true;
+template <class T> constexpr bool kIsVector = false;
+template <class T, class A> constexpr bool kIsVector<std::vector<T, A>> = true;
+}  // namespace detail
+
+template <> struct Codec<bool> {
+    static void Read(const json& j, bool& v, LoadContext& c, const std::string& p);
+    static json Write(const bool& v, SaveContext&) { return v; }
+};
+template <> struct Codec<int> {
+    static void Read(const json& j, int& v, LoadContext& c, const std::string& p);
+    static json Write(const int& v, SaveContext&) { return v; }
+};
+template <> struct Codec<int64_t> {
+    static void Read(const json& j, int64_t& v, LoadContext& c, const std::string& p);
+    static json Write(const int64_t& v, SaveContext&) { return v; }
+};
+template <> struct Codec<float> {
+    static void Read(const json& j, float& v, LoadContext& c, const std::string& p);
+    static json Write(const float& v, SaveContext&) { return v; }
+};
+template <> struct Codec<double> {
+    static void Read(const json& j, double& v, LoadContext& c, const std::string& p);
+    static json Write(const double& v, SaveContext&) { return v; }
+};
+template <> struct Codec<std::string> {
+    static void Read(const json& j, std::string& v, LoadContext& c, const std::string& p);
+    static json Write(const std::string& v, SaveContext&) { return v; }
+};
+template <> struct Codec<Vec2> {
+    static void Read(const json& j, Vec2& v, LoadContext& c, const std::string& p);
+    static json Write(const Vec2& v, SaveContext&) { return json::array({v.x, v.y}); }
+};
+template <> struct Codec<Vec3> {
+    static void Read(const json& j, Vec3& v, LoadContext& c, const std::string& p);
+    static json Write(const Vec3& v, SaveContext&) { return json::array({v.x, v.y, v.z}); }
+};
+template <> struct Codec<Vec4> {
+    static void Read(const json& j, Vec4& v, LoadContext& c, const std::string& p);
+    static json Write(const Vec4& v, SaveContext&) { return json::array({v.x, v.y, v.z, v.w}); }
+};
+template <> struct Codec<Quat> {
+    static void Read(const json& j, Quat& v, LoadContext& c, const std::string& p);
+    static json Write(const Quat& v, SaveContext&) { return json::array({v.x, v.y, v.z, v.w}); }
+};
+template <> struct Codec<Color> {
+    static void Read(const json& j, Color& v, LoadContext& c, const std::string& p);
+    static json Write(const Color& v, SaveContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+template <> struct Codec<AssetRef> {
+    static void Read(const json& j, AssetRef& v, LoadContext& c, const std::string& p);
+    static json Write(const AssetRef& v, SaveContext&) { return v.path; }
+};
+
+// Object references.
+void ReadObjectRef(const json& j, Ref<Object>& v, LoadContext& c, const std::string& p);
+void ReadComponentRef(const json& j, Component*& out, const TypeInfo* wanted, const char* wantedName,
+                      LoadContext& c, const std::string& p);
+json WriteRef(const Object* o, const Component* comp, SaveContext& c);
+
+template <> struct Codec<Ref<Object>> {
+    static void Read(const json& j, Ref<Object>& v, LoadContext& c, const std::string& p) {
+        ReadObjectRef(j, v, c, p);
+    }
+    static json Write(const Ref<Object>& v, SaveContext& c) { return WriteRef(v.Get(), nullptr, c); }
+};
+template <class T>
+struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const json& j, Ref<T>& v, LoadContext& c, const std::string& p) {
+        Component* comp = nullptr;
+        ReadComponentRef(j, comp, TypeRegistry::Instance().Find(T::StaticTypeName()), T::StaticTypeName(), c, p);
+        if (j.is_null()) { v = nullptr; return; }
+        if (comp) {
+            T* t = dynamic_cast<T*>(comp);
+            if (!t) c.Error(p, std::string("component is not a ") + T::StaticTypeName());
+            v = t;
+        }
+    }
+    static json Write(const Ref<T>& v, SaveContext& c) {
+        T* t = v.Get();
+        return WriteRef(t ? &t->object() : nullptr, t, c);
+    }
+};
+
+template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const json& j, E& v, LoadContext& c, const std::string& p) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<int>());
+            return;
+        }
+        if constexpr (EnumNames<E>::defined) {
+            if (j.is_string()) {
+                auto names = EnumNames<E>::names();
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (j.get<std::string>() == names[i]) {
+                        v = static_cast<E>(i);
+                        return;
+                    }
+                c.Error(p, "unknown enum value " + detail::Describe(j));
+                return;
+            }
+        }
+        c.Error(p, "expected an enum value, got " + detail::Describe(j));
+    }
+    static json Write(const E& v, SaveContext&) { return static_cast<int>(v); }
+};
+
+template <class T, class A> struct Codec<std::vector<T, A>> {
+    // An array is replaced whole, its elements built from the type's defaults.
+    static void Read(const json& j, std::vector<T, A>& v, LoadContext& c, const std::string& p) {
+        if (!j.is_array()) {
+            c.Error(p, "expected an array, got " + detail::Describe(j));
+            return;
+        }
+        std::vector<T, A> out;
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T item{};
+            Codec<T>::Read(j[i], item, c, p + "[" + std::to_string(i) + "]");
+            out.push_back(std::move(item));
+        }
+        v = std::move(out);
+    }
+    static json Write(const std::vector<T, A>& v, SaveContext& c) {
+        json a = json::array();
+        for (auto& e : v) a.push_back(Codec<T>::Write(e, c));
+        return a;
+    }
+};
+
+// ---- Records ------------------------------------------------------------------------------------
+template <class S> class RecordBuilder;
+
+template <class S> struct RecordFields {
+    static const std::vector<FieldInfo>& Get() {
+        static const std::vector<FieldInfo> fields = [] {
+            RecordBuilder<S> b;
+            S::Reflect(b);
+            return b.Take();
+        }();
+        return fields;
+    }
+};
+
+void ReadFieldsInto(void* owner, const std::vector<const FieldInfo*>& fields, const json& j, LoadContext& c,
+                    const std::string& p, const char* typeName);
+
+template <class S> struct Codec<S, std::void_t<decltype(S::Reflect(std::declval<RecordBuilder<S>&>()))>> {
+    // Overwrite semantics: a present member replaces, an absent one keeps the live value.
+    static void Read(const json& j, S& v, LoadContext& c, const std::string& p) {
+        std::vector<const FieldInfo*> fs;
+        for (auto& f : RecordFields<S>::Get()) fs.push_back(&f);
+        ReadFieldsInto(&v, fs, j, c, p, "record");
+    }
+    static json Write(const S& v, SaveContext& c) {
+        json o = json::object();
+        for (auto& f : RecordFields<S>::Get()) o[f.name] = f.write(&v, c);
+        return o;
+    }
+};
+
+template <class T> bool IsEmptyValue(const T& v) {
+    if constexpr (detail::kIsRef<T>) return v.Get() == nullptr;
+    else if constexpr (std::is_same_v<T, AssetRef>) return v.empty();
+    else if constexpr (std::is_same_v<T, std::string>) return v.empty();
+    else if constexpr (detail::kIsVector<T>) return v.empty();
+    else return false;
+}
+
+template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*member, unsigned flags) {
+    FieldInfo f;
+    f.name = name;
+    f.flags = flags;
+    f.read = [member](void* o, const json& j, LoadContext& c, const std::string& p) {
+        Codec<F>::Read(j, static_cast<Owner*>(o)->*member, c, p);
+    };
+    f.write = [member](const void* o, SaveContext& c) {
+        return Codec<F>::Write(static_cast<const Owner*>(o)->*member, c);
+    };
+    f.isEmpty = [member](const void* o) { return IsEmptyValue(static_cast<const Owner*>(o)->*member); };
+    return f;
+}
+
+template <class S> class RecordBuilder {
+public:
+    template <class F> RecordBuilder& Field(const char* name, F S::*member, unsigned flags = 0) {
+        fields_.push_back(MakeField<S, F>(name, member, flags));
+        return *this;
+    }
+    std::vector<FieldInfo> Take() { return std::move(fields_); }
+
+private:
+    std::vector<FieldInfo> fields_;
+};
+
+// Whole-record JSON, for save files and the like. Read reports problems in ctx.errors.
+template <class S> json ToJson(const S& v) {
+    SaveContext c;
+    return Codec<S>::Write(v, c);
+}
+template <class S> void FromJson(const json& j, S& v, LoadContext& c) { Codec<S>::Read(j, v, c, ""); }
+
+// ---- Methods ------------------------------------------------------------------------------------
+template <class A> constexpr ArgKind ArgKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, Ref<Object>> || std::is_same_v<D, Object*>) return ArgKind::Object;
+    else static_assert(sizeof(A) == 0, "bindable methods take int, float, bool, string or object");
+}
+
+// Converts a bound constant to the parameter type; ints and floats convert to each other.
+template <class A> std::decay_t<A> ArgAs(const MethodArg& a) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) {
+        if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+        if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
+        if (auto* i = std::get_if<int>(&a)) return *i;
+        return 0;
+    } else if constexpr (std::is_same_v<D, float>) {
+        if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+        if (auto* f = std::get_if<float>(&a)) return *f;
+        return 0.0f;
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (auto* i = std::get_if<int>(&a)) return *i != 0;
+        if (auto* b = std::get_if<bool>(&a)) return *b;
+        return false;
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&a)) return *s;
+        return std::string();
+    } else if constexpr (std::is_same_v<D, Ref<Object>>) {
+        if (auto* r = std::get_if<Ref<Object>>(&a)) return *r;
+        return Ref<Object>();
+    } else if constexpr (std::is_same_v<D, Object*>) {
+        if (auto* r = std::get_if<Ref<Object>>(&a)) return r->Get();
+        return nullptr;
+    }
+}
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class F> TypeBuilder& Field(const char* name, F T::*member, unsigned flags = 0) {
+        info_.fields.push_back(MakeField<T, F>(name, member, flags));
+        return *this;
+    }
+    // Aliases keep an old field name working (a template written with it still loads).
+    template <class F> TypeBuilder& Alias(const char* name, F T::*member) { return Field(name, member); }
+
+    template <class C, class R> TypeBuilder& Method(const char* name, R (C::*m)()) {
+        info_.methods.push_back({name, ArgKind::None, [m](Component* self, const MethodArg&) {
+                                     (static_cast<T*>(self)->*m)();
+                                 }});
+        return *this;
+    }
+    template <class C, class R, class A> TypeBuilder& Method(const char* name, R (C::*m)(A)) {
+        info_.methods.push_back({name, ArgKindOf<A>(), [m](Component* self, const MethodArg& a) {
+                                     (static_cast<T*>(self)->*m)(ArgAs<A>(a));
+                                 }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T> TypeInfo& TypeRegistry::Register() {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = T::StaticTypeName();
+    using B = typename T::BaseType;
+    if constexpr (!std::is_same_v<B, Component>) {
+        info->base = Find(B::StaticTypeName());
+        if (!info->base) info->base = &Register<B>();
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    TypeBuilder<T> b(*info);
+    if constexpr (requires { T::Reflect(b); }) T::Reflect(b);
+    TypeInfo& ref = *info;
+    types_[info->name] = std::move(info);
+    return ref;
+}
+
+#define ENG_COMPONENT(Type, Base)                                                         \
+public:                                                                                   \
+    using BaseType = Base;                                                                \
+    static const char* StaticTypeName() { return #Type; }                                 \
+    const ::eng::TypeInfo* type() const override {                                        \
+        static const ::eng::TypeInfo* t = ::eng::TypeRegistry::Instance().Find(#Type);   \
+        return t ? t : Base::type();                                                      \
+    }                                                                                     \
+                                                                                          \
+private:
+
+// Calls a bindable method by name on a component (its whole type chain). False when not found.
+bool InvokeMethod(Component& target, std::string_view method, const MethodArg& arg = {});
+// Reads/writes one component's fields from/to JSON.
+void ReadComponentFields(Component& c, const json& fields, LoadContext& ctx);
+json WriteComponentFields(const Component& c, SaveContext& ctx);
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// Small components that record what the engine does to them.
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+
+namespace fx {
+
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+class Recorder : public eng::Component {
+    ENG_COMPONENT(Recorder, eng::Component)
+public:
+    std::string tag = "r";
+    int hits = 0;
+    float last = 0;
+    eng::Ref<eng::Object> other;
+    void OnCreate() override { Journal().push_back(tag + ".create"); }
+    void OnEnable() override { Journal().push_back(tag + ".enable"); }
+    void OnFirstFrame() override { Journal().push_back(tag + ".first"); }
+    void OnFrame() override { if (logFrames) Journal().push_back(tag + ".frame"); }
+    void OnLateFrame() override { if (logFrames) Journal().push_back(tag + ".late"); }
+    void OnDisable() override { Journal().push_back(tag + ".disable"); }
+    void OnDestroy() override { Journal().push_back(tag + ".destroy"); }
+    void Hit() { ++hits; Journal().push_back(tag + ".hit"); }
+    void Add(int n) { hits += n; }
+    void SetLast(float v) { last = v; }
+    bool logFrames = false;
+    static void Reflect(eng::TypeBuilder<Recorder>& t) {
+        t.Field("tag", &Recorder::tag).Field("other", &Recorder::other).Field("hits", &Recorder::hits)
+            .Method("Hit", &Recorder::Hit).Method("Add", &Recorder::Add).Method("SetLast", &Recorder::SetLast);
+    }
+};
+
+enum class Mode { Erase, Restore };
+
+struct Framing {
+    eng::Vec3 CameraPos{0, 0, -10};
+    float CameraFOV = 4.2f;
+    std::vector<int> levels;
+    static void Reflect(eng::RecordBuilder<Framing>& b) {
+        b.Field("CameraPos", &Framing::CameraPos).Field("CameraFOV", &Framing::CameraFOV).Field("levels", &Framing::levels);
+    }
+};
+
+class Holder : public eng::Component {
+    ENG_COMPONENT(Holder, eng::Component)
+public:
+    eng::Ref<Recorder> recorder;
+    eng::Ref<eng::Object> target;
+    Mode mode = Mode::Erase;
+    Framing framing;
+    std::vector<Framing> steps;
+    eng::EditorEvent onDone;
+    eng::ValueEvent<float> onValue;
+    eng::AssetRef sprite;
+    std::string label;
+    static void Reflect(eng::TypeBuilder<Holder>& t) {
+        t.Field("recorder", &Holder::recorder).Field("target", &Holder::target, eng::Required)
+            .Field("mode", &Holder::mode).Field("framing", &Holder::framing).Field("steps", &Holder::steps)
+            .Field("onDone", &Holder::onDone).Field("onValue", &Holder::onValue).Field("sprite", &Holder::sprite)
+            .Field("label", &Holder::label);
+    }
+};
+
+class Thrower : public eng::Component {
+    ENG_COMPONENT(Thrower, eng::Component)
+public:
+    int frames = 0;
+    void OnFrame() override {
+        ++frames;
+        throw std::runtime_error("boom");
+    }
+};
+
+inline void RegisterFixtures() {
+    auto& r = eng::TypeRegistry::Instance();
+    if (!r.Find("Recorder")) r.Register<Recorder>();
+    if (!r.Find("Holder")) r.Register<Holder>();
+    if (!r.Find("Thrower")) r.Register<Thrower>();
+}
+
+struct EngineTest {
+    EngineTest() {
+        RegisterFixtures();
+        Journal().clear();
+        eng::log::SetStderrEnabled(false);
+    }
+    ~EngineTest() { eng::log::SetStderrEnabled(true); }
+    eng::LogCapture logs;
+    eng::Engine engine;
+};
+
+}  // namespace fx
+ENG_ENUM_NAMES(fx::Mode, "Erase", "Restore")

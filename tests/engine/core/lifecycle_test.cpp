@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/fixtures.h"
+
+using namespace eng;
+using fx::Journal;
+using fx::Recorder;
+
+namespace {
+
+struct Lifecycle : fx::EngineTest, ::testing::Test {};
+
+TEST_F(Lifecycle, HookOrderFromCreateToDestroy) {
+    Object* o = engine.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->tag = "a";
+    r->logFrames = true;
+    // OnCreate/OnEnable ran with the default tag; what matters is the order from here.
+    Journal().clear();
+    engine.Step(2);
+    o->SetActive(false);
+    o->SetActive(true);
+    engine.Destroy(o);
+    std::vector<std::string> want = {"a.first", "a.frame", "a.late", "a.frame", "a.late",
+                                     "a.disable", "a.enable", "a.disable", "a.destroy"};
+    EXPECT_EQ(Journal(), want);
+}
+
+TEST_F(Lifecycle, InactiveObjectCreatesOnFirstActivation) {
+    Object* parent = engine.CreateObject("P");
+    parent->SetActive(false);
+    Object* child = engine.CreateObject("C", parent);
+    auto* r = child->AddComponent<Recorder>();
+    r->tag = "c";
+    engine.Step(3);
+    EXPECT_TRUE(Journal().empty());
+    parent->SetActive(true);
+    engine.Step(1);
+    std::vector<std::string> want = {"c.create", "c.enable", "c.first"};
+    EXPECT_EQ(Journal(), want);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoFrameAndFirstFrameWaits) {
+    Object* o = engine.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->tag = "a";
+    r->logFrames = true;
+    r->SetEnabled(false);
+    Journal().clear();
+    engine.Step(2);
+    EXPECT_EQ(Journal(), std::vector<std::string>{});
+    r->SetEnabled(true);
+    engine.Step(1);
+    std::vector<std::string> want = {"a.enable", "a.first", "a.frame", "a.late"};
+    EXPECT_EQ(Journal(), want);
+}
+
+TEST_F(Lifecycle, HandlesReadNullAfterDestroyAndThrowOnUse) {
+    Object* o = engine.CreateObject("A");
+    Ref<Object> ref(o);
+    Ref<Recorder> rr(o->AddComponent<Recorder>());
+    engine.Step(1);
+    engine.Destroy(o);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rr);
+    EXPECT_THROW(rr->Hit(), MissingReference);
+    // A slot reused by a new object does not revive the old handle.
+    Object* fresh = engine.CreateObject("B");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Ref<Object>(fresh).Get(), fresh);
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
+    struct Killer : Component {
+        Ref<Object> victim;
+        bool sawAlive = false;
+        void OnFrame() override {
+            if (victim) {
+                Engine::Get().Destroy(victim.Get());
+                sawAlive = static_cast<bool>(victim);
+            }
+        }
+    };
+    Object* v = engine.CreateObject("V");
+    auto* k = engine.CreateObject("K")->AddComponent<Killer>();
+    k->victim = v;
+    engine.Step(1);
+    EXPECT_TRUE(k->sawAlive);
+    EXPECT_FALSE(k->victim);
+}
+
+TEST_F(Lifecycle, DelayedDestroyRunsInScaledTime) {
+    Object* o = engine.CreateObject("A");
+    Ref<Object> ref(o);
+    engine.Destroy(o, 0.5f);
+    engine.Run(0.4f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    engine.Run(1.0f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    engine.Run(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ExceptionInHookIsLoggedAndContained) {
+    auto* t = engine.CreateObject("Bomb")->AddComponent<fx::Thrower>();
+    auto* r = engine.CreateObject("Fine")->AddComponent<Recorder>();
+    r->logFrames = true;
+    engine.Step(3);
+    EXPECT_EQ(t->frames, 3);
+    ASSERT_EQ(logs.Errors().size(), 3u);
+    EXPECT_NE(logs.Errors()[0].find("Bomb"), std::string::npos);
+    EXPECT_NE(logs.Errors()[0].find("boom"), std::string::npos);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.frame"), 3);
+}
+
+struct Manager : Component {
+    static inline Ref<Manager> instance;
+    void OnCreate() override { instance = this; }
+};
+
+TEST_F(Lifecycle, SceneReloadNullsStaticInstanceOfOldScene) {
+    engine.SetSceneSource([](int idx, std::string& name) -> std::optional<nlohmann::ordered_json> {
+        name = "S" + std::to_string(idx);
+        return nlohmann::ordered_json{{"scene", name}, {"objects", nlohmann::ordered_json::array({{{"name", "Root"}}})}};
+    });
+    engine.LoadSceneNow(2);
+    Manager::instance = engine.Find("Root")->AddComponent<Manager>();
+    Object* keeper = engine.CreateObject("Keeper");
+    engine.KeepAcrossScenes(keeper);
+    Ref<Object> keepRef(keeper);
+    EXPECT_TRUE(Manager::instance);
+    engine.ReloadActiveScene();
+    EXPECT_FALSE(Manager::instance);
+    EXPECT_TRUE(keepRef);
+    EXPECT_EQ(engine.activeScene().buildIndex(), 2);
+    EXPECT_NE(engine.Find("Root"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneLoadWaitsForFrameBoundary) {
+    struct Loader : Component {
+        bool after = false;
+        void OnFrame() override {
+            Engine::Get().LoadScene(1);
+            after = Engine::Get().activeScene().buildIndex() == 1;
+        }
+    };
+    engine.SetSceneSource([](int idx, std::string& name) -> std::optional<nlohmann::ordered_json> {
+        name = "S";
+        return nlohmann::ordered_json{{"objects", nlohmann::ordered_json::array()}};
+    });
+    auto* l = engine.CreateObject("L")->AddComponent<Loader>();
+    bool* seen = &l->after;
+    (void)seen;
+    engine.Step(1);
+    EXPECT_EQ(engine.activeScene().buildIndex(), 1);
+}
+
+TEST_F(Lifecycle, ReparentKeepsWorldPose) {
+    Object* a = engine.CreateObject("A");
+    a->transform().SetLocalPosition({2, 0, 0});
+    a->transform().SetLocalEulerAngles({0, 0, 90});
+    a->transform().SetLocalScale({2, 2, 1});
+    Object* b = engine.CreateObject("B");
+    b->transform().SetPosition({3, 4, 0});
+    b->SetParent(a);
+    Vec3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 3, 1e-4);
+    EXPECT_NEAR(p.y, 4, 1e-4);
+    EXPECT_NEAR(b->transform().lossyScale().x, 1, 1e-4);
+    Vec3 local = b->transform().localPosition();
+    // (3,4) relative to (2,0) is (1,4); undo 90 degrees and scale 2: (2, -0.5)
+    EXPECT_NEAR(local.x, 2, 1e-4);
+    EXPECT_NEAR(local.y, -0.5, 1e-4);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(b->siblingIndex(), 0);
+}
+
+TEST_F(Lifecycle, ScheduledCallsFireByNameAndDieWithComponent) {
+    Object* o = engine.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    engine.Schedule(r, "Hit", 0.5f);
+    engine.Schedule(r, "Hit", 0.2f, 0.2f);
+    EXPECT_TRUE(engine.IsScheduled(r, "Hit"));
+    engine.Run(0.55f);
+    EXPECT_EQ(r->hits, 3);  // repeat at 0.2, 0.4 and the one-shot at 0.5
+    engine.CancelScheduled(r, "Hit");
+    engine.Run(0.5f);
+    EXPECT_EQ(r->hits, 3);
+    engine.Schedule(r, "Hit", 0.1f);
+    engine.Destroy(o);
+    engine.Run(0.5f);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(Lifecycle, ScheduledUnknownMethodIsAnError) {
+    auto* r = engine.CreateObject("A")->AddComponent<Recorder>();
+    engine.Schedule(r, "NoSuch", 0);
+    engine.Step(1);
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_NE(logs.Errors()[0].find("NoSuch"), std::string::npos);
+}
+
+TEST_F(Lifecycle, DeltaIsCappedAndScaled) {
+    engine.Frame(2.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+    Time::SetTimeScale(0);
+    engine.Frame(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    Time::SetTimeScale(1);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/template.h"
+#include "tests/engine/core/fixtures.h"
+
+using namespace eng;
+using fx::Holder;
+using fx::Recorder;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+struct Templates : fx::EngineTest, ::testing::Test {
+    Templates() {
+        TemplateLoader::SetPrefabSource([this](const std::string& p) -> std::optional<json> {
+            auto it = prefabs.find(p);
+            if (it == prefabs.end()) return std::nullopt;
+            return it->second;
+        });
+    }
+    ~Templates() { TemplateLoader::SetPrefabSource(nullptr); }
+    std::map<std::string, json> prefabs;
+};
+
+const json kLevel = json::parse(R"({
+  "id": "root", "name": "Level",
+  "components": [{"type": "Holder", "fields": {
+      "recorder": {"ref": "tool", "component": "Recorder"},
+      "target": {"ref": "tool"},
+      "mode": "Restore",
+      "framing": {"CameraFOV": 5.5},
+      "steps": [{"CameraPos": [1, 2, -10]}, {}],
+      "onDone": [{"target": {"ref": "tool"}, "method": "Add", "arg": 3},
+                 {"target": {"ref": "tool", "component": "Recorder"}, "method": "Hit"}],
+      "onValue": [{"target": {"ref": "tool"}, "method": "SetLast"}]
+  }}],
+  "children": [
+    {"id": "tool", "name": "Brush", "transform": {"position": [1, 2, 0], "rotation": 90, "scale": 2},
+     "components": [{"type": "Recorder", "fields": {"tag": "brush", "other": {"ref": "root"}}}]},
+    {"id": "hidden", "name": "Hidden", "active": false,
+     "components": [{"type": "Recorder", "enabled": false, "fields": {"tag": "hidden"}}]}
+  ]
+})");
+
+TEST_F(Templates, LoadsFieldsReferencesAndBindings) {
+    TemplateLoader loader;
+    Object* root = loader.Instantiate(kLevel, "level.json", nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(loader.errors().empty()) << loader.errors()[0];
+    auto* h = root->GetComponent<Holder>();
+    Object* brush = root->Find("Brush");
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(h->target.Get(), brush);
+    EXPECT_EQ(h->recorder.Get(), brush->GetComponent<Recorder>());
+    EXPECT_EQ(h->mode, fx::Mode::Restore);
+    EXPECT_FLOAT_EQ(h->framing.CameraFOV, 5.5f);
+    EXPECT_EQ(h->framing.CameraPos, Vec3(0, 0, -10));  // absent member keeps the default
+    ASSERT_EQ(h->steps.size(), 2u);
+    EXPECT_EQ(h->steps[0].CameraPos, Vec3(1, 2, -10));
+    EXPECT_FLOAT_EQ(h->steps[1].CameraFOV, 4.2f);  // elements built from type defaults
+    EXPECT_EQ(brush->GetComponent<Recorder>()->other.Get(), root);
+    EXPECT_NEAR(brush->transform().localEulerAngles().z, 90, 1e-5);
+    EXPECT_EQ(brush->transform().localScale(), Vec3(2, 2, 2));
+    Object* hidden = root->Find("Hidden");
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    EXPECT_FALSE(hidden->GetComponent<Recorder>()->enabled());
+
+    h->onDone.Invoke();
+    EXPECT_EQ(brush->GetComponent<Recorder>()->hits, 4);
+    h->onValue.Invoke(0.75f);  // no constant bound: the raised value goes through
+    EXPECT_FLOAT_EQ(brush->GetComponent<Recorder>()->last, 0.75f);
+}
+
+TEST_F(Templates, OnCreateRunsInTreeOrderAfterFieldsAreSet) {
+    TemplateLoader loader;
+    loader.Instantiate(kLevel, "level.json", nullptr);
+    // The brush's tag was already set when its OnCreate ran; the hidden one has not been created.
+    std::vector<std::string> want = {"brush.create", "brush.enable"};
+    EXPECT_EQ(fx::Journal(), want);
+}
+
+struct BadCase {
+    const char* name;
+    const char* doc;
+    const char* message;
+};
+
+class TemplateErrors : public Templates, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(TemplateErrors, NameFileObjectAndField) {
+    TemplateLoader loader;
+    loader.SetQuiet(true);
+    loader.SetCheckRequired(true);
+    loader.Build(json::parse(GetParam().doc), "bad.json");
+    ASSERT_EQ(loader.errors().size(), 1u) << (loader.errors().empty() ? "" : loader.errors()[0]);
+    const std::string& e = loader.errors()[0];
+    EXPECT_NE(e.find("bad.json"), std::string::npos) << e;
+    EXPECT_NE(e.find(GetParam().message), std::string::npos) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateErrors,
+    ::testing::Values(
+        BadCase{"UnknownType", R"({"name": "A", "components": [{"type": "Nope"}]})", "A: components[0]: unknown type 'Nope'"},
+        BadCase{"UnknownField", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"tags": 1}}]})",
+                "A (Recorder): tags: unknown field of Recorder"},
+        BadCase{"BadValue", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": "x"}}]})",
+                "hits: expected an integer"},
+        BadCase{"Unresolved", R"({"name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "zz"}}}]})",
+                "target: unresolved reference 'zz'"},
+        BadCase{"RequiredEmpty", R"({"name": "A", "components": [{"type": "Holder"}]})", "target: required field left empty"},
+        BadCase{"UnknownMethod",
+                R"({"id": "a", "name": "A", "components": [{"type": "Recorder"}, {"type": "Holder", "fields": {"target": {"ref": "a"}, "onDone": [{"target": {"ref": "a"}, "method": "Hot"}]}}]})",
+                "unknown method 'Hot'"},
+        BadCase{"WrongArg",
+                R"({"id": "a", "name": "A", "components": [{"type": "Recorder"}, {"type": "Holder", "fields": {"target": {"ref": "a"}, "onDone": [{"target": {"ref": "a"}, "method": "Add", "arg": "two"}]}}]})",
+                "expected a int argument"},
+        BadCase{"EnumName", R"({"id": "a", "name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "a"}, "mode": "Wipe"}}]})",
+                "unknown enum value"},
+        BadCase{"OutOfRange", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 99999999999}}]})",
+                "integer out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Templates, PrefabInstancesWithOverridesAndScopedIds) {
+    prefabs["prefabs/key"] = json::parse(R"({
+      "id": "key", "name": "Key",
+      "components": [{"type": "Recorder", "fields": {"tag": "key", "other": {"ref": "cap"}}}],
+      "children": [{"id": "cap", "name": "Cap", "components": [{"type": "Recorder", "fields": {"tag": "cap"}}]}]
+    })");
+    json doc = json::parse(R"({
+      "id": "board", "name": "Board",
+      "children": [
+        {"prefab": "prefabs/key", "id": "k1", "name": "KeyA", "transform": {"position": [1, 0, 0]},
+         "overrides": [{"path": "Cap", "component": "Recorder", "fields": {"tag": "capA", "other": {"ref": "board"}}}]},
+        {"prefab": "prefabs/key", "id": "k2", "name": "KeyB", "overrides": [{"path": "Cap", "active": false}]}
+      ]
+    })");
+    TemplateLoader loader;
+    Object* board = loader.Instantiate(doc, "board.json", nullptr);
+    ASSERT_TRUE(loader.errors().empty()) << loader.errors()[0];
+    Object* a = board->Find("KeyA");
+    Object* b = board->Find("KeyB");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->transform().localPosition(), Vec3(1, 0, 0));
+    // Each instance's reference finds its own cap.
+    EXPECT_EQ(a->GetComponent<Recorder>()->other.Get(), a->Find("Cap"));
+    EXPECT_EQ(b->GetComponent<Recorder>()->other.Get(), b->Find("Cap"));
+    EXPECT_EQ(a->Find("Cap")->GetComponent<Recorder>()->tag, "capA");
+    EXPECT_EQ(a->Find("Cap")->GetComponent<Recorder>()->other.Get(), board);
+    EXPECT_EQ(b->Find("Cap")->GetComponent<Recorder>()->tag, "cap");
+    EXPECT_FALSE(b->Find("Cap")->activeSelf());
+}
+
+TEST_F(Templates, CloneRemapsInternalReferencesAndKeepsExternalOnes) {
+    TemplateLoader loader;
+    Object* root = loader.Instantiate(kLevel, "level.json", nullptr);
+    Object* outside = engine.CreateObject("Outside");
+    root->GetComponent<Holder>()->label = "orig";
+    root->Find("Brush")->GetComponent<Recorder>()->other = outside;
+    Object* copy = engine.Instantiate(*root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, root);
+    auto* h = copy->GetComponent<Holder>();
+    EXPECT_EQ(h->target.Get(), copy->Find("Brush"));
+    EXPECT_EQ(h->recorder.Get(), copy->Find("Brush")->GetComponent<Recorder>());
+    EXPECT_EQ(h->label, "orig");
+    EXPECT_EQ(copy->Find("Brush")->GetComponent<Recorder>()->other.Get(), outside);
+    h->onDone.Invoke();
+    EXPECT_EQ(copy->Find("Brush")->GetComponent<Recorder>()->hits, 4);
+    EXPECT_EQ(root->Find("Brush")->GetComponent<Recorder>()->hits, 0);
+    EXPECT_FALSE(copy->Find("Hidden")->activeSelf());
+}
+
+TEST_F(Templates, SavedRecordsUseOverwriteSemantics) {
+    struct Case {
+        const char* name;
+        const char* json;
+        float fov;
+        std::vector<int> levels;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"missing member keeps value", R"({})", 9, {1, 2, 3}, 0},
+        {"unknown member ignored", R"({"Extra": 5})", 9, {1, 2, 3}, 0},
+        {"short array replaces", R"({"levels": [7]})", 9, {7}, 0},
+        {"long array replaces", R"({"levels": [1, 2, 3, 4, 5]})", 9, {1, 2, 3, 4, 5}, 0},
+        {"wrong type reported", R"({"CameraFOV": "wide"})", 9, {1, 2, 3}, 1},
+        {"wrong element type reported", R"({"levels": [1, "x"]})", 9, {1, 0}, 1},
+    };
+    for (const auto& c : cases) {
+        fx::Framing f;
+        f.CameraFOV = 9;
+        f.levels = {1, 2, 3};
+        LoadContext ctx;
+        ctx.strict = false;
+        FromJson(json::parse(c.json), f, ctx);
+        EXPECT_FLOAT_EQ(f.CameraFOV, c.fov) << c.name;
+        EXPECT_EQ(f.levels, c.levels) << c.name;
+        EXPECT_EQ(ctx.errors.size(), c.errors) << c.name;
+    }
+    // Written in declared field order.
+    fx::Framing f;
+    EXPECT_EQ(ToJson(f).dump(), R"({"CameraPos":[0.0,0.0,-10.0],"CameraFOV":4.199999809265137,"levels":[]})");
+}
+
+}  // namespace
