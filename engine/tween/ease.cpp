@@ -47,10 +47,16 @@ float OutElastic(float t, float a, float p) {
 }
 
 // The power family In/Out/InOut share one shape.
-float PowIn(float t, int n) { return std::pow(t, float(n)); }
-float PowOut(float t, int n) { return 1 - std::pow(1 - t, float(n)); }
+// Plain multiplication: std::pow is several times slower and these run for every tween every frame.
+float Pow(float t, int n) {
+    float r = t;
+    for (int i = 1; i < n; ++i) r *= t;
+    return r;
+}
+float PowIn(float t, int n) { return Pow(t, n); }
+float PowOut(float t, int n) { return 1 - Pow(1 - t, n); }
 float PowInOut(float t, int n) {
-    return t < 0.5f ? std::pow(2.0f, float(n - 1)) * std::pow(t, float(n)) : 1 - std::pow(-2 * t + 2, float(n)) / 2;
+    return t < 0.5f ? float(1 << (n - 1)) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
 }
 
 }  // namespace
