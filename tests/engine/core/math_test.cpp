@@ -59,3 +59,59 @@ TEST(Random, IntRangeExcludesUpperFloatRangeIncludesEnds) {
 }
 
 }  // namespace
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+TEST(Screen, LetterboxRoundTripsAtSeveralWindowSizes) {
+    struct Case {
+        int w, h;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},      // exact portrait
+        {1000, 960, {230, 0, 540, 960}},   // bars left and right
+        {540, 1200, {0, 120, 540, 960}},   // bars top and bottom
+        {1080, 1920, {0, 0, 1080, 1920}},
+    };
+    for (const auto& c : cases) {
+        Screen::SetWindowSize(c.w, c.h);
+        Rect v = Screen::viewport();
+        EXPECT_NEAR(v.x, c.viewport.x, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.y, c.viewport.y, 0.01);
+        EXPECT_NEAR(v.width, c.viewport.width, 0.01);
+        // The window's top-left of the picture is virtual (0, 1920): y points up.
+        Vec2 tl = Screen::WindowToVirtual({v.x, v.y});
+        EXPECT_NEAR(tl.x, 0, 0.01);
+        EXPECT_NEAR(tl.y, 1920, 0.01);
+        Vec2 back = Screen::VirtualToWindow(Screen::WindowToVirtual({c.w * 0.3f, c.h * 0.7f}));
+        EXPECT_NEAR(back.x, c.w * 0.3f, 0.01);
+        EXPECT_NEAR(back.y, c.h * 0.7f, 0.01);
+    }
+    Screen::SetWindowSize(540, 960);
+}
+
+TEST(Camera, ScreenWorldRoundTripLandsAtCameraDepth) {
+    RegisterCoreTypes();
+    Engine engine;
+    Object* o = engine.CreateObject("Main Camera");
+    o->transform().SetPosition({2, 3, -10});
+    auto* cam = o->AddComponent<Camera>();
+    cam->orthographicSize = 4.2f;
+    EXPECT_EQ(Camera::main(), cam);
+    Vec3 centre = cam->ScreenToWorldPoint({540, 960, 0});
+    EXPECT_NEAR(centre.x, 2, 1e-4);
+    EXPECT_NEAR(centre.y, 3, 1e-4);
+    EXPECT_NEAR(centre.z, -10, 1e-4);
+    Vec3 top = cam->ScreenToWorldPoint({1080, 1920, 0});
+    EXPECT_NEAR(top.y, 3 + 4.2f, 1e-4);
+    EXPECT_NEAR(top.x, 2 + 4.2f * 1080 / 1920, 1e-4);
+    Vec3 s = cam->WorldToScreenPoint({1, 1, 0});
+    Vec3 w = cam->ScreenToWorldPoint(s);
+    EXPECT_NEAR(w.x, 1, 1e-4);
+    EXPECT_NEAR(w.y, 1, 1e-4);
+}
+
+}  // namespace
