@@ -12,6 +12,9 @@ namespace {
 // Gain changes, pauses and stops glide over this many frames (~1.3 ms) so they never click.
 constexpr int kRamp = 64;
 
+// Voice generations are unique across mixers, so an id kept past a change of mixer matches nothing.
+std::atomic<uint32_t> nextGeneration{1};
+
 AudioMixer*& CurrentSlot() {
     static AudioMixer* current = nullptr;
     return current;
@@ -149,8 +152,8 @@ VoiceId AudioMixer::Start(ClipPtr clip, const VoiceParams& params) {
     Slot& s = slots_[index];
     s.inUse = true;
     s.stopped = false;
-    s.gen = nextGen_++;
-    if (nextGen_ == 0) nextGen_ = 1;
+    s.gen = nextGeneration.fetch_add(1);
+    if (s.gen == 0) s.gen = nextGeneration.fetch_add(1);
     s.startFrame = std::clamp<int64_t>(params.startFrame, 0, clip->Frames() - 1);
     VoiceId id{index, s.gen};
     Command c{Cmd::Start, id, std::move(clip), params};

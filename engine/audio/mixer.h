@@ -156,7 +156,6 @@ private:
     int sampleRate_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    uint32_t nextGen_ = 1;
 
     std::array<Group, kMaxGroups> groups_;
     std::atomic<int> groupCount_{0};

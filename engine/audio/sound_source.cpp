@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 
@@ -137,10 +136,7 @@ void SoundSource::SetEnabled(bool enabled) {
 bool SoundSource::SetOutputGroup(const std::string& group) {
     AudioMixer& m = Mixer();
     int g = m.FindGroup(group);
-    if (g < 0) {
-        log::Error(fmt::format("audio: no mixer group '{}'", group));
-        return false;
-    }
+    if (g < 0) return false;  // the caller knows which object asked
     group_ = g;
     EachVoice([&](VoiceId id, float) { m.SetVoiceGroup(id, g); });
     return true;
