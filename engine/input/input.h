@@ -1,0 +1,111 @@
+#pragma once
+// One pointer: the mouse or the first touch (multi-touch is off). Positions are virtual-screen pixels
+// (1080 x 1920, y up). The platform layer (or a test's InputScript) queues raw events; the engine's input
+// phase applies them, so "went down" and "went up" can both be true in one frame.
+//
+// Press routing (frame phase 3): a press goes to the topmost collider under the pointer that takes presses;
+// that object's enabled components then get OnHold every frame while the pointer is held and OnRelease when
+// it goes up, wherever the pointer is by then. World presses are routed whether or not the pointer is over the
+// interface, as the game's input components make that call themselves through IsPointerOverUI().
+#include <functional>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Engine;
+class Object;
+
+struct PointerState {
+    Vec2 position;
+    bool held = false, down = false, up = false;
+    int touchCount = 0;
+    int fingerId = -1;
+    bool touch = false;
+};
+
+class Input {
+public:
+    enum class EventKind { Down, Move, Up };
+    struct RawEvent {
+        EventKind kind;
+        Vec2 position;  // virtual pixels
+        int fingerId = 0;
+        bool touch = false;
+    };
+
+    // Hooks the input and pointer phases into the engine (idempotent per engine).
+    static void Install(Engine& engine);
+
+    // ---- State for this frame ----
+    static Vec2 pointerPosition() { return s_.position; }
+    static bool pointerHeld() { return s_.held; }
+    static bool pointerDown() { return s_.down; }  // went down this frame
+    static bool pointerUp() { return s_.up; }      // went up this frame
+    static int touchCount() { return s_.touchCount; }
+    static int firstFingerId() { return s_.fingerId; }
+    // The object a press began on (null when none or gone).
+    static Object* pressTarget();
+
+    // ---- Feeding ----
+    static void Queue(const RawEvent& e) { queue_.push_back(e); }
+    static void ClearState();
+
+    // Whether the pointer (or, while touching, the first touch) is over a UI element that takes rays. The UI
+    // module installs the query.
+    using OverUiQuery = std::function<bool(Vec2 virtualPos)>;
+    static void SetOverUiQuery(OverUiQuery q) { overUi_ = std::move(q); }
+    static bool IsPointerOverUI();
+
+    // Applies queued events (the engine's input phase).
+    static void Poll();
+    // Routes presses, holds and releases to colliders (the engine's pointer phase).
+    static void RoutePointer();
+
+private:
+    static inline PointerState s_{};
+    static inline std::vector<RawEvent> queue_{};
+    static inline OverUiQuery overUi_{};
+    friend class InputScript;
+    static inline std::function<void()> feeder_{};
+    static inline Ref<Object> pressTarget_{};
+    static inline bool pressRouted_ = false;
+};
+
+// A frame-indexed input script for tests: press, move and release at given frames, in screen (virtual
+// pixels) or world coordinates (through the main camera), with tap, drag and hold helpers.
+class InputScript {
+public:
+    explicit InputScript(Engine& engine);
+    ~InputScript();
+
+    // Frame numbers count from the next frame (0 = the next engine frame).
+    InputScript& Press(int frame, Vec2 screen);
+    InputScript& Move(int frame, Vec2 screen);
+    InputScript& Release(int frame, Vec2 screen);
+    InputScript& Tap(int frame, Vec2 screen);  // down and up in one frame
+    // Press at `from`, move in a straight line over `frames` frames, release at `to` on the last one.
+    InputScript& Drag(int frame, Vec2 from, Vec2 to, int frames, bool release = true);
+    InputScript& Hold(int frame, Vec2 screen, int frames);
+    static Vec2 WorldToScreen(Vec3 world);
+
+    // Feeds the events of the frame about to run; Input::Poll calls it first thing.
+    void Feed();
+    int lastFrame() const { return last_; }
+    bool done() const { return cursor_ > last_; }
+    int framesFed() const { return cursor_; }
+
+private:
+    struct Scripted {
+        int frame;
+        Input::RawEvent ev;
+    };
+    Engine& engine_;
+    std::vector<Scripted> events_;
+    int cursor_ = 0;  // frames fed so far
+    int last_ = -1;
+};
+
+}  // namespace eng
