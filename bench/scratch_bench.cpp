@@ -1,0 +1,132 @@
+// bench-libs: shine_game engine_core
+// Scratch surface core against a naive float mask in the same run: a 128 x 128 brush dragged 30 pixels a
+// frame over a 1024 x 1024 mask, and measuring progress (running sums against a full recount).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "kit/scratch/scratch_card_renderer.h"
+#include "kit/scratch/scratch_progress_counter.h"
+
+using namespace Velmora;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The straightforward CPU version: float texels, every covered texel samples the brush in floats.
+struct NaiveMask {
+    int w, h;
+    std::vector<float> v;
+    NaiveMask(int w_, int h_) : w(w_), h(h_), v(static_cast<size_t>(w_) * h_, 0.0f) {}
+
+    float Sample(const ScratchBrush& b, float s, float t) const {
+        const float x = s * b.Width() - 0.5f, y = t * b.Height() - 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - x0, fy = y - y0;
+        auto at = [&](int i, int j) {
+            i = std::clamp(i, 0, b.Width() - 1);
+            j = std::clamp(j, 0, b.Height() - 1);
+            return b.At(i, j) / 255.0f;
+        };
+        const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+        const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    }
+
+    void Stamp(const ScratchBrush& b, eng::Rect r, bool erase) {
+        const int xa = std::max(0, static_cast<int>(r.x * w)), xb = std::min(w - 1, static_cast<int>(r.xMax() * w));
+        const int ya = std::max(0, static_cast<int>(r.y * h)), yb = std::min(h - 1, static_cast<int>(r.yMax() * h));
+        for (int y = ya; y <= yb; ++y) {
+            for (int x = xa; x <= xb; ++x) {
+                const float s = ((x + 0.5f) / w - r.x) / r.width, t = ((y + 0.5f) / h - r.y) / r.height;
+                if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+                float& d = v[static_cast<size_t>(y) * w + x];
+                d = std::clamp(d + (erase ? 1.0f : -1.0f) * Sample(b, s, t), 0.0f, 1.0f);
+            }
+        }
+    }
+
+    float Recount() const {
+        double sum = 0;
+        for (float t : v) sum += t;
+        return static_cast<float>(std::round(sum / v.size() * 255.0) / 255.0);
+    }
+};
+
+// Frame k's stroke end along a curve (range 0) or along rows (range 1, whole-pixel steps).
+eng::Vec2 PathPoint(int k, bool rows) {
+    if (rows) {
+        const int perRow = 30;  // 30 frames of 30 px per row
+        return {62.0f + 30.0f * (k % perRow), 70.0f + 37.0f * ((k / perRow) % 24)};
+    }
+    const float a = k * 30.0f / 380.0f;  // about 30 px per frame on a 380 px radius
+    return {512.0f + 380.0f * std::cos(a), 512.0f + 380.0f * std::sin(a * 1.37f) * 0.9f};
+}
+
+void BM_ScratchStampVsNaive(benchmark::State& state) {
+    const bool rows = state.range(0) == 1;
+    const eng::Vec2 image{1024, 1024};
+    ScratchCardRenderer fast(image, ScratchQuality::High);
+    fast.SetBrush(ScratchBrush::Disc(128, 128));
+    NaiveMask naive(1024, 1024);
+    double fastTime = 0, naiveTime = 0;
+    int frame = 0, stamps = 0;
+    for (auto _ : state) {
+        const eng::Vec2 s = PathPoint(frame, rows), e = s + (PathPoint(frame + 1, rows) - s).Normalized() * 30.0f;
+        const bool erase = (frame / 64) % 2 == 0;  // keep the mask from saturating
+        fast.Mode = erase ? ScratchMode::Erase : ScratchMode::Restore;
+        auto t0 = Clock::now();
+        stamps += fast.ScratchLine(s, e);
+        auto t1 = Clock::now();
+        const int n = ScratchCardRenderer::LineStampCount(s, e, 1);
+        for (int i = 0; i < n; ++i) naive.Stamp(fast.Brush(), fast.StampRect(s + (e - s) / float(n) * float(i), 1), erase);
+        auto t2 = Clock::now();
+        fastTime += Seconds(t0, t1);
+        naiveTime += Seconds(t1, t2);
+        ++frame;
+        benchmark::DoNotOptimize(fast.Mask().Sum());
+        benchmark::DoNotOptimize(naive.v.data());
+    }
+    state.counters["fast_us_per_frame"] = fastTime / frame * 1e6;
+    state.counters["naive_us_per_frame"] = naiveTime / frame * 1e6;
+    state.counters["stamp_speedup"] = naiveTime / fastTime;
+    state.counters["stamps_per_frame"] = static_cast<double>(stamps) / frame;
+}
+BENCHMARK(BM_ScratchStampVsNaive)->Arg(0)->Arg(1)->ArgName("whole_pixel_rows")->Unit(benchmark::kMillisecond);
+
+void BM_ScratchMeasureVsRecount(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    ScratchCardRenderer fast({static_cast<float>(size), static_cast<float>(size)}, ScratchQuality::High);
+    fast.SetBrush(ScratchBrush::Disc(128, 128));
+    NaiveMask naive(size, size);
+    for (int k = 0; k < 40; ++k) {
+        fast.ScratchLine(PathPoint(k, false) * (size / 1024.0f), PathPoint(k + 1, false) * (size / 1024.0f));
+    }
+    ScratchProgressCounter counter;
+    constexpr int kFastCalls = 1000;
+    double fastTime = 0, naiveTime = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kFastCalls; ++i) benchmark::DoNotOptimize(counter.GiveProgress(fast.Mask()));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(naive.Recount());
+        auto t2 = Clock::now();
+        fastTime += Seconds(t0, t1) / kFastCalls;
+        naiveTime += Seconds(t1, t2);
+        ++rounds;
+    }
+    state.counters["fast_ns_per_measure"] = fastTime / rounds * 1e9;
+    state.counters["recount_ns_per_measure"] = naiveTime / rounds * 1e9;
+    state.counters["measure_speedup"] = naiveTime / fastTime;
+}
+BENCHMARK(BM_ScratchMeasureVsRecount)->Arg(256)->Arg(1024)->ArgName("mask")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
