@@ -125,6 +125,8 @@ void AudioMixer::UpdateGains() {
 
 void AudioMixer::Push(Command c) {
     std::lock_guard lock(queueMutex_);
+    // Nothing is mixing (no backend attached): keep the queue bounded, the oldest changes go.
+    if (pending_.size() >= 4096) pending_.erase(pending_.begin(), pending_.begin() + 2048);
     pending_.push_back(std::move(c));
 }
 
@@ -144,9 +146,12 @@ VoiceId AudioMixer::Start(ClipPtr clip, const VoiceParams& params) {
         }
     }
     if (freeSlots_.empty()) {
-        log::Warning(fmt::format("audio: all {} voices busy, '{}' not played", slots_.size(), clip->name));
+        if (!warnedBusy_)
+            log::Warning(fmt::format("audio: all {} voices busy, '{}' not played", slots_.size(), clip->name));
+        warnedBusy_ = true;  // once until a voice frees up, not on every tap
         return {};
     }
+    warnedBusy_ = false;
     uint32_t index = freeSlots_.back();
     freeSlots_.pop_back();
     Slot& s = slots_[index];

@@ -156,6 +156,7 @@ private:
     int sampleRate_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    bool warnedBusy_ = false;
 
     std::array<Group, kMaxGroups> groups_;
     std::atomic<int> groupCount_{0};
