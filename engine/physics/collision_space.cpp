@@ -29,11 +29,11 @@ ProxyId CollisionSpace::Add(const ShapeDesc& shape, const Affine2& xf, uint64_t 
     return id;
 }
 
-void CollisionSpace::Remove(ProxyId id) {
+void CollisionSpace::Remove(ProxyId id, std::vector<PairEvent>* exits) {
     if (!Valid(id)) return;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.a == id || it->second.b == id) {
-            PushPairEvent(PairPhase::Exit, it->second, pendingExits_);
+            PushPairEvent(PairPhase::Exit, it->second, exits ? *exits : pendingExits_);
             it = pairs_.erase(it);
         } else {
             ++it;
@@ -100,6 +100,14 @@ CollisionSpace::PairKey CollisionSpace::Key(ProxyId a, ProxyId b) const {
 
 void CollisionSpace::PushPairEvent(PairPhase phase, const Pair& p, std::vector<PairEvent>& out) const {
     out.push_back({phase, p.trigger, p.a, p.b, proxies_[p.a].user, proxies_[p.b].user});
+}
+
+std::vector<ProxyId> CollisionSpace::Partners(ProxyId id) const {
+    std::vector<ProxyId> out;
+    if (!Valid(id)) return out;
+    for (const auto& [key, p] : pairs_)
+        if (p.a == id || p.b == id) out.push_back(p.a == id ? p.b : p.a);
+    return out;
 }
 
 bool CollisionSpace::Overlapping(ProxyId a, ProxyId b) const {

@@ -49,8 +49,8 @@ public:
     // reason lands in `error`.
     ProxyId Add(const ShapeDesc& shape, const Affine2& xf, uint64_t group, bool trigger, uint64_t user,
                 std::string* error = nullptr);
-    // Reports Exit for each of the proxy's pairs on the next Step (the user values stay readable in them).
-    void Remove(ProxyId id);
+    // Reports Exit for each of the proxy's pairs: into `exits` when given, else on the next Step.
+    void Remove(ProxyId id, std::vector<PairEvent>* exits = nullptr);
     // Each is a no-op when nothing changed; otherwise the proxy is re-tested on the next Step.
     void SetTransform(ProxyId id, const Affine2& xf);
     bool SetShape(ProxyId id, const ShapeDesc& shape, std::string* error = nullptr);
@@ -59,6 +59,10 @@ public:
 
     bool Valid(ProxyId id) const { return id >= 0 && id < static_cast<ProxyId>(proxies_.size()) && proxies_[id].alive; }
     const WorldShape& Shape(ProxyId id) const { return proxies_[id].world; }
+    const ShapeDesc& Desc(ProxyId id) const { return proxies_[id].desc; }
+    uint64_t Group(ProxyId id) const { return proxies_[id].group; }
+    // The proxies overlapping `id` at the last Step.
+    std::vector<ProxyId> Partners(ProxyId id) const;
     bool IsTrigger(ProxyId id) const { return proxies_[id].trigger; }
     uint64_t User(ProxyId id) const { return proxies_[id].user; }
     bool Overlapping(ProxyId a, ProxyId b) const;
