@@ -287,7 +287,9 @@ void GlDevice::DoDraw(const DrawList& list) {
             glUniform4f(p->mainTexel, 1.0f / b.texture->Width(), 1.0f / b.texture->Height(),
                         float(b.texture->Width()), float(b.texture->Height()));
         for (auto& u : p->uniforms) {
-            const PropertyValue* v = maskPass ? &u.prop->defaultValue : b.material->Resolve(*u.prop);
+            // The mask pass reads only a mask material's own values (its cutoff).
+            const bool own = !maskPass || b.material->GetShader().get() == maskShader.get();
+            const PropertyValue* v = own ? b.material->Resolve(*u.prop) : &u.prop->defaultValue;
             switch (u.prop->type) {
                 case PropertyType::Float:
                     glUniform1f(u.loc, std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f);
