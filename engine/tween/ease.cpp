@@ -118,14 +118,16 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
 
 std::optional<Ease> ParseEase(std::string_view name) {
     for (int i = 0; i < kEaseCount; ++i) {
-        std::string_view n = kNames[size_t(i)];
-        if (n.size() != name.size()) continue;
-        bool same = true;
-        for (size_t k = 0; k < n.size() && same; ++k)
-            same = std::tolower((unsigned char)n[k]) == std::tolower((unsigned char)name[k]);
-        if (same) return Ease(i);
+        if (detail::SameName(kNames[size_t(i)], name)) return Ease(i);
     }
     return std::nullopt;
+}
+
+bool detail::SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return true;
 }
 
 std::string_view EaseName(Ease ease) {

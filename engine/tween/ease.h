@@ -32,4 +32,9 @@ float Evaluate(Ease ease, float t, float overshoot = NAN, float period = NAN);
 std::optional<Ease> ParseEase(std::string_view name);
 std::string_view EaseName(Ease ease);
 
+namespace detail {
+// ASCII case-insensitive equality, for names read from templates.
+bool SameName(std::string_view a, std::string_view b);
+}
+
 }  // namespace eng::tween

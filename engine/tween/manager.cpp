@@ -23,16 +23,10 @@ std::vector<TweenManager*>& Registry() {
     return managers;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 bool ParseLoopType(std::string_view name, LoopType& out) {
+    using detail::SameName;
     if (SameName(name, "Restart")) out = LoopType::Restart;
     else if (SameName(name, "Yoyo")) out = LoopType::Yoyo;
     else if (SameName(name, "Incremental")) out = LoopType::Incremental;
@@ -243,17 +237,17 @@ TweenTarget Tween::Target() const {
 
 Sequence& Sequence::Append(Tween tween) {
     TWEEN_DATA_OR(*this);
-    m->AddToSequence(*d, tween, d->duration, false);
+    m->AddToSequence(*d, tween, d->duration);
     return *this;
 }
 Sequence& Sequence::Join(Tween tween) {
     TWEEN_DATA_OR(*this);
-    m->AddToSequence(*d, tween, d->lastAt, true);
+    m->AddToSequence(*d, tween, d->lastAt);
     return *this;
 }
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     TWEEN_DATA_OR(*this);
-    m->AddToSequence(*d, tween, std::max(0.0f, atSeconds), false);
+    m->AddToSequence(*d, tween, std::max(0.0f, atSeconds));
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {
@@ -287,7 +281,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
     Tween child = m->Add(std::move(call));
     // Callbacks do not move the Join point.
     double lastAt = d->lastAt;
-    m->AddToSequence(*d, child, std::max(0.0f, atSeconds), false);
+    m->AddToSequence(*d, child, std::max(0.0f, atSeconds));
     d->lastAt = lastAt;
     return *this;
 }
@@ -316,11 +310,7 @@ TweenManager& Manager() {
 void TweenManager::SetSeed(std::uint64_t seed) { rng_ = seed; }
 
 std::uint64_t TweenManager::NextSeed() {
-    rng_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = rng_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return (z ^ (z >> 31)) | 1;
+    return detail::SplitMix(rng_) | 1;
 }
 
 Tween TweenManager::Add(std::unique_ptr<Data> data) {
@@ -438,7 +428,7 @@ void TweenManager::SealSequence(Data& seq) {
             seq.duration = float(std::max(double(seq.duration), c.at + slots_[c.slot]->Full()));
 }
 
-void TweenManager::AddToSequence(Data& seq, const Tween& child, double at, bool join) {
+void TweenManager::AddToSequence(Data& seq, const Tween& child, double at) {
     if (seq.sealed) {
         log::Warning("Sequence: cannot add a tween after the sequence started");
         return;
@@ -467,7 +457,6 @@ void TweenManager::AddToSequence(Data& seq, const Tween& child, double at, bool 
     seq.children.push_back({c->slot, gens_[c->slot], at});
     seq.lastAt = at;
     seq.duration = float(std::max(double(seq.duration), at + c->Full()));
-    (void)join;
 }
 
 void TweenManager::Advance(Data& d, double to) {

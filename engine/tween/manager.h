@@ -135,7 +135,7 @@ private:
     bool Start(Data& d);
     void SealSequence(Data& seq);
     bool InvokeCallback(Data& d, const std::function<void()>& fn, const char* what);
-    void AddToSequence(Data& seq, const Tween& child, double at, bool join);
+    void AddToSequence(Data& seq, const Tween& child, double at);
     std::uint64_t NextSeed();
 
     std::uint32_t id_;

@@ -34,17 +34,10 @@ void EulerTrack::AdjustEnd() {
 
 namespace {
 
-// Small, fast and the same on every platform: shakes must replay identically from a seed.
 struct Rng {
     std::uint64_t s;
-    explicit Rng(std::uint64_t seed) : s(seed ? seed : 0x2545F4914F6CDD1Dull) {}
-    std::uint64_t Next() {
-        s += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = s;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    explicit Rng(std::uint64_t seed) : s(seed) {}
+    std::uint64_t Next() { return SplitMix(s); }
     float Unit() { return float(Next() >> 40) / float(1 << 24); }  // [0, 1)
     float Range(float a, float b) { return a + (b - a) * Unit(); }
 };

@@ -9,6 +9,15 @@
 
 namespace eng::tween::detail {
 
+// SplitMix64: small, fast and the same on every platform, so seeded shakes replay identically.
+inline std::uint64_t SplitMix(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 class Track {
 public:
     virtual ~Track() = default;
