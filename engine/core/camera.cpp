@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/activator.h"
 #include "engine/core/engine.h"
 
 namespace eng {
@@ -78,6 +79,7 @@ Mat4 Camera::viewProjection() const {
 void RegisterCoreTypes() {
     auto& r = TypeRegistry::Instance();
     if (!r.Find("Camera")) r.Register<Camera>();
+    if (!r.Find("Activator")) r.Register<Activator>();
 }
 
 }  // namespace eng

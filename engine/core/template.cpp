@@ -88,7 +88,8 @@ void TemplateLoader::ReadTransform(Object& o, const nlohmann::ordered_json& t, c
     }
 }
 
-std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& node, const std::string& scope, int depth) {
+std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& node, const std::string& scope, int depth,
+                                                  const std::string& parentPath) {
     if (!node.is_object()) {
         Error(scope, "expected an object node");
         return nullptr;
@@ -110,7 +111,7 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
         }
         std::string instId = node.value("id", node.value("name", prefabPath));
         innerScope = scope + instId + "/";
-        obj = BuildNode(*doc, innerScope, depth + 1);
+        obj = BuildNode(*doc, innerScope, depth + 1, parentPath);
         if (!obj) return nullptr;
         if (node.contains("id") && node["id"].is_string()) ids_[scope + node["id"].get<std::string>()] = obj.get();
     } else {
@@ -128,7 +129,7 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
         if (node["name"].is_string()) obj->SetName(node["name"].get<std::string>());
         else Error(obj->name(), "\"name\" must be a string");
     }
-    std::string path = scope + obj->name();
+    std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     if (node.contains("active")) {
         if (node["active"].is_boolean()) obj->activeSelf_ = node["active"].get<bool>();
         else Error(path, "\"active\" must be a bool");
@@ -167,7 +168,7 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
         if (!ch.is_array()) Error(path, "\"children\" must be a list");
         else
             for (const auto& cn : ch) {
-                auto child = BuildNode(cn, scope, depth + 1);
+                auto child = BuildNode(cn, scope, depth + 1, path);
                 if (!child) continue;
                 child->parent_ = obj.get();
                 obj->children_.push_back(std::move(child));
@@ -214,8 +215,8 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
         if (!doc["objects"].is_array()) Error("", "\"objects\" must be a list");
         else
             for (const auto& n : doc["objects"])
-                if (auto o = BuildNode(n, "", 0)) roots.push_back(std::move(o));
-    } else if (auto o = BuildNode(doc, "", 0)) {
+                if (auto o = BuildNode(n, "", 0, "")) roots.push_back(std::move(o));
+    } else if (auto o = BuildNode(doc, "", 0, "")) {
         roots.push_back(std::move(o));
     }
     // Pass two: fields and references.

@@ -56,7 +56,8 @@ private:
         std::string scope;
         std::string objectPath;
     };
-    std::unique_ptr<Object> BuildNode(const nlohmann::ordered_json& node, const std::string& scope, int depth);
+    std::unique_ptr<Object> BuildNode(const nlohmann::ordered_json& node, const std::string& scope, int depth,
+                                      const std::string& parentPath);
     void ApplyOverrides(Object& root, const nlohmann::ordered_json& overrides, const std::string& scope);
     void ReadTransform(Object& o, const nlohmann::ordered_json& t, const std::string& path);
     Object* Resolve(const std::string& id, const std::string& scope) const;

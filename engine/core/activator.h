@@ -1,0 +1,38 @@
+#pragma once
+// Activator: switches another object on or off when called from a template binding or by name, and tells
+// its own listeners. Saves writing a one-line component for "show the lid when step 3 starts".
+#include "engine/core/events.h"
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+
+namespace eng {
+
+class Activator : public Component {
+    ENG_COMPONENT(Activator, Component)
+public:
+    Ref<Object> target;
+    EditorEvent onChanged;
+
+    void Activate() { Set(true); }
+    void Deactivate() { Set(false); }
+    void Toggle() {
+        if (Object* t = target.Get()) Set(!t->activeSelf());
+    }
+    void Set(bool on) {
+        if (Object* t = target.Get()) {
+            t->SetActive(on);
+            onChanged.Invoke();
+        }
+    }
+
+    static void Reflect(TypeBuilder<Activator>& t) {
+        t.Field("target", &Activator::target, Required)
+            .Field("onChanged", &Activator::onChanged)
+            .Method("Activate", &Activator::Activate)
+            .Method("Deactivate", &Activator::Deactivate)
+            .Method("Toggle", &Activator::Toggle)
+            .Method("Set", &Activator::Set);
+    }
+};
+
+}  // namespace eng
