@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace eng::raster {
 
@@ -286,7 +287,7 @@ Color Fill::Eval(Vec2 p, const Rect& b, float px) const {
         float a = SmoothStep(threshold, threshold + softness, n);
         if (a <= 0) return Color::Clear();
         Color c0 = stops[0].color;
-        Color c = stops.size() > 1 ? Mix(c0, stops[1].color, SmoothStep(0.3f, 0.7f, Fbm(q * 2.3f, 2, seed + 7u))) : c0;
+        Color c = stops.size() > 1 ? Mix(c0, stops[1].color, SmoothStep(0.3f, 0.7f, ValueNoise(q * 2.3f, seed + 7u))) : c0;
         // Denser in the middle of a blotch, thinner at its ragged rim.
         float body = SmoothStep(threshold, threshold + softness * 3.0f, n);
         return c.WithAlpha(c.a * opacity * a * (0.7f + 0.3f * body));
@@ -393,6 +394,26 @@ void Canvas::Blend(size_t i, Color c, float cov) {
 
 namespace {
 
+// Rows are independent, so large draws are split over a few threads; the result does not depend on
+// how the rows were shared out.
+template <typename RowFn>
+void ForRows(int y0, int y1, size_t pixels, RowFn&& row) {
+    unsigned hw = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    int rows = y1 - y0;
+    if (pixels < 40000 || hw == 1 || rows < 16) {
+        for (int y = y0; y < y1; ++y) row(y);
+        return;
+    }
+    int n = int(std::min<unsigned>(hw, unsigned(rows / 8)));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < n; ++t) {
+        pool.emplace_back([&, t] {
+            for (int y = y0 + t; y < y1; y += n) row(y);
+        });
+    }
+    for (auto& th : pool) th.join();
+}
+
 struct PixelBox {
     int x0, y0, x1, y1;  // inclusive-exclusive
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
@@ -431,13 +452,13 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
             int bw = sb.x1 - sb.x0, bh = sb.y1 - sb.y0;
             std::vector<float> mask(size_t(bw) * size_t(bh), 0.0f);
             Affine sinv = shifted.Inverse();
-            for (int y = 0; y < bh; ++y) {
+            ForRows(0, bh, size_t(bw) * size_t(bh), [&](int y) {
                 for (int x = 0; x < bw; ++x) {
                     Vec2 p = sinv.Apply({float(sb.x0 + x) + 0.5f, float(sb.y0 + y) + 0.5f});
                     float d = shape.Distance(p) * s - halfOutline;
                     mask[size_t(y) * bw + x] = CoverageFromDistance(d);
                 }
-            }
+            });
             BlurAlpha(mask, bw, bh, prm.shadow.blur);
             for (int y = 0; y < bh; ++y)
                 for (int x = 0; x < bw; ++x)
@@ -447,7 +468,8 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
     }
 
     PixelBox box = DeviceBox(bounds, prm.toCanvas, halfOutline + 2, width_, height_);
-    for (int y = box.y0; y < box.y1; ++y) {
+    if (box.Empty()) return;
+    ForRows(box.y0, box.y1, size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0), [&](int y) {
         for (int x = box.x0; x < box.x1; ++x) {
             Vec2 p = inv.Apply({float(x) + 0.5f, float(y) + 0.5f});
             float d = shape.Distance(p) * s;
@@ -459,16 +481,15 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
                 for (int ch = 0; ch < 4; ++ch) px_[i * 4 + ch] *= k;
                 continue;
             }
-            if (cov > 0) {
+            // Skip the fill where the outline covers it completely anyway.
+            float oc = halfOutline > 0 ? CoverageFromDistance(std::fabs(d) - halfOutline) * opacity : 0.0f;
+            if (cov > 0 && !(oc >= 1.0f && prm.outline.color.a >= 1.0f)) {
                 Color c = fill.Eval(p, bounds, pxLocal);
                 Blend(i, c, cov * opacity);
             }
-            if (halfOutline > 0) {
-                float oc = CoverageFromDistance(std::fabs(d) - halfOutline);
-                Blend(i, prm.outline.color, oc * opacity);
-            }
+            if (oc > 0) Blend(i, prm.outline.color, oc);
         }
-    }
+    });
 }
 
 void Canvas::DropShadow(const Shadow& sh) {

@@ -263,7 +263,7 @@ const std::set<std::string>& KnownLayerKeys() {
     static const std::set<std::string> keys = {
         "name", "shape", "group", "include", "fit", "rect", "radius", "center", "radii", "points", "round",
         "outer", "inner", "arc", "width", "color", "gradient", "fill", "opacity", "blend", "outline", "shadow",
-        "offset", "rotation", "scale", "origin", "repeat", "comment"};
+        "offset", "rotation", "scale", "origin", "repeat", "comment", "silhouette"};
     return keys;
 }
 
@@ -273,6 +273,9 @@ struct Builder {
     uint32_t seed;
     std::string source;  // "art:ui/panel (ui/panel.json)"
     int depth = 0;
+    // Silhouette pass of a group outline: every shape is painted in the outline colour, grown by half the
+    // width, so the group gets one outline around its union and none where its parts overlap.
+    const Outline* silhouette = nullptr;
 
     void Layers(const json& list, const Affine& parent, float opacity, const std::string& path) {
         if (!list.is_array()) Fail(source + (path.empty() ? "" : ": " + path), "\"layers\" must be an array");
@@ -318,8 +321,22 @@ struct Builder {
 
         if (layer.contains("group")) {
             Vec2 origin = V2(layer, "origin", {canvas.width() * 0.5f, canvas.height() * 0.5f}, where);
+            Outline groupOutline;
+            bool outlined = layer.contains("outline") && !silhouette;
+            if (outlined) {
+                // A group has no fill of its own to darken: its default outline is graphite.
+                Fill graphite;
+                ParseArtColor("graphite+38", graphite.stops[0].color);
+                groupOutline = ReadOutline(layer, graphite, where);
+                outlined = groupOutline.width > 0;
+            }
             for (int k = 0; k < count; ++k) {
                 Affine m = parent * LayerTransform(layer, origin, where) * RepeatStep(k, origin, stepOffset, stepRot, stepScale);
+                if (outlined) {
+                    silhouette = &groupOutline;
+                    Layers(layer["group"], m, opacity, childPath);
+                    silhouette = nullptr;
+                }
                 Layers(layer["group"], m, opacity, childPath);
             }
             return;
@@ -339,10 +356,21 @@ struct Builder {
         std::string blend = layer.value("blend", std::string("normal"));
         if (blend == "erase") prm.erase = true;
         else if (blend != "normal") Fail(where, fmt::format("unknown blend \"{}\" (normal, erase)", blend));
+        if (silhouette) {
+            // Erased holes and see-through details do not belong to the silhouette.
+            if (prm.erase || layer.value("silhouette", true) == false) return;
+            fill = Fill{};
+            fill.stops = {{0, silhouette->color}};
+            prm.outline = {std::max(silhouette->width, prm.outline.width), silhouette->color};
+            prm.shadow.enabled = false;
+            prm.opacity = 1;
+        }
         Rect b = shape.Bounds();
         Vec2 centre{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+        // Repeats turn about the same origin as the layer's own rotation.
+        Vec2 pivot = V2(layer, "origin", centre, where);
         for (int k = 0; k < count; ++k) {
-            prm.toCanvas = parent * LayerTransform(layer, centre, where) * RepeatStep(k, centre, stepOffset, stepRot, stepScale);
+            prm.toCanvas = parent * LayerTransform(layer, centre, where) * RepeatStep(k, pivot, stepOffset, stepRot, stepScale);
             canvas.Draw(shape, fill, prm);
         }
     }
@@ -376,10 +404,10 @@ struct Builder {
         }
         Rect box{0, 0, size.x, size.y};
         Vec2 placedCentre = place.Apply({box.width * 0.5f, box.height * 0.5f});
-        Builder inner{canvas, loader, seed, source + " > " + name, depth + 1};
+        Builder inner{canvas, loader, seed, source + " > " + name, depth + 1, silhouette};
         for (int k = 0; k < count; ++k) {
             Affine m = parent * LayerTransform(layer, placedCentre, where) *
-                       RepeatStep(k, placedCentre, stepOffset, stepRot, stepScale) * place;
+                       RepeatStep(k, V2(layer, "origin", placedCentre, where), stepOffset, stepRot, stepScale) * place;
             inner.Layers(other["layers"], m, opacity, childPath);
         }
     }
@@ -389,15 +417,21 @@ struct Builder {
 
 bool ParseArtColor(std::string_view text, Color& out) {
     std::string s(text);
-    if (s.empty()) return false;
-    if (s[0] == '#') return Color::FromHex(s.c_str(), out);
-    // palette name, optional "-N" (darker by N %) or "+N" (towards white by N %), optional "/A" alpha %.
+    // "#RRGGBB[AA]" or a palette name with optional "-N" (darker by N %) or "+N" (towards white by N %);
+    // either may end in "/A", an alpha in percent.
     float alpha = 1;
     if (auto slash = s.find('/'); slash != std::string::npos) {
         std::string a = s.substr(slash + 1);
         if (a.empty() || a.size() > 3 || !std::all_of(a.begin(), a.end(), ::isdigit)) return false;
         alpha = std::min(std::stoi(a), 100) / 100.0f;
         s = s.substr(0, slash);
+    }
+    if (s.empty()) return false;
+    if (s[0] == '#') {
+        Color c;
+        if (!Color::FromHex(s.c_str(), c)) return false;
+        out = c.WithAlpha(c.a * alpha);
+        return true;
     }
     float shade = 0;
     if (auto sign = s.find_first_of("+-"); sign != std::string::npos) {

@@ -155,6 +155,8 @@ TEST(ArtPalette, NamesShadesAndHex) {
     EXPECT_NEAR(c.b, 1.0f, 1e-6f);
     ASSERT_TRUE(ParseArtColor("#FF000080", c));
     EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6f);
+    ASSERT_TRUE(ParseArtColor("#CFE6FA/50", c));
+    EXPECT_NEAR(c.a, 0.5f, 1e-6f);
     for (const char* bad : {"", "#GG0000", "blurple", "green-", "green-x", "green/", "#1234"})
         EXPECT_FALSE(ParseArtColor(bad, c)) << bad;
 }
@@ -202,7 +204,8 @@ TEST(ShippedArt, EveryDescriptorBuildsAndTheContactSheetIsWritten) {
     std::ofstream index(std::filesystem::path(ART_TEST_OUTPUT_DIR) / "contact_sheet.txt");
     for (size_t i = 0; i < names.size(); ++i) {
         ArtBuildResult r = lib.Build(names[i]);
-        ASSERT_TRUE(r.sprite) << r.error;
+        EXPECT_TRUE(r.sprite) << r.error;
+        if (!r.sprite) continue;
         int x0 = pad + int(i % cols) * (cell + pad), y0 = pad + int(i / cols) * (cell + pad);
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x)
