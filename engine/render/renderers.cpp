@@ -28,6 +28,13 @@ Bounds TransformBounds(const Bounds& local, const Transform& t) {
     return BoundsOf(pts, t.position().z);
 }
 
+// Local bounds of a rectangle of `size` units around its pivot.
+Bounds RectBounds(Vec2 size, Vec2 pivot) {
+    Vec3 mn{-pivot.x * size.x, -pivot.y * size.y, 0};
+    return Bounds::FromMinMax(mn, mn + Vec3{size.x, size.y, 0});
+}
+Bounds RectBounds(const std::shared_ptr<Sprite>& s) { return s ? RectBounds(s->SizeInUnits(), s->pivot) : Bounds{}; }
+
 // Local quad of a sprite-like rectangle: size in units, pivot normalised.
 void QuadCorners(const Transform& t, Vec2 size, Vec2 pivot, Vec2 (&out)[4]) {
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
@@ -111,13 +118,7 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
         .Method("SetAlpha", &SpriteRenderer::SetAlpha);
 }
 
-Bounds SpriteRenderer::localBounds() const {
-    auto s = slot_.Resolve(sprite);
-    if (!s) return {};
-    Vec2 size = s->SizeInUnits();
-    Vec3 mn{-s->pivot.x * size.x, -s->pivot.y * size.y, 0};
-    return Bounds::FromMinMax(mn, mn + Vec3{size.x, size.y, 0});
-}
+Bounds SpriteRenderer::localBounds() const { return RectBounds(slot_.Resolve(sprite)); }
 
 void SpriteRenderer::Submit(DrawList& list) {
     auto s = GetSprite();
@@ -136,13 +137,7 @@ void SpriteMask::Reflect(TypeBuilder<SpriteMask>& t) {
     t.Field("sprite", &SpriteMask::sprite).Field("alphaCutoff", &SpriteMask::alphaCutoff);
 }
 
-Bounds SpriteMask::localBounds() const {
-    auto s = slot_.Resolve(sprite);
-    if (!s) return {};
-    Vec2 size = s->SizeInUnits();
-    Vec3 mn{-s->pivot.x * size.x, -s->pivot.y * size.y, 0};
-    return Bounds::FromMinMax(mn, mn + Vec3{size.x, size.y, 0});
-}
+Bounds SpriteMask::localBounds() const { return RectBounds(slot_.Resolve(sprite)); }
 
 void SpriteMask::Submit(DrawList& list) {
     auto s = GetSprite();
@@ -183,8 +178,7 @@ Bounds QuadMeshRenderer::localBounds() const {
         for (auto& v : meshVertices_) pts.push_back({v.x, v.y});
         return BoundsOf(pts, 0);
     }
-    Vec3 mn{-pivot.x * size.x, -pivot.y * size.y, 0};
-    return Bounds::FromMinMax(mn, mn + Vec3{size.x, size.y, 0});
+    return RectBounds(size, pivot);
 }
 
 void QuadMeshRenderer::Submit(DrawList& list) {
