@@ -10,9 +10,11 @@ namespace eng {
 
 namespace {
 std::atomic<uint64_t> g_nextUid{1};
+// Never destroyed: textures held by other statics are released during exit, after any ordinary static
+// list would be gone.
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> list;
-    return list;
+    static auto* list = new std::vector<uint64_t>();
+    return *list;
 }
 }  // namespace
 
