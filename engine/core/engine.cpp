@@ -259,19 +259,19 @@ Object* Engine::Find(std::string_view p) const {
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> fn) {
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(fn)});
+    systems_.push_back(std::make_shared<System>(System{id, phase, std::move(fn)}));
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    std::erase_if(systems_, [id](const std::shared_ptr<System>& s) { return s->id == id; });
 }
 
 void Engine::RunSystems(FramePhase p) {
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == p) {
-            auto fn = systems_[i].fn;  // a system may remove itself
-            GuardCall(nullptr, "system", fn);
+        if (systems_[i]->phase == p) {
+            std::shared_ptr<System> keep = systems_[i];  // a system may remove itself
+            GuardCall(nullptr, "system", keep->fn);
         }
 }
 

@@ -170,7 +170,7 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextRoutineId_ = 1;
     std::vector<ScheduledCall> scheduled_;
-    std::vector<System> systems_;
+    std::vector<std::shared_ptr<System>> systems_;  // shared so a running system may remove itself
     int nextSystemId_ = 1;
     float fixedAccumulator_ = 0;
     bool inFrame_ = false;
