@@ -1,0 +1,110 @@
+#include "platform/script.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+
+namespace platform {
+namespace {
+
+using json = nlohmann::json;
+
+template <class T> void Read(const json& j, const char* key, T& out, const std::string& where) {
+    if (!j.is_object() || !j.contains(key)) return;
+    const json& v = j[key];
+    bool ok = false;
+    if constexpr (std::is_same_v<T, bool>) ok = v.is_boolean();
+    else if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
+    else if constexpr (std::is_integral_v<T>) ok = v.is_number_integer();
+    else ok = v.is_number() && std::isfinite(v.get<double>());
+    if (ok) out = v.get<T>();
+    else eng::log::Warning("standins.json: " + where + "." + key + " has the wrong type; default kept");
+}
+
+void ReadFormat(const json& j, const char* key, FormatScript& f, const std::string& where) {
+    if (!j.is_object() || !j.contains(key)) return;
+    const json& s = j[key];
+    std::string w = where + "." + key;
+    Read(s, "fill", f.fill, w);
+    Read(s, "failures", f.failures, w);
+    Read(s, "loadDelay", f.loadDelay, w);
+    Read(s, "displayFail", f.displayFail, w);
+    Read(s, "revenue", f.revenue, w);
+    Read(s, "currency", f.currency, w);
+    Read(s, "network", f.network, w);
+    Read(s, "countdown", f.countdown, w);
+    Read(s, "autoClose", f.autoClose, w);
+}
+
+void ReadNetwork(const json& j, const char* key, NetworkScript& n) {
+    if (!j.is_object() || !j.contains(key)) return;
+    const json& s = j[key];
+    Read(s, "initDelay", n.initDelay, key);
+    Read(s, "initFails", n.initFails, key);
+    Read(s, "backgroundDelivery", n.backgroundDelivery, key);
+    ReadFormat(s, "interstitial", n.interstitial, key);
+    ReadFormat(s, "rewarded", n.rewarded, key);
+    ReadFormat(s, "banner", n.banner, key);
+    ReadFormat(s, "mrec", n.mrec, key);
+    ReadFormat(s, "appOpen", n.appOpen, key);
+}
+
+std::optional<StandInScript>& Slot() {
+    static std::optional<StandInScript> s;
+    return s;
+}
+
+StandInScript LoadFromDisk() {
+    std::string path = eng::io::DataDir() + "/standins.json";
+    auto load = eng::io::LoadJsonFile(path);
+    if (load.state == eng::io::JsonFileLoad::State::Loaded) return ParseScript(load.value);
+    if (load.state != eng::io::JsonFileLoad::State::Missing)
+        eng::log::Error("standins.json: " + load.error + "; using the default stand-in script");
+    return {};
+}
+
+}  // namespace
+
+StandInScript ParseScript(const json& j, StandInScript s) {
+    if (!j.is_object()) {
+        eng::log::Warning("standins.json: not an object; defaults used");
+        return s;
+    }
+    ReadNetwork(j, "mediation", s.mediation);
+    ReadNetwork(j, "fallback", s.fallback);
+    if (j.contains("consent")) {
+        const json& c = j["consent"];
+        Read(c, "status", s.consent.status, "consent");
+        Read(c, "formAvailable", s.consent.formAvailable, "consent");
+        Read(c, "updateError", s.consent.updateError, "consent");
+        Read(c, "loadError", s.consent.loadError, "consent");
+        Read(c, "dismissError", s.consent.dismissError, "consent");
+        Read(c, "acceptPurposes", s.consent.acceptPurposes, "consent");
+        Read(c, "rejectPurposes", s.consent.rejectPurposes, "consent");
+        Read(c, "delay", s.consent.delay, "consent");
+    }
+    if (j.contains("analytics")) {
+        const json& a = j["analytics"];
+        Read(a, "remoteDelay", s.analytics.remoteDelay, "analytics");
+        Read(a, "dependencies", s.analytics.dependencies, "analytics");
+        Read(a, "fetchStatus", s.analytics.fetchStatus, "analytics");
+    }
+    if (j.contains("device")) {
+        const json& d = j["device"];
+        Read(d, "offline", s.device.offline, "device");
+        Read(d, "memoryMB", s.device.memoryMB, "device");
+    }
+    return s;
+}
+
+StandInScript& Script() {
+    if (!Slot()) Slot() = LoadFromDisk();
+    return *Slot();
+}
+void SetScript(const StandInScript& s) { Slot() = s; }
+void ReloadScript() { Slot() = LoadFromDisk(); }
+
+}  // namespace platform
