@@ -1,0 +1,234 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/reflect.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace eng::ui {
+
+namespace {
+int ModeRank(const Canvas& c) {
+    if (c.renderMode == RenderMode::WorldSpace) return 0;
+    if (c.renderMode == RenderMode::ScreenSpaceCamera && c.EffectiveCamera()) return 1;
+    return 2;
+}
+
+bool Persistent(Canvas& c) {
+    Engine* e = Engine::Current();
+    return e && c.object().root()->scene() == &e->persistentScene();
+}
+
+uint8_t MulByte(uint8_t b, float f) { return uint8_t(std::lround(mathf::Clamp01(b / 255.0f * f) * 255.0f)); }
+
+std::weak_ptr<int> g_installed;
+}  // namespace
+
+UiSystem& UiSystem::Instance() {
+    static UiSystem s;
+    return s;
+}
+
+void UiSystem::Install(Engine& engine) {
+    if (installedIn_ == &engine && !g_installed.expired()) return;
+    auto token = std::make_shared<int>(0);
+    g_installed = token;
+    installedIn_ = &engine;
+    engine.AddSystem(FramePhase::Late, [token] { UiSystem::Instance().Refresh(); });
+    engine.AddSystem(FramePhase::Render, [token] { UiSystem::Instance().Refresh(); });
+}
+
+void UiSystem::OrderCanvases() {
+    ordered_.clear();
+    for (const Ref<Canvas>& r : Canvas::All()) {
+        Canvas* c = r.Get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) ordered_.push_back(c);
+    }
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](Canvas* a, Canvas* b) {
+        const int ma = ModeRank(*a), mb = ModeRank(*b);
+        if (ma != mb) return ma < mb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        const bool pa = Persistent(*a), pb = Persistent(*b);
+        if (pa != pb) return pb;  // kept across scenes: on top on a tie
+        return a->serial_ < b->serial_;
+    });
+}
+
+void UiSystem::PlaceRoot(Canvas& canvas) {
+    RectTransform* rt = canvas.rectTransform();
+    Transform& t = canvas.transform();
+    Rect rootRect{-50, -50, 100, 100};
+    if (canvas.renderMode == RenderMode::WorldSpace) {
+        if (rt) rootRect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+    } else {
+        const Vec2 screen = ScreenSize();
+        const float sf = canvas.scaleFactor();
+        const Vec2 size = screen / sf;
+        Vec3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
+        Quat rot = Quat::Identity();
+        float scale = sf;
+        if (Camera* cam = canvas.EffectiveCamera(); cam && canvas.renderMode == RenderMode::ScreenSpaceCamera) {
+            const float upp = 2 * cam->orthographicSize / screen.y;  // world units per UI pixel
+            const Vec3 cp = cam->transform().position();
+            pos = {cp.x, cp.y, cp.z + canvas.planeDistance};
+            rot = cam->transform().rotation();
+            scale = upp * sf;
+        }
+        if (t.position() != pos) t.SetPosition(pos);
+        if (!(t.rotation() == rot)) t.SetRotation(rot);
+        const Vec3 s{scale, scale, scale};
+        if (t.localScale() != s) t.SetLocalScale(s);
+        rootRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        if (rt) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+            rt->sizeDelta = size;
+            rt->anchoredPosition = {};
+        }
+    }
+    if (rt) {
+        rt->rect_ = rootRect;
+        rt->parentRect_ = rootRect;
+    }
+    rootRect_ = rootRect;
+}
+
+Vec2 UiSystem::ToScreen(const Canvas& canvas, const Object& obj, Vec2 local) {
+    return CanvasWorldToScreen(canvas, obj.transform().TransformPoint({local.x, local.y, 0}));
+}
+
+void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks,
+                          DrawList* list) {
+    const bool isRoot = &obj == &canvas.object();
+    Rect rect = parentRect;
+    if (!isRoot) {
+        if (auto* rt = obj.GetComponent<RectTransform>()) {
+            rt->Compute(parentRect);
+            bool hooked = false;
+            for (auto& c : obj.components())
+                if (auto* h = dynamic_cast<LayoutHook*>(c.get()); h && !c->destroyed()) {
+                    h->BeforeLayout();
+                    hooked = true;
+                }
+            if (hooked) rt->Compute(parentRect);
+            rect = rt->rect();
+        }
+    }
+    for (auto* g : obj.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            alpha = g->alpha;
+            blocks = g->blocksRaycasts;
+        } else {
+            alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+        }
+    }
+    if (auto* s = obj.GetComponent<Slider>()) s->UpdateVisuals();
+    for (auto& c : obj.components())
+        if (auto* h = dynamic_cast<LayoutHook*>(c.get()); h && !c->destroyed()) h->AfterLayout();
+
+    const Camera* cam = canvas.EffectiveCamera();
+    const Mat4& m = obj.transform().localToWorld();
+    auto toScreen = [&](float x, float y) { return WorldToScreenPoint(cam, m.MultiplyPoint({x, y, 0})); };
+
+    for (auto* g : obj.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        if (g->raycastTarget && blocks) {
+            RaycastEntry e;
+            e.graphic = g;
+            e.canvasRank = rank;
+            e.quad[0] = toScreen(rect.x, rect.y);
+            e.quad[1] = toScreen(rect.xMax(), rect.y);
+            e.quad[2] = toScreen(rect.xMax(), rect.yMax());
+            e.quad[3] = toScreen(rect.x, rect.yMax());
+            targets_.push_back(e);
+        }
+        if (!list) continue;
+        const Color tint = g->tint();
+        const float a = alpha * tint.a;
+        if (g->color.a * a <= 0) continue;
+        g->BuildMesh(scratch_);
+        for (auto& part : scratch_.parts) {
+            if (part.indices.empty()) continue;
+            verts_ = part.vertices;
+            for (Vertex& v : verts_) {
+                const Vec2 s = toScreen(v.x, v.y);
+                v.x = s.x;
+                v.y = s.y;
+                v.r = MulByte(v.r, tint.r);
+                v.g = MulByte(v.g, tint.g);
+                v.b = MulByte(v.b, tint.b);
+                v.a = MulByte(v.a, a);
+            }
+            DrawParams p;
+            p.key.layer = rank;
+            p.texture = part.texture;
+            p.tag = (uint64_t(g->handleId().index) << 32) | g->handleId().generation;
+            list->AddMesh(p, verts_, part.indices);
+        }
+    }
+    for (Object* ch : obj.children())
+        if (ch->activeSelf()) LayoutTree(canvas, rank, *ch, rect, alpha, blocks, list);
+}
+
+void UiSystem::Refresh() {
+    OrderCanvases();
+    targets_.clear();
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        PlaceRoot(*ordered_[i]);
+        LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true, nullptr);
+    }
+    ++refreshes_;
+}
+
+void UiSystem::BuildDrawList(DrawList& out) {
+    out.Clear();
+    const Vec2 s = ScreenSize();
+    out.SetViewProjection(OrthoViewProjection({s.x * 0.5f, s.y * 0.5f}, s.y * 0.5f, s.x / s.y));
+    OrderCanvases();
+    targets_.clear();
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        PlaceRoot(*ordered_[i]);
+        LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true, &out);
+    }
+    ++refreshes_;
+}
+
+void UiSystem::Draw(RenderDevice& device) {
+    BuildDrawList(list_);
+    if (!list_.Empty()) device.Draw(list_);
+}
+
+namespace {
+template <class T> void RegisterOnce(TypeRegistry& reg) {
+    if (!reg.Find(T::StaticTypeName())) reg.Register<T>();
+}
+}  // namespace
+
+void RegisterUiTypes() {
+    auto& reg = TypeRegistry::Instance();
+    RegisterOnce<RectTransform>(reg);
+    RegisterOnce<Canvas>(reg);
+    RegisterOnce<CanvasScaler>(reg);
+    RegisterOnce<CanvasGroup>(reg);
+    RegisterOnce<Graphic>(reg);
+    RegisterOnce<Image>(reg);
+    RegisterOnce<Text>(reg);
+    RegisterOnce<Selectable>(reg);
+    RegisterOnce<Button>(reg);
+    RegisterOnce<Toggle>(reg);
+    RegisterOnce<Slider>(reg);
+    RegisterOnce<ScrollRect>(reg);
+    RegisterOnce<LayoutGroup>(reg);
+    RegisterOnce<VerticalLayoutGroup>(reg);
+    RegisterOnce<GridLayoutGroup>(reg);
+    RegisterOnce<ContentSizeFitter>(reg);
+    RegisterOnce<LayoutElement>(reg);
+    AssetCatalog::RegisterKind("font", [](std::string_view name) { return FontExists(std::string("font:") + std::string(name)); });
+}
+
+}  // namespace eng::ui

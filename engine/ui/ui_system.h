@@ -1,0 +1,70 @@
+#pragma once
+// The UI system: once a frame it lays out every root canvas (parents before children) and collects what
+// they draw and what the pointer can hit, in draw order. The draw list it builds is in UI screen pixels
+// and goes to the device after the world's list, so every canvas sits above the world.
+//
+// Hooking it in: Install(engine) lays the UI out after OnLateFrame (phase Late) and again just before
+// rendering (phase Render, after deferred destroys and scene loads); the frame's renderer then calls
+// Draw(device) after drawing the world. EventSystem::Process refreshes the layout on its own.
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/device.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace eng::ui {
+
+// One graphic the pointer can hit, in screen pixels.
+struct RaycastEntry {
+    Ref<Graphic> graphic;
+    Vec2 quad[4];  // corners in UI screen pixels
+    int canvasRank = 0;
+};
+
+class UiSystem {
+public:
+    static UiSystem& Instance();
+
+    // Adds the layout passes to `engine` (once per engine).
+    void Install(Engine& engine);
+    // Lays out every canvas and rebuilds the raycast list.
+    void Refresh();
+    // Refresh, then the UI's draw list (cleared first), view-projection over the UI screen.
+    void BuildDrawList(DrawList& out);
+    // Builds the list and draws it on the device (inside the device's frame).
+    void Draw(RenderDevice& device);
+
+    // Raycast targets in draw order (last = topmost), as of the last Refresh.
+    const std::vector<RaycastEntry>& raycastTargets() const { return targets_; }
+    // Root canvases in draw order, as of the last Refresh.
+    const std::vector<Canvas*>& canvasesInOrder() const { return ordered_; }
+    // Frames since start-up in which a Refresh laid something out (tests and stats).
+    uint64_t refreshCount() const { return refreshes_; }
+
+    // Maps element-space points of an object under `canvas` to UI screen pixels.
+    static Vec2 ToScreen(const Canvas& canvas, const Object& obj, Vec2 local);
+
+private:
+    void OrderCanvases();
+    void LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks,
+                    DrawList* list);
+    void PlaceRoot(Canvas& canvas);
+
+    std::vector<Canvas*> ordered_;
+    Rect rootRect_{};
+    DrawList list_;
+    std::vector<RaycastEntry> targets_;
+    UiMesh scratch_;
+    std::vector<Vertex> verts_;
+    Engine* installedIn_ = nullptr;
+    uint64_t refreshes_ = 0;
+};
+
+// Registers every UI component type (RectTransform, Canvas, CanvasScaler, CanvasGroup, Graphic, Image,
+// Text, Selectable, Button, Toggle, Slider, ScrollRect, layout groups, fitter, LayoutElement).
+void RegisterUiTypes();
+
+}  // namespace eng::ui
