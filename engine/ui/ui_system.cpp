@@ -40,6 +40,15 @@ void UiSystem::Install(Engine& engine) {
     installedIn_ = &engine;
     engine.AddSystem(FramePhase::Late, [token] { UiSystem::Instance().Refresh(); });
     engine.AddSystem(FramePhase::Render, [token] { UiSystem::Instance().Refresh(); });
+    if (RenderSystem* rs = RenderSystem::Current()) AttachTo(*rs);
+}
+
+void UiSystem::AttachTo(RenderSystem& rs) {
+    if (attachedTo_ == &rs && !attachToken_.expired()) return;
+    auto token = std::make_shared<int>(0);
+    attachToken_ = token;
+    attachedTo_ = &rs;
+    rs.AddOverlay([token](RenderDevice& device) { UiSystem::Instance().Draw(device); });
 }
 
 void UiSystem::OrderCanvases() {

@@ -4,12 +4,14 @@
 // and goes to the device after the world's list, so every canvas sits above the world.
 //
 // Hooking it in: Install(engine) lays the UI out after OnLateFrame (phase Late) and again just before
-// rendering (phase Render, after deferred destroys and scene loads); the frame's renderer then calls
-// Draw(device) after drawing the world. EventSystem::Process refreshes the layout on its own.
+// rendering (phase Render, after deferred destroys and scene loads), and adds the UI as an overlay of the
+// current RenderSystem (AttachTo does it for one made later), which draws it after the world through the
+// same device. EventSystem::Process refreshes the layout on its own.
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_system.h"
 #include "engine/render/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
@@ -28,8 +30,10 @@ class UiSystem {
 public:
     static UiSystem& Instance();
 
-    // Adds the layout passes to `engine` (once per engine).
+    // Adds the layout passes to `engine` (once per engine) and attaches to RenderSystem::Current().
     void Install(Engine& engine);
+    // Draws the UI as an overlay of `rs` (once per render system).
+    void AttachTo(RenderSystem& rs);
     // Lays out every canvas and rebuilds the raycast list.
     void Refresh();
     // Refresh, then the UI's draw list (cleared first), view-projection over the UI screen.
@@ -60,6 +64,8 @@ private:
     UiMesh scratch_;
     std::vector<Vertex> verts_;
     Engine* installedIn_ = nullptr;
+    RenderSystem* attachedTo_ = nullptr;
+    std::weak_ptr<int> attachToken_;
     uint64_t refreshes_ = 0;
 };
 

@@ -300,6 +300,21 @@ TEST_F(Events, SliderFollowsThePointerAndToggleFlips) {
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
+TEST_F(Events, TheFrameDrawsTheUiAfterTheWorld) {
+    NullRenderDevice device;
+    RenderSystem render(engine, device);
+    UiSystem::Instance().AttachTo(render);
+    UiSystem::Instance().AttachTo(render);  // once only
+    Canvas* c = MakeCanvas("HUD");
+    MakePanel("Fade", &c->object());
+    MakeImage("Bar", &c->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 10});
+    engine.Step();
+    EXPECT_EQ(device.Stats().itemsDrawn, 2);
+    c->object().SetActive(false);
+    engine.Step();
+    EXPECT_EQ(device.Stats().itemsDrawn, 0);
+}
+
 TEST_F(Events, WorldPointsLandOnCanvasesOfEveryMode) {
     Object* camObj = engine.CreateObject("Main Camera");
     camObj->transform().SetPosition({0, 0, -10});

@@ -129,19 +129,25 @@ void ExpectFormats() {
 
 TEST(NumberFormat, TableOfFormats) { ExpectFormats(); }
 
+// A German-style number punctuation, installed without needing the machine's locale files.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(NumberFormat, SameUnderACommaDecimalLocale) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    ExpectFormats();
+    // The C library's locale too, where the machine has one.
     const std::string old = std::setlocale(LC_ALL, nullptr);
-    const char* picked = nullptr;
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"})
         if (std::setlocale(LC_ALL, name)) {
-            picked = name;
+            ExpectFormats();
             break;
         }
-    if (!picked) GTEST_SKIP() << "no locale with a decimal comma is installed here";
-    std::locale::global(std::locale(picked));
-    ExpectFormats();
-    std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, old.c_str());
+    std::locale::global(before);
 }
 
 }  // namespace
