@@ -8,17 +8,15 @@
 #include "services/firebase.h"
 #include "services/remote_config.h"
 
-void RegisterServiceTypes() {
+namespace {
+// Registering a type again would replace the record that live components already point at: once is enough.
+template <class... T> void RegisterOnce() {
     auto& r = eng::TypeRegistry::Instance();
-    r.Register<RemoteManagerGA>();
-    r.Register<RemoteManager>();
-    r.Register<AdCaller>();
-    r.Register<AdsManager>();
-    r.Register<AdmobIntilization>();
-    r.Register<AppOpen_Code>();
-    r.Register<BigBanner>();
-    r.Register<AdsIds>();
-    r.Register<AgeConsentManager>();
-    r.Register<UmpManager>();
-    r.Register<FirebaseManager>();
+    ((r.Find(T::StaticTypeName()) ? void() : void(r.Register<T>())), ...);
+}
+}  // namespace
+
+void RegisterServiceTypes() {
+    RegisterOnce<RemoteManagerGA, RemoteManager, AdCaller, AdsManager, AdmobIntilization, AppOpen_Code, BigBanner,
+                 AdsIds, AgeConsentManager, UmpManager, FirebaseManager>();
 }

@@ -25,6 +25,7 @@
 #include "services/firebase.h"
 #include "services/register.h"
 #include "services/remote_config.h"
+#include "services/revenue.h"
 #include "services/statics_bridge.h"
 
 namespace svc {
