@@ -1,0 +1,150 @@
+#include "kit/tool_addons.h"
+
+#include "engine/core/time.h"
+#include "kit/basic_drag.h"
+
+namespace shine {
+
+// ---- Vorn_Animator ----
+
+void Vorn_Animator::Reflect(eng::TypeBuilder<Vorn_Animator>& t) {
+    t.Field("Vorn", &Vorn_Animator::Vorn)
+        .Field("anim", &Vorn_Animator::anim)
+        .Field("reverseSpeed", &Vorn_Animator::reverseSpeed)
+        .Field("targetSpeed", &Vorn_Animator::targetSpeed)
+        .Method("PlayAnim", &Vorn_Animator::PlayAnim)
+        .Method("ReverseAnim", &Vorn_Animator::ReverseAnim);
+}
+
+void Vorn_Animator::OnFirstFrame() {
+    if (BasicDrag* d = Vorn.Get()) {
+        d->OnMouseDownEvent.Add(this, &Vorn_Animator::PlayAnim);
+        d->OnMouseUpEvent.Add(this, &Vorn_Animator::ReverseAnim);
+    }
+    if (eng::Animator* a = anim.Get()) {
+        kit::RestartPresentState(a);
+        a->speed = 0;
+    }
+}
+
+void Vorn_Animator::OnFrame() {
+    eng::Animator* a = anim.Get();
+    if (!a || targetSpeed == 0) return;
+    float t = a->normalizedTime() + targetSpeed * eng::Time::deltaTime();
+    if (t >= 1) {
+        t = 1;
+        targetSpeed = 0;
+    } else if (t <= 0) {
+        t = 0;
+        targetSpeed = 0;
+    }
+    const std::string state = a->currentState();
+    a->Play(state, 0, t);
+    a->Update(eng::Time::deltaTime());
+}
+
+// ---- Vorn_AnimControl ----
+
+void Vorn_AnimControl::Reflect(eng::TypeBuilder<Vorn_AnimControl>& t) {
+    t.Field("Indication", &Vorn_AnimControl::Indication);
+}
+
+void Vorn_AnimControl::Accepted() {
+    if (eng::Object* ind = Indication.Get()) ind->SetActive(false);
+}
+
+void Vorn_AnimControl::Step(float step) {
+    _currentProgress = eng::mathf::Clamp01(_currentProgress + step);
+    UpdateAnimationPosition();
+}
+
+// ---- Vorn_Audio ----
+
+void Vorn_Audio::Reflect(eng::TypeBuilder<Vorn_Audio>& t) {
+    t.Field("Vorn", &Vorn_Audio::Vorn)
+        .Field("Source", &Vorn_Audio::Source)
+        .Field("startVol", &Vorn_Audio::startVol)
+        .Field("targetVol", &Vorn_Audio::targetVol)
+        .Field("duration", &Vorn_Audio::duration)
+        .Field("startDelay", &Vorn_Audio::startDelay)
+        .Method("PlayAudio", &Vorn_Audio::PlayAudio)
+        .Method("StopAudio", &Vorn_Audio::StopAudio);
+}
+
+namespace {
+eng::tween::Tween FadeVolume(eng::AudioSource* s, float to, float duration) {
+    eng::Ref<eng::AudioSource> r(s);
+    return eng::tween::To(s, [r] { return r->volume; }, [r](float v) { r->SetVolume(v); }, to, duration);
+}
+}  // namespace
+
+void Vorn_Audio::OnFirstFrame() {
+    if (BasicDrag* d = Vorn.Get()) {
+        d->OnMouseDownEvent.Add(this, &Vorn_Audio::PlayAudio);
+        d->OnMouseUpEvent.Add(this, &Vorn_Audio::StopAudio);
+    }
+    if (eng::AudioSource* s = Source.Get()) s->SetVolume(startVol);
+}
+
+void Vorn_Audio::PlayAudio() {
+    eng::AudioSource* s = Source.Get();
+    if (!s) return;
+    s->Play();
+    eng::tween::KillTweens(s);
+    FadeVolume(s, targetVol, duration).SetDelay(startDelay);
+}
+
+void Vorn_Audio::StopAudio() {
+    eng::AudioSource* s = Source.Get();
+    if (!s) return;
+    eng::tween::KillTweens(s);
+    eng::Ref<eng::AudioSource> r(s);
+    FadeVolume(s, startVol, duration).OnComplete([r] {
+        if (eng::AudioSource* src = r.Get()) src->Stop();
+    });
+}
+
+// ---- Vorn_SpriteAnim ----
+
+void Vorn_SpriteAnim::Reflect(eng::TypeBuilder<Vorn_SpriteAnim>& t) { t.Field("Vorn", &Vorn_SpriteAnim::Vorn); }
+
+void Vorn_SpriteAnim::OnFirstFrame() { eng::StartRoutine(this, Subscribe()); }
+
+eng::Routine Vorn_SpriteAnim::Subscribe() {
+    co_await eng::WaitSeconds(kit::kAddOnSubscribeDelay);
+    if (BasicDrag* d = Vorn.Get()) {
+        d->OnMouseDownEvent.Add(static_cast<SpriteAnim*>(this), &SpriteAnim::StartAnim);
+        d->OnMouseUpEvent.Add(static_cast<SpriteAnim*>(this), &SpriteAnim::StopAnim);
+    }
+}
+
+// ---- Vorn_SpriteChange ----
+
+void Vorn_SpriteChange::Reflect(eng::TypeBuilder<Vorn_SpriteChange>& t) {
+    t.Field("Vorn", &Vorn_SpriteChange::Vorn)
+        .Field("SR", &Vorn_SpriteChange::SR)
+        .Field("Default", &Vorn_SpriteChange::Default)
+        .Field("Picked", &Vorn_SpriteChange::Picked)
+        .Method("ToolPicked", &Vorn_SpriteChange::ToolPicked)
+        .Method("ToolReleased", &Vorn_SpriteChange::ToolReleased);
+}
+
+void Vorn_SpriteChange::OnFirstFrame() { eng::StartRoutine(this, Subscribe()); }
+
+eng::Routine Vorn_SpriteChange::Subscribe() {
+    co_await eng::WaitSeconds(kit::kAddOnSubscribeDelay);
+    if (BasicDrag* d = Vorn.Get()) {
+        d->OnMouseDownEvent.Add(this, &Vorn_SpriteChange::ToolPicked);
+        d->OnMouseUpEvent.Add(this, &Vorn_SpriteChange::ToolReleased);
+    }
+    ToolReleased();
+}
+
+void Vorn_SpriteChange::ToolPicked() {
+    if (eng::SpriteRenderer* sr = SR.Get()) sr->sprite = Picked;
+}
+void Vorn_SpriteChange::ToolReleased() {
+    if (eng::SpriteRenderer* sr = SR.Get()) sr->sprite = Default;
+}
+
+}  // namespace shine
