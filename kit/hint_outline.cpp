@@ -1,0 +1,150 @@
+#include "kit/hint_outline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+
+namespace shine {
+
+namespace {
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+constexpr float kTwoPi = 6.28318530718f;
+}  // namespace
+
+// ---- OutlinePulse -------------------------------------------------------------------------------------
+
+void OutlinePulse::Reflect(eng::TypeBuilder<OutlinePulse>& t) {
+    t.Field("smallThickness", &OutlinePulse::smallThickness)
+        .Field("largeThickness", &OutlinePulse::largeThickness)
+        .Field("transitionSpeed", &OutlinePulse::transitionSpeed)
+        .Field("animationSpeed", &OutlinePulse::animationSpeed)
+        .Field("isThickOutline", &OutlinePulse::isThickOutline)
+        .Field("animate", &OutlinePulse::animate)
+        .Field("hideSpriteOnly", &OutlinePulse::hideSpriteOnly)
+        .Field("targetThickness", &OutlinePulse::targetThickness)
+        .Field("isEnabled", &OutlinePulse::isEnabled)
+        .Method("EnableAnim", &OutlinePulse::EnableAnim)
+        .Method("DisableAnim", &OutlinePulse::DisableAnim)
+        .Method("EnableHideSprite", &OutlinePulse::EnableHideSprite)
+        .Method("DisableHideSprite", &OutlinePulse::DisableHideSprite)
+        .Method("ToggleThickness", &OutlinePulse::ToggleThickness)
+        .Method("ToggleAnimation", &OutlinePulse::ToggleAnimation);
+}
+
+eng::Material* OutlinePulse::Mat() {
+    if (!spriteMaterial)
+        if (auto* r = GetComponent<eng::SpriteRenderer>()) spriteMaterial = r->material();
+    return spriteMaterial.get();
+}
+
+void OutlinePulse::OnFirstFrame() {
+    spriteMaterial.reset();
+    Mat();
+    targetThickness = isThickOutline ? largeThickness : smallThickness;
+    if (eng::Material* m = Mat()) m->SetFloat(DistanceID, targetThickness);
+    DisableAnim();
+    if (hideSpriteOnly) EnableHideSprite();
+    else DisableHideSprite();
+}
+
+void OutlinePulse::EnableAnim() {
+    isEnabled = true;
+    if (eng::Material* m = Mat()) m->SetFloat("_EnableOutline", 1);
+}
+
+void OutlinePulse::DisableAnim() {
+    isEnabled = false;
+    if (eng::Material* m = Mat()) m->SetFloat("_EnableOutline", 0);
+}
+
+void OutlinePulse::EnableHideSprite() {
+    hideSpriteOnly = true;
+    if (eng::Material* m = Mat()) m->SetFloat("_HideSprite", 1);
+}
+
+void OutlinePulse::DisableHideSprite() {
+    hideSpriteOnly = false;
+    if (eng::Material* m = Mat()) m->SetFloat("_HideSprite", 0);
+}
+
+void OutlinePulse::OnFrame() {
+    if (!isEnabled) return;
+    eng::Material* m = Mat();
+    if (!m) return;
+    float thickness;
+    if (animate) {
+        const float s = (std::sin(eng::Time::time() * animationSpeed * kTwoPi) + 1) / 2;
+        thickness = smallThickness + (largeThickness - smallThickness) * Clamp01(s);
+    } else {
+        targetThickness = isThickOutline ? largeThickness : smallThickness;
+        const float current = m->GetFloat(DistanceID);
+        thickness = current + (targetThickness - current) * Clamp01(eng::Time::deltaTime() * transitionSpeed);
+    }
+    m->SetFloat(DistanceID, thickness);
+}
+
+// ---- RadialCircleFill ---------------------------------------------------------------------------------
+
+void RadialCircleFill::Reflect(eng::TypeBuilder<RadialCircleFill>& t) {
+    t.Field("currentFill", &RadialCircleFill::currentFill)
+        .Field("fillInsteadOfUnfill", &RadialCircleFill::fillInsteadOfUnfill)
+        .Field("duration", &RadialCircleFill::duration)
+        .Field("startAngle", &RadialCircleFill::startAngle)
+        .Method("SetFillInstant", &RadialCircleFill::SetFillInstant)
+        .Method("TestFill", &RadialCircleFill::TestFill)
+        .Method("TestUnfill", &RadialCircleFill::TestUnfill);
+}
+
+void RadialCircleFill::OnCreate() {
+    sr = GetComponent<eng::SpriteRenderer>();
+    if (eng::SpriteRenderer* r = sr.Get()) {
+        matInstance = r->sharedMaterial()->Instance();
+        r->SetSharedMaterial(matInstance);
+        matInstance->SetFloat("_Arc1", 0);
+        matInstance->SetFloat("_Angle", startAngle);
+    }
+}
+
+void RadialCircleFill::OnFirstFrame() {
+    timer = 0;
+    targetFill = fillInsteadOfUnfill ? 1 : 0;
+    startFill = currentFill = fillInsteadOfUnfill ? 0 : 1;
+    isAnimating = true;
+}
+
+void RadialCircleFill::StartAnimation(float from, float to) {
+    currentFill = startFill = from;
+    targetFill = Clamp01(to);
+    timer = 0;
+    isAnimating = true;
+}
+
+void RadialCircleFill::SetFillInstant(float value) {
+    isAnimating = false;
+    currentFill = Clamp01(value);
+    if (matInstance) matInstance->SetFloat("_Arc2", currentFill * 360);
+}
+
+void RadialCircleFill::Write(float fill) {
+    currentFill = fill;
+    if (!matInstance) return;
+    matInstance->SetFloat("_Arc2", fill * 360);
+    matInstance->SetFloat("_Angle", startAngle);
+}
+
+void RadialCircleFill::OnFrame() {
+    if (!isAnimating) return;
+    timer += eng::Time::deltaTime();
+    const float f = duration > 0 ? timer / duration : 1;
+    float fill;
+    if (f >= 1) {
+        fill = targetFill;
+        isAnimating = false;
+    } else {
+        fill = startFill + Clamp01(f) * (targetFill - startFill);
+    }
+    Write(fill);
+}
+
+}  // namespace shine
