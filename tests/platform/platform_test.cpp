@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/file.h"
+#include "engine/io/pack.h"
+#include "engine/io/paths.h"
+#include "platform/main_thread.h"
+#include "platform/services.h"
+
+namespace {
+
+struct PlatformTest : ::testing::Test {
+    void SetUp() override {
+        eng::log::SetStderrEnabled(false);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "shine-plat-XXXXXX").string();
+        dir = mkdtemp(tmpl.data()) ? tmpl : std::string();
+        eng::io::SetDataDir(dir);
+        platform::ResetStandIns();
+        engine = std::make_unique<eng::Engine>();
+        platform::InstallPump(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        platform::ResetStandIns();
+        eng::io::SetDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        eng::log::SetStderrEnabled(true);
+    }
+    std::string dir;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(PlatformTest, PostedCallsRunAtALaterDrainAfterTheirDelay) {
+    std::vector<int> ran;
+    platform::Post([&] { ran.push_back(1); });
+    platform::Post([&] { ran.push_back(2); }, 0.5f);
+    EXPECT_TRUE(ran.empty());  // never inside the posting call
+    engine->Step(1, 0.02f);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    engine->Run(0.4f, 0.02f);
+    EXPECT_EQ(ran.size(), 1u);
+    engine->Run(0.2f, 0.02f);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlatformTest, RunOnMainFromAnotherThreadWaitsForTheDrain) {
+    std::thread::id where{};
+    std::thread t([&] { platform::RunOnMain([&] { where = std::this_thread::get_id(); }); });
+    t.join();
+    EXPECT_EQ(where, std::thread::id{});
+    engine->Step(1, 0.02f);
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
+    struct Case { const char* url; bool ok; };
+    const Case cases[] = {{"https://example.org/privacy", true}, {"HTTP://example.org", true},
+                          {"http://", false}, {"https:///x", false}, {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false}, {"https://a.org/x y", false}, {"https://a.org/\n", false},
+                          {"-https://a.org", false}, {"", false}};
+    for (auto& c : cases) EXPECT_EQ(platform::IsWebAddress(c.url), c.ok) << c.url;
+}
+
+TEST(Meminfo, TotalInMegabytes) {
+    EXPECT_EQ(platform::ParseMemTotalMB("MemTotal:        2097152 kB\nMemFree: 1 kB\n"), 2048);
+    EXPECT_EQ(platform::ParseMemTotalMB("MemFree: 5 kB\n"), 0);
+    EXPECT_EQ(platform::ParseMemTotalMB("MemTotal: lots\n"), 0);
+    EXPECT_GT(platform::StandInDevice().SystemMemoryMB(), 0);  // the real figure of this machine
+}
+
+TEST_F(PlatformTest, EmptyAdUnitIdIsRefused) {
+    auto& m = platform::Stand().mediation;
+    std::string failed;
+    m.interstitial.loadFailed = [&](const std::string&, const platform::AdError& e) { failed = e.message; };
+    m.Initialize([] {});
+    engine->Run(1, 0.02f);
+    m.LoadInterstitial("");
+    engine->Run(1, 0.02f);
+    EXPECT_EQ(failed, "ad-unit id is empty");
+    EXPECT_FALSE(m.IsInterstitialReady(""));
+}
+
+TEST_F(PlatformTest, AnalyticsLinesAreWholeEscapedJson) {
+    platform::Get().second->LogEvent("ad_impression", {{"ad_source", std::string("Net\"work\n")}, {"value", 0.5}});
+    std::ifstream in(dir + "/analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["data"]["params"][0]["value"], "Net\"work\n");
+    EXPECT_EQ(platform::Journal().Events("ad_impression").size(), 1u);
+}
+
+TEST_F(PlatformTest, AssetPackRetrievalReportsProgressAndErrors) {
+    std::string root = dir + "/packs";
+    std::filesystem::create_directories(root + "/good");
+    (void)eng::io::WriteFileAtomic(root + "/good/a.json", "{\"x\": 1}");
+    ASSERT_TRUE(eng::io::WritePackIndex(root + "/good"));
+    std::filesystem::copy(root + "/good", root + "/damaged", std::filesystem::copy_options::recursive);
+    (void)eng::io::WriteFileAtomic(root + "/damaged/a.json", "{\"x\": 2}");
+    auto& packs = platform::Stand().packs;
+    packs.packsRoot = root;
+    struct Case { const char* name; platform::PackError want; };
+    for (Case c : {Case{"good", platform::PackError::NoError}, Case{"damaged", platform::PackError::InternalError},
+                   Case{"missing", platform::PackError::PackUnavailable}, Case{"../good", platform::PackError::InvalidRequest}}) {
+        auto r = packs.RetrieveAssetPack(c.name);
+        EXPECT_FALSE(r->done);
+        engine->Run(0.1f, 0.02f);
+        EXPECT_FALSE(r->done && c.want == platform::PackError::NoError && r->progress < 1);
+        engine->Run(0.5f, 0.02f);
+        ASSERT_TRUE(r->done) << c.name;
+        EXPECT_EQ(r->error, c.want) << c.name;
+        EXPECT_EQ(r->pack.has_value(), c.want == platform::PackError::NoError) << c.name;
+    }
+}
+
+}  // namespace
