@@ -121,3 +121,36 @@ TEST_F(PlatformTest, AssetPackRetrievalReportsProgressAndErrors) {
 }
 
 }  // namespace
+
+#if __has_include("engine/ui/selectable.h")
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "platform/overlay_view.h"
+
+namespace {
+
+TEST_F(PlatformTest, TheOverlayViewShowsTheCountdownAndItsCloseButtonCloses) {
+    eng::Object* view = platform::InstallOverlayView();
+    bool closed = false;
+    platform::TheOverlay().OpenFullScreen(platform::AdKind::Rewarded, "StandInNetwork", "unit", 2, -1, {},
+                                          [&] { closed = true; });
+    engine->Step(2, 0.02f);
+    EXPECT_EQ(view->GetComponentsInChildren<eng::ui::Button>().size(), 0u);  // no close before the countdown
+    bool counting = false;
+    for (auto* t : view->GetComponentsInChildren<eng::ui::Text>()) counting |= t->text == "Reward in 2";
+    EXPECT_TRUE(counting);
+    engine->Run(2.1f, 0.02f);
+    auto buttons = view->GetComponentsInChildren<eng::ui::Button>();
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->Click();
+    EXPECT_TRUE(closed);
+    engine->Step(2, 0.02f);
+    EXPECT_EQ(view->GetComponentsInChildren<eng::ui::Button>().size(), 0u);
+
+    platform::TheOverlay().OpenConsent([](bool) {});
+    engine->Step(1, 0.02f);
+    EXPECT_EQ(view->GetComponentsInChildren<eng::ui::Button>().size(), 2u);
+}
+
+}  // namespace
+#endif
