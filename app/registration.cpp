@@ -13,6 +13,9 @@
 #ifdef SHINE_HAS_ENGINE_TWEEN
 #include "engine/tween/tween_components.h"
 #endif
+#ifdef SHINE_HAS_GAME
+#include "shell/shell_types.h"
+#endif
 
 namespace shine {
 
@@ -32,6 +35,9 @@ void RegisterAllTypes() {
 #endif
 #ifdef SHINE_HAS_ENGINE_TWEEN
     eng::tween::RegisterTweenTypes();
+#endif
+#ifdef SHINE_HAS_GAME
+    RegisterShellTypes();
 #endif
 }
 

@@ -1,0 +1,199 @@
+// Shine Shop: the game executable. Opens a portrait window, feeds mouse and touch to the engine's input,
+// maps minimise/restore and close to the application hooks (which save), and runs the frame loop at the
+// target frame rate.
+//
+//   shineshop [--data-dir DIR]
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/registration.h"
+#include "engine/audio/backend.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/io/file.h"
+#include "engine/io/paths.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/object_tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "platform/main_thread.h"
+#include "shell/application_config.h"
+
+namespace {
+
+const char* const kScenes[] = {"Splash", "Menu", "Game"};
+
+std::optional<nlohmann::ordered_json> ReadScene(int index, std::string& name) {
+    if (index < 0 || index > 2) return std::nullopt;
+    name = kScenes[index];
+    std::string path = eng::io::AssetDir() + "/scenes/" + name + ".json";
+    auto text = eng::io::ReadFile(path);
+    if (!text) {
+        eng::log::Error("Scene " + path + ": " + text.error());
+        return std::nullopt;
+    }
+    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
+    if (doc.is_discarded()) {
+        eng::log::Error("Scene " + path + " is not valid JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+double DisplayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SaveEverything() {
+    auto st = eng::io::Prefs().Save();
+    if (!st.ok()) eng::log::Error("Preferences could not be saved: " + st.error());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Shine Shop"};
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
+    CLI11_PARSE(app, argc, argv);
+    if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
+
+    // One finger: touches do not also arrive as mouse events, and the mouse is not turned into touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    shine::RegisterAllTypes();
+    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
+        auto file = eng::io::ResolveResource(path);
+        if (!file) return std::nullopt;
+        auto text = eng::io::ReadFile(file.value());
+        if (!text) return std::nullopt;
+        auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
+        if (doc.is_discarded()) return std::nullopt;
+        return doc;
+    });
+
+    eng::Engine engine;
+    eng::GlDeviceOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.resizable = true;
+    options.vsync = shine::ApplicationConfig::vSync;
+    std::string error;
+    auto device = eng::GlDevice::Create(options, &error);
+    if (!device) {
+        eng::log::Error("No window: " + error);
+        return 1;
+    }
+    SDL_Window* window = device->Window();
+    eng::Screen::SetWindowSize(device->Width(), device->Height());
+    shine::ApplicationConfig::displayRefreshRate = [window] { return DisplayRefreshRate(window); };
+
+    eng::RenderSystem render(engine, *device);
+    eng::ui::UiSystem::Instance().Install(engine);
+    render.AddOverlay([](eng::RenderDevice& d) { eng::ui::UiSystem::Instance().Draw(d); });
+    eng::Input::Install(engine);
+    eng::tween::Install(engine);
+    platform::InstallPump(engine);
+
+    eng::SdlAudioBackend audio(eng::AudioMixer::Current());
+    if (!audio.Open()) eng::log::Warning("No audio device: the game runs silent");
+
+    engine.SetSceneSource([](int index, std::string& name) { return ReadScene(index, name); });
+    engine.LoadSceneNow(0);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool running = true;
+    bool minimised = false;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    eng::Screen::SetWindowSize(e.window.data1, e.window.data2);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+                    minimised = true;
+                    eng::ui::EventSystem::Instance().Cancel();
+                    engine.SendAppPause(true);
+                    SaveEverything();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+                    minimised = false;
+                    engine.SendAppPause(false);
+                    SaveEverything();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    engine.SendAppFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    engine.SendAppFocus(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    auto pos = eng::Screen::WindowToVirtual({float(e.button.x), float(e.button.y)});
+                    eng::Input::Queue({e.type == SDL_MOUSEBUTTONDOWN ? eng::Input::EventKind::Down
+                                                                     : eng::Input::EventKind::Up,
+                                       pos, 0, false});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    auto pos = eng::Screen::WindowToVirtual({float(e.motion.x), float(e.motion.y)});
+                    eng::Input::Queue({eng::Input::EventKind::Move, pos, 0, false});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Touch coordinates are 0..1 of the window.
+                auto pos = eng::Screen::WindowToVirtual({e.tfinger.x * eng::Screen::windowWidth(),
+                                                         e.tfinger.y * eng::Screen::windowHeight()});
+                auto kind = e.type == SDL_FINGERDOWN ? eng::Input::EventKind::Down
+                            : e.type == SDL_FINGERUP ? eng::Input::EventKind::Up
+                                                     : eng::Input::EventKind::Move;
+                eng::Input::Queue({kind, pos, static_cast<int>(e.tfinger.fingerId), true});
+                break;
+            }
+            default: break;
+            }
+        }
+        if (!running) break;
+
+        auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(delta);
+        if (engine.quitRequested()) break;
+
+        // Pace to the target frame rate (frames do not wait for vertical sync).
+        int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
+        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (minimised) frameEnd = now + std::chrono::milliseconds(100);
+        std::this_thread::sleep_until(frameEnd);
+    }
+
+    engine.SendAppQuit();
+    SaveEverything();
+    audio.Close();
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "shell/save_system.h"
+
+#include "engine/core/log.h"
+#include "engine/io/file.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/tween/object_tweens.h"
+
+namespace shine {
+
+void SaveSystem::Reflect(eng::TypeBuilder<SaveSystem>& t) {
+    t.Field("path", &SaveSystem::path)
+        .Field("TotalLevels", &SaveSystem::TotalLevels)
+        .Field("DataFields", &SaveSystem::DataFields)
+        .Field("jsonInString", &SaveSystem::jsonInString)
+        .Field("tools_Toggle", &SaveSystem::tools_Toggle)
+        .Method("LoadJSON", &SaveSystem::LoadJSON)
+        .Method("CreateJSON", &SaveSystem::CreateJSON)
+        .Method("EnsureAllLevelsExist", &SaveSystem::EnsureAllLevelsExist)
+        .Method("SaveJSON", &SaveSystem::SaveJSON)
+        .Method("UnlockAllLevel", &SaveSystem::UnlockAllLevel);
+}
+
+SaveDataFields* SaveSystem::Data() {
+    SaveSystem* s = Instance.Get();
+    return s ? &s->DataFields : nullptr;
+}
+
+LevelSaveData* SaveSystem::Slot(int n) {
+    if (n < 1 || n > SlotCount()) return nullptr;
+    return &DataFields.AllLevels[static_cast<size_t>(n - 1)];
+}
+
+void SaveSystem::OnCreate() {
+    Instance = this;
+    if (object().parent() == nullptr) eng::Engine::Get().KeepAcrossScenes(&object());
+}
+
+void SaveSystem::OnFirstFrame() {
+    LoadOrCreate();
+    // Counted a moment after start, in unscaled time so a paused game still counts the session.
+    eng::tween::DelayedCall(this, 0.2f, [this] { DataFields.sessionCount++; });
+}
+
+void SaveSystem::LoadOrCreate() {
+    if (!haveDefaults_) {
+        defaults_ = DataFields;
+        haveDefaults_ = true;
+    }
+    path = eng::io::DataDir() + "/SaveData.json";
+    if (eng::io::FileExists(path)) LoadJSON();
+    else CreateJSON();
+}
+
+void SaveSystem::OnAppPause(bool) { SaveJSON(); }
+void SaveSystem::OnAppQuit() { SaveJSON(); }
+
+// Reads the file over the live record; false when nothing could be read.
+bool SaveSystem::ReadFileOver() {
+    eng::io::JsonFileLoad load = eng::io::LoadJsonFile(path);
+    switch (load.state) {
+    case eng::io::JsonFileLoad::State::Loaded: break;
+    case eng::io::JsonFileLoad::State::Missing: return false;
+    case eng::io::JsonFileLoad::State::KeptAside:
+        eng::log::Warning("Save file could not be read (" + load.error + "); kept as " + load.asidePath +
+                          ", starting from the defaults");
+        return false;
+    case eng::io::JsonFileLoad::State::Unreadable:
+        // It could not even be moved out of the way: never write over it.
+        writeBlocked_ = true;
+        eng::log::Error("Save file " + path + " is unreadable and could not be kept aside (" + load.error +
+                        "); saving is off for this run");
+        return false;
+    }
+    if (!load.value.is_object()) {
+        auto aside = eng::io::KeepAside(path, "save file is not a JSON object");
+        if (!aside.ok()) writeBlocked_ = true;
+        eng::log::Warning("Save file holds no record; starting from the defaults");
+        return false;
+    }
+    eng::LoadContext ctx;
+    ctx.file = path;
+    ctx.strict = false;
+    eng::FromJson(eng::json::parse(load.value.dump()), DataFields, ctx);
+    if (!ctx.errors.empty()) {
+        // Keep the original for recovery before the merged record is written over it.
+        std::string why;
+        for (auto& e : ctx.errors) why += (why.empty() ? "" : "; ") + e;
+        auto aside = eng::io::KeepAside(path, "save file members of the wrong type: " + why);
+        if (!aside.ok()) writeBlocked_ = true;
+        eng::log::Warning("Save file had members of the wrong type (" + why + "); they keep their defaults");
+    }
+    return true;
+}
+
+void SaveSystem::LoadJSON() {
+    if (path.empty()) path = eng::io::DataDir() + "/SaveData.json";
+    // A file that could not be read has been moved aside by now (or writing is off), so growing and writing
+    // the defaults loses nothing.
+    ReadFileOver();
+    EnsureAllLevelsExist();
+}
+
+void SaveSystem::CreateJSON() {
+    if (path.empty()) path = eng::io::DataDir() + "/SaveData.json";
+    SaveJSON();
+    if (eng::io::FileExists(path)) LoadJSON();
+}
+
+void SaveSystem::GrowFromDefaults() {
+    auto& tools = DataFields.toolsData;
+    const auto& defTools = defaults_.toolsData;
+    for (size_t i = tools.size(); i < defTools.size(); ++i) tools.push_back(defTools[i]);
+    for (size_t i = 0; i < tools.size() && i < defTools.size(); ++i) {
+        auto& variants = tools[i].allTools;
+        const auto& defVariants = defTools[i].allTools;
+        for (size_t v = variants.size(); v < defVariants.size(); ++v) variants.push_back(defVariants[v]);
+    }
+    for (auto& slot : DataFields.AllLevels) {
+        int s = static_cast<int>(slot.levelStatus);
+        if (s < 0 || s > 2) slot.levelStatus = LevelStatus::Locked;
+    }
+}
+
+void SaveSystem::EnsureAllLevelsExist() {
+    if (haveDefaults_) GrowFromDefaults();
+    auto& levels = DataFields.AllLevels;
+    if (static_cast<int>(levels.size()) < TotalLevels) levels.resize(static_cast<size_t>(TotalLevels));
+    SaveJSON();
+}
+
+void SaveSystem::SaveJSON() {
+    jsonInString = eng::io::DumpPretty(eng::ToJson(DataFields));
+    if (path.empty()) return;
+    if (writeBlocked_) {
+        lastSaveOk_ = false;
+        return;
+    }
+    auto st = eng::io::WriteFileAtomic(path, jsonInString);
+    lastSaveOk_ = st.ok();
+    if (!st.ok()) eng::log::Error("Save failed: " + st.error());
+}
+
+void SaveSystem::UnlockAllLevel() {
+    for (auto& slot : DataFields.AllLevels) slot.levelStatus = LevelStatus::Unlocked;
+}
+
+}  // namespace shine

@@ -1,0 +1,92 @@
+#include "shell/service_link.h"
+
+#include "engine/io/prefs.h"
+#include "services/ad_caller.h"
+#include "services/remote_config.h"
+#include "shell/statics.h"
+#if __has_include("services/ads_manager.h")
+#include "services/admob.h"
+#include "services/ads_manager.h"
+#define SHINE_HAVE_ADS_MANAGER 1
+#endif
+
+namespace shine::svc {
+
+bool CanShowAd() {
+    bool can = false;
+    Safely([&] {
+        if (AdCaller* a = AdCaller::instance.Get()) can = a->canShowAd;
+    });
+    return can;
+}
+
+void ShowIntersitial() {
+    Safely([] {
+        if (AdCaller* a = AdCaller::instance.Get()) a->ShowIntersitial();
+    });
+}
+
+void ResetTimerHalfSteps() {
+    Safely([] {
+        if (AdCaller* a = AdCaller::instance.Get()) a->ResetTimerHalfSteps();
+    });
+}
+
+void ShowBanner() {
+#ifdef SHINE_HAVE_ADS_MANAGER
+    Safely([] {
+        if (AdsManager* m = AdsManager::instance.Get()) m->ShowBanner();
+    });
+#endif
+}
+
+void ShowMrec() {
+#ifdef SHINE_HAVE_ADS_MANAGER
+    Safely([] {
+        if (AdsManager* m = AdsManager::instance.Get()) m->ShowMRECBanner();
+    });
+#endif
+}
+
+void HideMrec() {
+#ifdef SHINE_HAVE_ADS_MANAGER
+    Safely([] {
+        if (AdsManager* m = AdsManager::instance.Get()) m->HideMRECBanner();
+    });
+#endif
+}
+
+void ShowRewardedFor(std::function<void()> reward) {
+#ifdef SHINE_HAVE_ADS_MANAGER
+    Safely([&] {
+        AdsManager* ads = AdsManager::instance.Get();
+        // The reward reaches the game through the mediation service, whichever network shows the ad.
+        if (ads) ads->_rewarded = std::move(reward);
+        if (eng::io::Prefs().GetInt("MaxAdStop", 0) != 0) {
+            if (AdmobIntilization* f = AdmobIntilization::_instance.Get()) f->ShowRewardAd();
+        } else if (ads) {
+            ads->ShowRewardedAd();
+        }
+    });
+#else
+    (void)reward;
+#endif
+}
+
+int RateUsSlot() { return RemoteManagerGA::rateus; }
+bool HalfStepsInter() { return RemoteManagerGA::halfstepsinter; }
+bool InterHomePause() { return RemoteManagerGA::InterHomePause; }
+bool MrecLoadingControl() { return RemoteManagerGA::MrecLoadingControl; }
+
+int LevelForSlot(int slot) {
+    int n = slot;
+    Safely([&] {
+        RemoteManager* r = RemoteManager::Instance.Get();
+        const LevelList* list = r ? r->AllLevels() : nullptr;
+        if (list && slot >= 1 && slot <= static_cast<int>(list->Levels.size()))
+            n = list->Levels[static_cast<size_t>(slot - 1)];
+    });
+    return n;
+}
+
+}  // namespace shine::svc

@@ -1,0 +1,62 @@
+#include "shell/ui/splash.h"
+
+#include "engine/io/prefs.h"
+#include "engine/tween/object_tweens.h"
+#include "engine/ui/number_format.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace shine {
+
+namespace et = eng::tween;
+
+void Splash::Reflect(eng::TypeBuilder<Splash>& t) {
+    t.Field("duration", &Splash::duration)
+        .Field("loadingBar", &Splash::loadingBar)
+        .Field("percTxt", &Splash::percTxt)
+        .Field("waitTemp", &Splash::waitTemp)
+        .Method("SplashLoad", &Splash::SplashLoad);
+}
+
+void Splash::OnFirstFrame() {
+    // One pointer only: the engine's input never reports a second finger.
+    if (eng::io::Prefs().GetInt("isAgeConsentGiven", 0) != 0) SplashLoad();
+}
+
+std::string Splash::PercentText(float value) {
+    return eng::ui::FormatPercentTruncated(static_cast<double>(value) * 100.0);
+}
+
+int Splash::NextScene() {
+    auto& prefs = eng::io::Prefs();
+    if (prefs.GetInt("firstTime", 0) != 0) return 1;
+    prefs.SetInt("firstTime", 1);
+    return 2;
+}
+
+void Splash::SplashLoad() {
+    // The first frame and the age gate may both ask; the bar runs once.
+    if (started_) return;
+    started_ = true;
+    eng::StartRoutine(this, TextRoutine());
+    auto finish = [] { eng::Engine::Get().LoadScene(NextScene()); };
+    eng::ui::Slider* bar = loadingBar.Get();
+    if (!bar) {
+        et::DelayedCall(this, duration, finish, et::TimeMode::Scaled);
+        return;
+    }
+    bar->SetValue(bar->minValue);
+    eng::Ref<eng::ui::Slider> ref(bar);
+    et::To<float>(bar, [ref] { return ref->value; }, [ref](float v) { ref->SetValue(v); }, 1.0f, duration)
+        .OnComplete(finish);
+}
+
+eng::Routine Splash::TextRoutine() {
+    for (;;) {
+        if (eng::ui::Text* t = percTxt.Get())
+            if (eng::ui::Slider* s = loadingBar.Get()) t->SetText(PercentText(s->value));
+        co_await eng::WaitSeconds(waitTemp);
+    }
+}
+
+}  // namespace shine

@@ -1,0 +1,308 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/io/prefs.h"
+#include "fixture.h"
+#include "services/ad_caller.h"
+#include "services/remote_config.h"
+#include "shell/game_manager.h"
+#include "shell/ui/loading_manager.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine::test {
+namespace {
+
+class GameFlow : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RemoteManagerGA::ResetStatics();
+        engine->SetSceneSource([](int index, std::string& name) -> std::optional<nlohmann::ordered_json> {
+            name = index == 1 ? "Menu" : "Game";
+            return nlohmann::ordered_json{{"scene", name}, {"objects", nlohmann::ordered_json::array()}};
+        });
+        for (int n : {1, 2, 3, 7}) WriteLevel(n, "Lvl" + std::to_string(n));
+    }
+    void TearDown() override {
+        RemoteManagerGA::ResetStatics();
+        ShellTest::TearDown();
+    }
+
+    // The persistent services, once per "launch".
+    void Launch(int slots, int levelToPlay, std::vector<int> order = {}) {
+        save = MakeSaveSystem(slots);
+        if (!order.empty()) {
+            auto* ga = engine->CreateObject("RemoteManagerGA")->AddComponent<RemoteManagerGA>();
+            ga->AllLevels.Levels = order;
+            engine->CreateObject("RemoteManager")->AddComponent<RemoteManager>();
+        }
+        ads = engine->CreateObject("AdCaller")->AddComponent<AdCaller>();
+        auto* loadingObj = engine->CreateObject("Loading");
+        auto* overlay = engine->CreateObject("Canvas_Loading", loadingObj);
+        overlay->SetActive(false);
+        loadingObj->AddComponent<LoadingManager>()->Canvas_Loading = overlay;
+        engine->Step(1);
+        save->DataFields.levelToPlay = levelToPlay;
+    }
+    // The game scene's managers (a fresh scene load).
+    GameManager* OpenGame() {
+        auto* uiObj = engine->CreateObject("HUD");
+        ui = uiObj->AddComponent<UI_Manager>();
+        completePanel = engine->CreateObject("CompletePanel", uiObj);
+        completePanel->SetActive(false);
+        rateUsPanel = engine->CreateObject("RateUsPanel", uiObj);
+        rateUsPanel->SetActive(false);
+        ui->CompletePanel = completePanel;
+        ui->RateUsPanel = rateUsPanel;
+        gm = engine->CreateObject("GameManager")->AddComponent<GameManager>();
+        return gm;
+    }
+    void ReloadGame() {
+        engine->ReloadActiveScene();
+        engine->Step(1);
+        OpenGame();
+    }
+    void SetAdReady(bool ready) {
+        ads->TimerOn = false;
+        ads->canShowAd = ready;
+    }
+    LevelStatus Status(int slot) { return save->Slot(slot)->levelStatus; }
+
+    SaveSystem* save = nullptr;
+    AdCaller* ads = nullptr;
+    UI_Manager* ui = nullptr;
+    GameManager* gm = nullptr;
+    eng::Object* completePanel = nullptr;
+    eng::Object* rateUsPanel = nullptr;
+};
+
+struct ProgressCase {
+    const char* name;
+    std::vector<LevelSaveData> before;
+    int levelToPlay;
+    std::vector<LevelSaveData> after;
+};
+
+class LevelUpdateTable : public GameFlow, public ::testing::WithParamInterface<ProgressCase> {};
+
+constexpr auto L = LevelStatus::Locked;
+constexpr auto U = LevelStatus::Unlocked;
+constexpr auto P = LevelStatus::Played;
+
+TEST_P(LevelUpdateTable, MarksPlayedAndUnlocksTheNext) {
+    const auto& c = GetParam();
+    Launch(static_cast<int>(c.before.size()), c.levelToPlay);
+    save->DataFields.AllLevels = c.before;
+    OpenGame()->LevelUpdate();
+    ASSERT_EQ(save->DataFields.AllLevels.size(), c.after.size());
+    for (size_t i = 0; i < c.after.size(); ++i) {
+        EXPECT_EQ(save->DataFields.AllLevels[i].levelStatus, c.after[i].levelStatus) << "slot " << i + 1;
+        EXPECT_EQ(save->DataFields.AllLevels[i].unlockedDirectly, c.after[i].unlockedDirectly) << "slot " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, LevelUpdateTable,
+    ::testing::Values(
+        ProgressCase{"First", {{false, U}, {false, L}, {false, L}}, 1, {{false, P}, {false, U}, {false, L}}},
+        ProgressCase{"Last", {{false, P}, {false, P}, {false, U}}, 3, {{false, P}, {false, P}, {false, P}}},
+        ProgressCase{"NextAlreadyPlayedTakesTheFlag", {{true, U}, {false, P}, {false, L}}, 1,
+                     {{true, P}, {true, P}, {false, L}}},
+        ProgressCase{"FlagHandedOn", {{false, P}, {true, U}, {false, L}}, 2, {{false, P}, {true, P}, {true, U}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameFlow, EventsOncePerInstallWithSlotNamesWhenTheOrderMapsSlot3ToTemplate7) {
+    Launch(5, 3, {1, 2, 7, 4, 5});
+    OpenGame();
+    SetAdReady(false);
+    engine->Step(2);
+    ASSERT_TRUE(gm->currentLevel);
+    EXPECT_EQ(gm->currentLevel->object().name(), "Level7");
+    EXPECT_EQ(gm->currentLevelNo, 3);
+    EXPECT_EQ(ProgressionEvents(), (std::vector<std::string>{"Start:Level0", "Complete:Level0", "Start:Level3"}));
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"LevelStart_3", "Lvl7Start"}));
+
+    engine->Run(3.0f);
+    gm->currentLevel->LevelComplete();
+    EXPECT_EQ(CountDesign("LevelComplete_3"), 1);
+    EXPECT_EQ(CountDesign("Lvl7Complete"), 1);
+    EXPECT_EQ(CountDesign("Playtime_Lvl3"), 1);
+    for (auto& e : events) {
+        if (e.id == "Playtime_Lvl3") {
+            EXPECT_EQ(e.value, 3.0f);
+        }
+    }
+    EXPECT_EQ(eng::io::Prefs().GetInt("LevelStatusStart3"), 1);
+    EXPECT_EQ(eng::io::Prefs().GetInt("LevelStatusComplete3"), 1);
+
+    // The same slot again: no start or completion events, the play time every time.
+    events.clear();
+    gm->Restart(0);
+    engine->Run(4.5f);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    gm->Complete();
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"Playtime_Lvl3"}));
+    EXPECT_TRUE(ProgressionEvents().empty());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+struct TimelineCase {
+    const char* name;
+    bool adReady;
+    float panelAt;
+    bool loadingShown;
+};
+
+class CompletionTimeline : public GameFlow, public ::testing::WithParamInterface<TimelineCase> {};
+
+TEST_P(CompletionTimeline, PanelOpensOnTime) {
+    const auto& c = GetParam();
+    Launch(5, 1);
+    OpenGame();
+    engine->Run(2.0f);
+    SetAdReady(c.adReady);
+    bool sawLoading = false;
+    gm->Complete();
+    EXPECT_TRUE(gm->isComplete);
+    EXPECT_TRUE(gm->isPaused);
+    float t = 0;
+    while (t < c.panelAt - 0.1f) {
+        engine->Step(1);
+        t += 1.0f / 60;
+        sawLoading = sawLoading || LoadingManager::instance->isShowing();
+        ASSERT_FALSE(completePanel->activeSelf()) << "open at " << t;
+    }
+    engine->Run(0.2f);
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_EQ(sawLoading, c.loadingShown);
+    EXPECT_EQ(ads->canShowAd, false);  // shown (or never ready)
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, CompletionTimeline,
+                         ::testing::Values(TimelineCase{"WithInterstitial", true, 7.0f, true},
+                                           TimelineCase{"WithoutInterstitial", false, 2.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameFlow, CompleteAndSkipRewardRunOncePerLevel) {
+    Launch(5, 1);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    gm->Complete();
+    gm->Complete();
+    gm->SkipReward();
+    EXPECT_EQ(CountDesign("Playtime_Lvl1"), 1);
+    EXPECT_EQ(CountDesign("Rewards"), 0);
+    EXPECT_EQ(Status(1), P);
+    EXPECT_EQ(Status(2), U);
+    EXPECT_EQ(Status(3), L);  // a second completion must not unlock further
+}
+
+TEST_F(GameFlow, SkipRewardWhileTheLevelEndIsScheduledDoesNothing) {
+    Launch(5, 1);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    engine->Schedule(gm->currentLevel.Get(), "LevelComplete", 1.0f);
+    gm->SkipReward();
+    EXPECT_FALSE(gm->isComplete);
+    EXPECT_EQ(CountDesign("Rewards"), 0);
+    engine->Run(1.1f);
+    EXPECT_TRUE(gm->isComplete);
+    EXPECT_EQ(CountDesign("Playtime_Lvl1"), 1);
+
+    // Without a pending end the reward completes the level.
+    ReloadGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    gm->SkipReward();
+    EXPECT_TRUE(gm->isComplete);
+    EXPECT_EQ(CountDesign("Skip_Lvl1_Rew"), 1);
+    EXPECT_EQ(CountDesign("Rewards"), 1);
+}
+
+TEST_F(GameFlow, NextAfterTheLastSlotGoesHomeAndKeepsTheSlot) {
+    Launch(3, 3);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    gm->Complete();
+    engine->Run(2.5f);
+    gm->Next();
+    engine->Run(4.2f);
+    EXPECT_EQ(engine->activeScene().buildIndex(), 1);
+    EXPECT_EQ(save->DataFields.levelToPlay, 3);
+    EXPECT_EQ(Status(3), P);
+}
+
+TEST_F(GameFlow, NavigationActsOnceWhileTheLoadingScreenIsUp) {
+    Launch(5, 1);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    gm->Complete();
+    engine->Run(2.5f);
+    gm->Next();
+    gm->Next();
+    gm->Home(1);
+    gm->Restart(2);
+    EXPECT_EQ(save->DataFields.levelToPlay, 2);
+    EXPECT_EQ(CountDesign("Home_Complete"), 0);
+    EXPECT_EQ(CountDesign("Retry_Fail"), 0);
+    engine->Run(4.2f);
+    EXPECT_NE(engine->activeScene().buildIndex(), 1);  // the game scene again, not the menu
+    EXPECT_EQ(save->DataFields.levelToPlay, 2);
+}
+
+TEST_F(GameFlow, RateUsOpensOnceInTheRemoteSlot) {
+    RemoteManagerGA::rateus = 2;
+    Launch(5, 1);
+    OpenGame();
+    engine->Run(2.0f);
+    EXPECT_FALSE(rateUsPanel->activeSelf());  // slot 1
+
+    ReloadGame();
+    save->DataFields.levelToPlay = 2;
+    engine->Run(1.6f);
+    EXPECT_FALSE(rateUsPanel->activeSelf());
+    engine->Run(0.2f);
+    EXPECT_TRUE(rateUsPanel->activeSelf());
+    EXPECT_EQ(eng::io::Prefs().GetInt("RateUsStatus"), 1);
+
+    ReloadGame();
+    engine->Run(2.0f);
+    EXPECT_FALSE(rateUsPanel->activeSelf());  // once per install
+}
+
+TEST_F(GameFlow, SlotOutsideTheListPlaysSlotOne) {
+    for (int bad : {0, -3, 9}) {
+        Launch(5, bad);
+        OpenGame();
+        engine->Step(2);
+        EXPECT_EQ(save->DataFields.levelToPlay, 1) << bad;
+        EXPECT_EQ(gm->currentLevelNo, 1) << bad;
+        ASSERT_TRUE(gm->currentLevel) << bad;
+        EXPECT_EQ(gm->currentLevel->object().name(), "Level1");
+        engine->LoadSceneNow(2);
+    }
+}
+
+TEST_F(GameFlow, MissingTemplateLogsAndShowsTheWayHome) {
+    Launch(5, 4);  // no Levels/Level4
+    OpenGame();
+    auto* panel = engine->CreateObject("LevelError");
+    panel->SetActive(false);
+    gm->levelErrorPanel = panel;
+    engine->Step(2);
+    EXPECT_FALSE(gm->currentLevel);
+    EXPECT_TRUE(log.Contains("Level 4 load karne mein nakami!"));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(CountDesign("LevelStart_4"), 0);
+    gm->Home();
+    engine->Run(4.2f);
+    EXPECT_EQ(engine->activeScene().buildIndex(), 1);
+}
+
+}  // namespace
+}  // namespace shine::test

@@ -1,0 +1,136 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/io/file.h"
+#include "fixture.h"
+
+namespace shine::test {
+namespace {
+
+using nlohmann::json;
+
+struct LoadCase {
+    const char* name;
+    const char* file;  // nullptr: no file
+    // What the record must look like after start-up.
+    int slots;
+    int coins;
+    int sessionBefore;  // sessionCount right after loading
+    bool keptAside;     // the original was moved aside
+    int toolKinds;
+    int variantsOfFirst;
+};
+
+class SaveLoad : public ShellTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SaveLoad, StartUpReadsGrowsAndWrites) {
+    const LoadCase& c = GetParam();
+    if (c.file) WriteSave(c.file);
+    SaveSystem* s = MakeSaveSystem(5);
+    engine->Step(1);
+
+    EXPECT_EQ(static_cast<int>(s->DataFields.AllLevels.size()), c.slots);
+    EXPECT_EQ(s->DataFields.totalCoins, c.coins);
+    EXPECT_EQ(s->DataFields.sessionCount, c.sessionBefore);
+    EXPECT_EQ(static_cast<int>(s->DataFields.toolsData.size()), c.toolKinds);
+    ASSERT_FALSE(s->DataFields.toolsData.empty());
+    EXPECT_EQ(static_cast<int>(s->DataFields.toolsData[0].allTools.size()), c.variantsOfFirst);
+    EXPECT_EQ(!KeptAside().empty(), c.keptAside);
+
+    // The file on disk is the grown record, and parses.
+    json written = json::parse(ReadSave());
+    EXPECT_EQ(static_cast<int>(written["AllLevels"].size()), c.slots);
+    EXPECT_FALSE(written.contains("unknownThing"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveLoad,
+    ::testing::Values(
+        LoadCase{"Missing", nullptr, 5, 0, 0, false, 3, 3},
+        LoadCase{"Short", R"({"totalCoins": 40, "levelToPlay": 2, "AllLevels": [{"unlockedDirectly": false,
+                 "levelStatus": 2}, {"unlockedDirectly": true, "levelStatus": 1}], "sessionCount": 3})",
+                 5, 40, 3, false, 3, 3},
+        LoadCase{"Long", R"({"AllLevels": [{}, {}, {}, {}, {}, {}, {}]})", 7, 0, 0, false, 3, 3},
+        LoadCase{"MissingAndUnknownMembers", R"({"totalCoins": 9, "unknownThing": [1, 2]})", 5, 9, 0, false, 3, 3},
+        LoadCase{"Corrupt", R"({"totalCoins": 12, "AllLev)", 5, 0, 0, true, 3, 3},
+        LoadCase{"NotAnObject", R"([1, 2, 3])", 5, 0, 0, true, 3, 3},
+        LoadCase{"WrongTypes", R"({"totalCoins": "lots", "sessionCount": 4, "AllLevels": {"a": 1}})", 5, 0, 4, true,
+                 3, 3},
+        LoadCase{"ShortToolLists", R"({"toolsData": [{"toolType": 0, "allTools": [{"toolStatus": true,
+                 "unlockType": 0, "price": 0}]}]})", 5, 0, 0, false, 3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, SaveKeepsSlotsAndOrderWhenGrown) {
+    WriteSave(R"({"AllLevels": [{"unlockedDirectly": true, "levelStatus": 2}, {"levelStatus": 1}]})");
+    SaveSystem* s = MakeSaveSystem(4);
+    engine->Step(1);
+    auto& l = s->DataFields.AllLevels;
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_TRUE(l[0].unlockedDirectly);
+    EXPECT_EQ(l[0].levelStatus, LevelStatus::Played);
+    EXPECT_EQ(l[1].levelStatus, LevelStatus::Unlocked);
+    EXPECT_EQ(l[2].levelStatus, LevelStatus::Locked);
+    EXPECT_FALSE(l[3].unlockedDirectly);
+}
+
+TEST_F(ShellTest, SessionCountRisesOnceAfterAMomentEvenAtTimeScaleZero) {
+    SaveSystem* s = MakeSaveSystem();
+    eng::Time::SetTimeScale(0);
+    engine->Step(6);  // 0.1 s
+    EXPECT_EQ(s->DataFields.sessionCount, 0);
+    engine->Step(12);
+    EXPECT_EQ(s->DataFields.sessionCount, 1);
+    engine->Step(60);
+    EXPECT_EQ(s->DataFields.sessionCount, 1);
+    eng::Time::SetTimeScale(1);
+    // It reaches the file at the next save moment.
+    EXPECT_EQ(json::parse(ReadSave())["sessionCount"], 0);
+    engine->SendAppPause(true);
+    EXPECT_EQ(json::parse(ReadSave())["sessionCount"], 1);
+}
+
+TEST_F(ShellTest, PauseResumeAndQuitWriteTheFile) {
+    SaveSystem* s = MakeSaveSystem();
+    engine->Step(1);
+    s->DataFields.totalCoins = 77;
+    engine->SendAppPause(true);
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 77);
+    s->DataFields.totalCoins = 78;
+    engine->SendAppPause(false);
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 78);
+    s->DataFields.totalCoins = 79;
+    engine->SendAppQuit();
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 79);
+}
+
+TEST_F(ShellTest, InterruptedWriteLeavesTheOldFileAndIsLogged) {
+    SaveSystem* s = MakeSaveSystem();
+    engine->Step(1);
+    s->DataFields.totalCoins = 5;
+    s->SaveJSON();
+    s->DataFields.totalCoins = 6;
+    eng::io::testing::SetFailBeforeRename(true);
+    s->SaveJSON();
+    eng::io::testing::SetFailBeforeRename(false);
+    EXPECT_FALSE(s->lastSaveOk());
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 5);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Save failed"), std::string::npos);
+    // The next save tries again.
+    s->SaveJSON();
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 6);
+}
+
+TEST_F(ShellTest, CorruptFileIsKeptAsideWithALogLineAndItsTextSurvives) {
+    const std::string bad = R"({"totalCoins": 12, "AllLev)";
+    WriteSave(bad);
+    MakeSaveSystem();
+    engine->Step(1);
+    auto aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(eng::io::ReadFile(aside[0]).value(), bad);
+    EXPECT_FALSE(log.Warnings().empty());
+}
+
+}  // namespace
+}  // namespace shine::test
