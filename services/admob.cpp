@@ -146,28 +146,38 @@ void AdmobIntilization::DestroyBanner() {
 void AdmobIntilization::RequestInterstitial() {
     if (AdsStopped()) return;
     services::Try("RequestInterstitial", [this] {
-        if (OnScreen(interstitial)) return;  // its close requests the next one
-        if (interstitial) {
-            interstitial->Destroy();
-            interstitial.reset();
-        }
-        std::string unit = InterstitialUnit();
-        Net().LoadInterstitial(unit, services::OnMain(this, [unit](AdmobIntilization& a,
-                                                                  std::shared_ptr<platform::FullScreenAd> ad,
-                                                                  const platform::AdError* err) {
-            if (!ad || err) return;
-            interstitial = ad;
-            platform::Get().product->SubscribeFallbackImpressions(unit, "interstitial");
-            ad->onPaid = services::OnMain(&a, [](AdmobIntilization&, const platform::AdValue& v) {
-                paidEvent(v);
-                AppmetricaAnalytics::ReportRevenue_Admob(&v, AppmetricaAnalytics::AdFormat::Interstitial, "", "");
-            });
-            ad->onClosed = services::OnMain(&a, [](AdmobIntilization& self) {
-                self.RequestInterstitial();
-                services::Try("ResetTimer", [] { services::ResetPacingTimer(); });
-            });
-        }));
+        RequestFullScreen(interstitial, InterstitialUnit(), AppmetricaAnalytics::AdFormat::Interstitial,
+                          [](AdmobIntilization& self) { self.RequestInterstitial(); });
     });
+}
+
+// One full-screen slot of this network: destroy the old ad, load a new one and wire its paid and closed events.
+// The close requests again (`again`) and restarts pacing.
+void AdmobIntilization::RequestFullScreen(std::shared_ptr<platform::FullScreenAd>& slot, const std::string& unit,
+                                          AppmetricaAnalytics::AdFormat format, void (*again)(AdmobIntilization&)) {
+    if (OnScreen(slot)) return;  // its close requests the next one
+    if (slot) {
+        slot->Destroy();
+        slot.reset();
+    }
+    bool rewarded = format == AppmetricaAnalytics::AdFormat::Rewarded;
+    auto done = services::OnMain(this, [unit, format, again, rewarded](AdmobIntilization& a,
+                                                                        std::shared_ptr<platform::FullScreenAd> ad,
+                                                                        const platform::AdError* err) {
+        if (!ad || err) return;
+        (rewarded ? rewardedAd : interstitial) = ad;
+        platform::Get().product->SubscribeFallbackImpressions(unit, rewarded ? "rewarded" : "interstitial");
+        ad->onPaid = services::OnMain(&a, [format](AdmobIntilization&, const platform::AdValue& v) {
+            paidEvent(v);
+            AppmetricaAnalytics::ReportRevenue_Admob(&v, format, "", "");
+        });
+        ad->onClosed = services::OnMain(&a, [again](AdmobIntilization& self) {
+            again(self);
+            services::Try("ResetTimer", [] { services::ResetPacingTimer(); });
+        });
+    });
+    if (rewarded) Net().LoadRewarded(unit, done);
+    else Net().LoadInterstitial(unit, done);
 }
 
 bool AdmobIntilization::HasAdmobInterstialAvaible() {
@@ -190,27 +200,9 @@ void AdmobIntilization::ShowInterstialAd() {
 void AdmobIntilization::RequesRewardAd() {
     if (AdsStopped()) return;
     services::Try("RequesRewardAd", [this] {
-        if (OnScreen(rewardedAd)) return;  // the reward's early re-request waits for the close
-        if (rewardedAd) {
-            rewardedAd->Destroy();
-            rewardedAd.reset();
-        }
-        std::string unit = RewardUnit();
-        Net().LoadRewarded(unit, services::OnMain(this, [unit](AdmobIntilization& a,
-                                                              std::shared_ptr<platform::FullScreenAd> ad,
-                                                              const platform::AdError* err) {
-            if (!ad || err) return;
-            rewardedAd = ad;
-            platform::Get().product->SubscribeFallbackImpressions(unit, "rewarded");
-            ad->onPaid = services::OnMain(&a, [](AdmobIntilization&, const platform::AdValue& v) {
-                paidEvent(v);
-                AppmetricaAnalytics::ReportRevenue_Admob(&v, AppmetricaAnalytics::AdFormat::Rewarded, "", "");
-            });
-            ad->onClosed = services::OnMain(&a, [](AdmobIntilization& self) {
-                self.DelayRequest();
-                services::Try("ResetTimer", [] { services::ResetPacingTimer(); });
-            });
-        }));
+        // The reward's early re-request (DelayRequest) finds the ad still on screen and waits for its close.
+        RequestFullScreen(rewardedAd, RewardUnit(), AppmetricaAnalytics::AdFormat::Rewarded,
+                          [](AdmobIntilization& self) { self.DelayRequest(); });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "platform/ads.h"
+#include "services/revenue.h"
 
 class AppOpen_Code;
 
@@ -81,6 +82,8 @@ public:
     }
 
 private:
+    void RequestFullScreen(std::shared_ptr<platform::FullScreenAd>& slot, const std::string& unit,
+                           AppmetricaAnalytics::AdFormat format, void (*again)(AdmobIntilization&));
     bool initStarted_ = false;
 };
 

@@ -181,42 +181,50 @@ bool RemoteManagerGA::ConvertStringToBool(const std::string& text, bool fallback
     return fallback;
 }
 
-// Only a list of level numbers (1..41) replaces the order; anything else keeps the order in use, since one bad
-// element would send a slot to a template that does not exist.
-void RemoteManagerGA::CovertStrToJsonForLevels(const std::string& text) {
-    Log("GA: Converting JSON string, STR = " + text);
+namespace {
+
+// The shared skeleton of the two list keys: "null" or empty keeps the record, anything that does not parse (the
+// reader throws) keeps it too, with an error line.
+template <class Record, class Read>
+void ReplaceFromJson(const std::string& text, Record& current, Read read, bool logs,
+                     const char* what, const char* countLine) {
+    if (logs) eng::log::Info("GA: Converting JSON string, STR = " + text);
     if (text == "null" || text.empty()) {
-        Warn("GA: JSON string is null or empty, skipping deserialization.");
+        if (logs) eng::log::Warning("GA: JSON string is null or empty, skipping deserialization.");
         return;
     }
     try {
         auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
+        Record next;
+        size_t count = read(j, next);
+        current = std::move(next);
+        if (logs) eng::log::Info(std::string(countLine) + std::to_string(count));
+    } catch (const std::exception& e) {
+        if (logs) eng::log::Error(std::string("GA: Failed to parse JSON for ") + what + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+// Only a list of level numbers (1..41) replaces the order; anything else keeps the order in use, since one bad
+// element would send a slot to a template that does not exist.
+void RemoteManagerGA::CovertStrToJsonForLevels(const std::string& text) {
+    ReplaceFromJson(text, AllLevels, [](const nlohmann::json& j, LevelList& next) {
         if (!j.contains("Levels") || !j["Levels"].is_array()) throw std::runtime_error("no \"Levels\" list");
-        LevelList next;
         for (auto& e : j["Levels"]) {
             if (!e.is_number_integer()) throw std::runtime_error("an element is not an integer: " + e.dump());
             long long n = e.get<long long>();
             if (n < 1 || n > kLevelCount) throw std::runtime_error("not a level number: " + e.dump());
             next.Levels.push_back(int(n));
         }
-        AllLevels = std::move(next);
-        Log("GA: All Levels List Count = " + std::to_string(AllLevels.Levels.size()));
-    } catch (const std::exception& e) {
-        if (EnableLogs) eng::log::Error(std::string("GA: Failed to parse JSON for levels: ") + e.what());
-    }
+        return next.Levels.size();
+    }, EnableLogs, "levels", "GA: All Levels List Count = ");
 }
 
+// An absent "Ads" gives a record without a list (every slot allowed).
 void RemoteManagerGA::CovertStrToJsonForAds(const std::string& text) {
-    Log("GA: Converting JSON string, STR = " + text);
-    if (text == "null" || text.empty()) {
-        Warn("GA: JSON string is null or empty, skipping deserialization.");
-        return;
-    }
-    try {
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        LevelAds next;  // absent "Ads": a record without a list (every slot allowed)
+    ReplaceFromJson(text, AllAds, [](const nlohmann::json& j, LevelAds& next) {
         if (j.contains("Ads") && !j["Ads"].is_null()) {
             if (!j["Ads"].is_array()) throw std::runtime_error("\"Ads\" is not a list");
             for (auto& e : j["Ads"]) {
@@ -224,11 +232,8 @@ void RemoteManagerGA::CovertStrToJsonForAds(const std::string& text) {
                 next.Ads.push_back(e.get<bool>());
             }
         }
-        AllAds = std::move(next);
-        Log("GA: All Ads List Count = " + std::to_string(AllAds.Ads.size()));
-    } catch (const std::exception& e) {
-        if (EnableLogs) eng::log::Error(std::string("GA: Failed to parse JSON for Ads: ") + e.what());
-    }
+        return next.Ads.size();
+    }, EnableLogs, "Ads", "GA: All Ads List Count = ");
 }
 
 // ---- RemoteManager ----------------------------------------------------------------------------------------------
