@@ -91,10 +91,12 @@ void Input::Poll() {
 }
 
 void Input::RoutePointer() {
+    bool uiTook = false;
+    if (uiRouter_) GuardCall(nullptr, "interface pointer routing", [&] { uiTook = uiRouter_(s_); });
     if (s_.down) {
         pressTarget_ = nullptr;
         Camera* cam = Camera::main();
-        if (cam) {
+        if (cam && !uiTook) {
             Vec3 w = cam->ScreenToWorldPoint({s_.position.x, s_.position.y, 0});
             QueryFilter f;
             f.pressesOnly = true;

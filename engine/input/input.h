@@ -3,10 +3,11 @@
 // (1080 x 1920, y up). The platform layer (or a test's InputScript) queues raw events; the engine's input
 // phase applies them, so "went down" and "went up" can both be true in one frame.
 //
-// Press routing (frame phase 3): a press goes to the topmost collider under the pointer that takes presses;
-// that object's enabled components then get OnHold every frame while the pointer is held and OnRelease when
-// it goes up, wherever the pointer is by then. World presses are routed whether or not the pointer is over the
-// interface, as the game's input components make that call themselves through IsPointerOverUI().
+// Press routing (frame phase 3): the interface sees the pointer first; a press that an interface element takes
+// (a button, a full-screen panel, the loading overlay) goes no further. Any other press goes to the topmost
+// collider under the pointer that takes presses; that object's enabled components then get OnHold every frame
+// while the pointer is held and OnRelease when it goes up, wherever the pointer is by then. The game's input
+// components also ask IsPointerOverUI() themselves, as they did on the phone.
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     // module installs the query.
     using OverUiQuery = std::function<bool(Vec2 virtualPos)>;
     static void SetOverUiQuery(OverUiQuery q) { overUi_ = std::move(q); }
+    // The interface's own routing, run before colliders each frame; returns whether it took this frame's press.
+    using UiRouter = std::function<bool(const PointerState&)>;
+    static void SetUiRouter(UiRouter r) { uiRouter_ = std::move(r); }
     static bool IsPointerOverUI();
 
     // Applies queued events (the engine's input phase).
@@ -68,6 +72,7 @@ private:
     static inline PointerState s_{};
     static inline std::vector<RawEvent> queue_{};
     static inline OverUiQuery overUi_{};
+    static inline UiRouter uiRouter_{};
     friend class InputScript;
     static inline std::function<void()> feeder_{};
     static inline Ref<Object> pressTarget_{};

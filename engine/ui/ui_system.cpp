@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 
 #include "engine/core/reflect.h"
@@ -41,6 +43,12 @@ void UiSystem::Install(Engine& engine) {
     engine.AddSystem(FramePhase::Late, [token] { UiSystem::Instance().Refresh(); });
     engine.AddSystem(FramePhase::Render, [token] { UiSystem::Instance().Refresh(); });
     if (RenderSystem* rs = RenderSystem::Current()) AttachTo(*rs);
+    // The interface sees the pointer before world colliders do.
+    Input::Install(engine);
+    Input::SetUiRouter([](const eng::PointerState& p) {
+        return EventSystem::Instance().Process({p.position, p.down, p.held, p.up}).pressTaken;
+    });
+    Input::SetOverUiQuery([](Vec2) { return IsPointerOverUI(); });
 }
 
 void UiSystem::AttachTo(RenderSystem& rs) {
