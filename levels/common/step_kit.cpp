@@ -1,0 +1,177 @@
+#include "levels/common/step_kit.h"
+
+#include "engine/core/log.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/hint_outline.h"
+#include "kit/camera_follow.h"
+#include "shell/level_data.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine::steps {
+
+namespace tw = eng::tween;
+
+StepKit::StepKit(LevelData& level, StepStyle style) : level_(&level), style_(style) {}
+
+void StepKit::Frame(const ZoomPos& zoom, float duration) const { FrameAt(zoom.CameraPos, zoom.CameraFOV, duration); }
+
+void StepKit::FrameAt(eng::Vec3 pos, float size, float duration) const {
+    if (CameraController* cam = CameraController::Instance.Get()) cam->MoveCamera(pos, size, duration);
+}
+
+void StepKit::AdvanceHud() const {
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->SetProgressBarPos();
+}
+
+void StepKit::SetBar(float progress, float duration) const {
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->SetProgressBar(progress, duration);
+}
+
+tw::Tween StepKit::SlideObject(eng::Object* obj, const Slide& s, std::function<void()> arrived) const {
+    if (!obj) return {};
+    tw::KillTweens(obj);
+    tw::Tween t = s.world ? tw::MoveX(obj, s.x, s.duration) : tw::LocalMoveX(obj, s.x, s.duration);
+    t.SetDelay(s.delay);
+    if (s.ease) t.SetEase(*s.ease);
+    if (arrived) {
+        // The callback dies with the level as well as with the tool.
+        eng::Ref<LevelData> lvl(level_);
+        t.OnComplete([lvl, arrived = std::move(arrived)] {
+            if (lvl) arrived();
+        });
+    }
+    return t;
+}
+
+void StepKit::SetInput(BasicDrag* tool, bool on, InputMode mode) const {
+    if (!tool) return;
+    if (mode == InputMode::LevelToggle) {
+        level_->ToolInputToggle(&tool->object(), on);
+        return;
+    }
+    tool->canDrag = on;
+    if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(on);
+    if (on) {
+        if (mode == InputMode::ByHand) tool->SetEnabled(true);
+    } else {
+        tool->isDragging = false;
+        tool->SetEnabled(false);
+    }
+}
+
+void StepKit::Arrive(const ToolStep& step) const {
+    SetInput(step.tool.Get(), true, step.input.value_or(style_.input));
+    SetEnabled(step.follow.Get(), true);
+    SetActive(step.col.Get(), true);
+    SetEnabledAll(step.pieces, true);
+    Pulse(step.outlines, true);
+    if (step.onArrive) step.onArrive();
+}
+
+tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, bool advanceHud) const {
+    if (advanceHud) AdvanceHud();
+    if (step.zoom) Frame(*step.zoom);
+    if (!step.tool) {
+        eng::log::Error("level " + level_->object().name() + ": a step has no tool");
+        return {};
+    }
+    return SlideObject(&step.tool->object(), in, [this, step] { Arrive(step); });
+}
+
+bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
+                      float delay) {
+    if (guard) return false;
+    guard = true;
+    SetActive(step.col.Get(), false);
+    SetEnabled(step.follow.Get(), false);
+    SetInput(step.tool.Get(), false, step.input.value_or(style_.input));
+    if (style_.removeHintHandlers) UnhookAll(step.tool.Get());
+    if (step.onTeardown) step.onTeardown();
+    if (BasicDrag* tool = step.tool.Get()) SlideObject(&tool->object(), out);
+    if (reframe && step.zoom) Frame(*step.zoom);
+    if (next) ScheduleNext(next, delay < 0 ? style_.nextDelay : delay);
+    StepEvent();
+    return true;
+}
+
+bool StepKit::CountPiece(int& count, int total, bool& done) const {
+    if (done) return false;
+    ++count;
+    SetBar(total > 0 ? static_cast<float>(count) / static_cast<float>(total) : 1.0f);
+    if (count < total) return false;
+    SetBar(1);
+    done = true;
+    return true;
+}
+
+bool StepKit::isHeld(const BasicDrag* tool) const { return tool && tool->isDragging; }
+
+void StepKit::Pulse(const std::vector<eng::Ref<OutlinePulse>>& outlines, bool on) {
+    for (auto& ref : outlines) {
+        OutlinePulse* o = ref.Get();
+        if (!o) continue;
+        if (on) o->EnableAnim();
+        else o->DisableAnim();
+    }
+}
+
+void StepKit::StepEvent() {
+    const int k = ++finished_;
+    const std::string name = level_->levelName + "_Step" + std::to_string(k) + "_Comp";
+    Safely([&] { Statics::GA_CustomStringEvent(name); });
+}
+
+void StepKit::ScheduleNext(const char* method, float delay) const {
+    eng::Engine::Get().Schedule(level_, method, delay);
+}
+
+tw::Tween StepKit::After(float delay, std::function<void()> fn) const {
+    return tw::DelayedCall(level_, delay, std::move(fn));
+}
+
+void StepKit::ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const char* next, float nextDelay) {
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(style_.fadeDuration, style_.fadeInnerDelay);
+    const ZoomPos z = zoom;
+    const std::string nextName = next ? next : "";
+    const float d = nextDelay < 0 ? style_.nextDelay : nextDelay;
+    After(style_.swapDelay, [this, swap = std::move(swap), z, nextName, d] {
+        if (swap) swap();
+        Frame(z, style_.swapCameraDuration);
+        if (!nextName.empty()) ScheduleNext(nextName.c_str(), d);
+    });
+}
+
+void StepKit::SetActive(eng::Object* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+void StepKit::SetEnabled(eng::Component* c, bool on) {
+    if (c) c->SetEnabled(on);
+}
+
+void StepKit::AddRelease(BasicDrag* tool, eng::HandlerKey key, std::function<void()> fn) const {
+    if (tool) tool->OnMouseUpEvent.Add(std::move(key), std::move(fn), level_);
+}
+void StepKit::AddPress(BasicDrag* tool, eng::HandlerKey key, std::function<void()> fn) const {
+    if (tool) tool->OnMouseDownEvent.Add(std::move(key), std::move(fn), level_);
+}
+void StepKit::RemoveRelease(BasicDrag* tool, const eng::HandlerKey& key) const {
+    if (tool) tool->OnMouseUpEvent.Remove(key);
+}
+void StepKit::RemovePress(BasicDrag* tool, const eng::HandlerKey& key) const {
+    if (tool) tool->OnMouseDownEvent.Remove(key);
+}
+
+void StepKit::UnhookAll(BasicDrag* tool) {
+    if (!tool) return;
+    for (auto& h : hooked_)
+        if (h.tool == tool) {
+            RemovePress(tool, h.down);
+            RemoveRelease(tool, h.up);
+        }
+    std::erase_if(hooked_, [tool](const Hooked& h) { return h.tool == tool; });
+}
+
+}  // namespace shine::steps

@@ -1,0 +1,241 @@
+#pragma once
+// The step machinery every level class runs on. A level is a script: each step slides a tool in, switches
+// its input on when it arrives, waits for a kit component (or the level's own counter) to report the step
+// done, then switches the input off, slides the tool out, reports the step and schedules the next one by
+// method name. StepKit holds that machinery once; a level keeps its public StartStepN / StepNDone and
+// counter methods (templates and scheduled calls bind to those names) and calls the kit with its step's
+// values, so each level file reads like its step table.
+//
+// Level families differ in a few points; StepStyle carries them:
+//   - input on/off through LevelData::ToolInputToggle, or by hand on the tool (older levels);
+//   - where a tool leaves to (local x 10, world x 8, ...), and the delays before the next step;
+//   - whether the hint handlers are taken off the tool at the step's end or left there;
+//   - the camera duration of a view swap.
+//
+// Tool variants (the popup that swaps the tool in the player's hand during a step) hook in through
+// ToolStep::onArrive / onTeardown: the variant levels add their popup block there (see tool_variants.h).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/events.h"
+#include "engine/physics/collider2d.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "shell/camera_controller.h"
+
+namespace shine {
+
+class BasicDrag;
+class LevelData;
+class OutlinePulse;
+class Vorn_CameraFollow;
+
+namespace steps {
+
+// A tween of a tool's x: to local or world x, over `duration` after `delay`, with an ease (none: the
+// tweening library's default).
+struct Slide {
+    float x = 0;
+    float delay = 0.5f;
+    float duration = 0.5f;
+    std::optional<eng::tween::Ease> ease;
+    bool world = false;
+};
+
+// Slide-in to local x after a delay, default ease.
+inline Slide In(float x, float delay, std::optional<eng::tween::Ease> ease = std::nullopt) {
+    return Slide{x, delay, 0.5f, ease, false};
+}
+// The usual ways out: after 0.5 s, over 0.5 s, InBack.
+inline Slide OutLocal(float x = 10) { return Slide{x, 0.5f, 0.5f, eng::tween::Ease::InBack, false}; }
+inline Slide OutWorld(float x = 8) { return Slide{x, 0.5f, 0.5f, eng::tween::Ease::InBack, true}; }
+
+enum class InputMode {
+    LevelToggle,  // LevelData::ToolInputToggle: also ends a drag, stops the buzz, pauses the loop sound
+    ByHand,       // canDrag, thisCollider and the component; off also clears isDragging
+    Direct,       // on: canDrag and thisCollider only (the component keeps its state); off as ByHand
+};
+
+struct StepStyle {
+    InputMode input = InputMode::LevelToggle;
+    Slide exit = OutLocal(10);
+    bool removeHintHandlers = false;  // take the hint handlers off the tool at the step's end
+    float nextDelay = 1;              // StartStep(N+1) after StepNDone
+    float nextDelayAfterRelease = 1;  // ... when a counted step finished on the release
+    float fadeDuration = 1, fadeInnerDelay = 1;
+    float swapDelay = 1.1f;           // the view swap happens while the screen is covered
+    float swapCameraDuration = 0.1f;
+
+    // Updated levels 1-10: input through ToolInputToggle, out to local x 10, handlers stay.
+    static StepStyle Updated() { return StepStyle{}; }
+    // Older levels 2-10: input by hand on the tool.
+    static StepStyle ByHand() {
+        StepStyle s;
+        s.input = InputMode::ByHand;
+        return s;
+    }
+    // Levels 11-25: handlers removed at the step's end, camera cut of 0.01 s in a view swap.
+    static StepStyle Chain() {
+        StepStyle s;
+        s.removeHintHandlers = true;
+        s.swapCameraDuration = 0.01f;
+        return s;
+    }
+    // Levels 26-41: out to world x 8, 0.5 s to the next step after a finish on release.
+    static StepStyle Script() {
+        StepStyle s;
+        s.exit = OutWorld(8);
+        s.nextDelayAfterRelease = 0.5f;
+        s.swapCameraDuration = 0.01f;
+        return s;
+    }
+};
+
+// The pieces of one tool step as the level's fields name them. Any of them may be left empty; a handle
+// whose target is gone by the time it is used is skipped.
+struct ToolStep {
+    eng::Ref<BasicDrag> tool;
+    eng::Ref<Vorn_CameraFollow> follow;
+    eng::Ref<eng::Object> col;                    // StepNCol: activated on arrival, deactivated at the end
+    std::optional<ZoomPos> zoom;                  // ZoomStepN
+    std::vector<eng::Ref<eng::Collider2D>> pieces;  // a counted step's colliders, enabled on arrival
+    std::vector<eng::Ref<OutlinePulse>> outlines;   // pulsing on arrival (EnableAnim)
+    std::optional<InputMode> input;               // where the step switches its tool unlike the style
+    std::function<void()> onArrive;               // the step's own switches, and the variant popup block
+    std::function<void()> onTeardown;             // the step's own teardown, and the variant teardown
+};
+
+// Hint outlines of a counted step pulse after a release while more than half but not all pieces are done
+// (integer half: with 7 pieces after 4, 5 or 6). A one-piece step never pulses.
+inline bool HalfDoneHint(int count, int total) { return total / 2 < count && count < total; }
+
+class StepKit {
+public:
+    StepKit(LevelData& level, StepStyle style = {});
+
+    const StepStyle& style() const { return style_; }
+    StepStyle& style() { return style_; }
+    LevelData& level() const { return *level_; }
+
+    // ---- Camera and HUD ----
+    void Frame(const ZoomPos& zoom, float duration = -1) const;
+    void FrameAt(eng::Vec3 pos, float size, float duration = -1) const;
+    void AdvanceHud() const;                              // UI_Manager::SetProgressBarPos
+    void SetBar(float progress, float duration = 0.25f) const;
+
+    // ---- Tool motion ----
+    // Kills the object's running tweens, then slides it; `arrived` runs when the slide completes.
+    eng::tween::Tween SlideObject(eng::Object* obj, const Slide& s, std::function<void()> arrived = {}) const;
+    eng::tween::Tween SlideOut(eng::Object* obj) const { return SlideObject(obj, style_.exit); }
+
+    // ---- Input ----
+    void InputOn(BasicDrag* tool) const { SetInput(tool, true, style_.input); }
+    void InputOff(BasicDrag* tool) const { SetInput(tool, false, style_.input); }
+    void SetInput(BasicDrag* tool, bool on, InputMode mode) const;
+
+    // ---- Whole steps ----
+    // Step start: HUD advance (unless first), framing, slide-in; on arrival input on, follow on, StepNCol
+    // active, pieces' colliders enabled, outlines pulsing, then the step's onArrive.
+    eng::tween::Tween StartTool(const ToolStep& step, const Slide& in, bool advanceHud = true) const;
+    // What arrival switches on (also for steps that bring their tool in some other way).
+    void Arrive(const ToolStep& step) const;
+    // Step end: guard (false when already done), StepNCol inactive, follow off, input off, onTeardown,
+    // slide out, framing again (`reframe`), step event; then the next start by name after `delay`
+    // (negative: the style's nextDelay). A null `next` schedules nothing.
+    bool EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
+                 float delay = -1);
+    bool EndTool(bool& guard, const ToolStep& step, bool reframe, const char* next, float delay = -1) {
+        return EndTool(guard, step, style_.exit, reframe, next, delay);
+    }
+
+    // ---- Counted steps ----
+    // One finished piece: nothing once `done` is set; else count + 1 and the bar. At the total, the bar at 1
+    // and `done` set; returns true then (the caller finishes the step, usually on the release).
+    bool CountPiece(int& count, int total, bool& done) const;
+    // Runs `done` now, or at the tool's next release while it is held. The handler is never removed (the
+    // tool takes no further presses once its input is off).
+    template <class L> void FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) const;
+    bool isHeld(const BasicDrag* tool) const;
+
+    // ---- Hint outlines ----
+    // Press runs `disable`, release runs `enable`. The style says whether EndTool takes them off again.
+    template <class L> void HookHints(BasicDrag* tool, L* lvl, void (L::*disable)(), void (L::*enable)());
+    template <class L> void UnhookHints(BasicDrag* tool, L* lvl, void (L::*disable)(), void (L::*enable)());
+    // Every outline on or off.
+    static void Pulse(const std::vector<eng::Ref<OutlinePulse>>& outlines, bool on);
+    // The enable handler's rule: pulse only while HalfDoneHint(count, total).
+    static void PulseIfHalfDone(const std::vector<eng::Ref<OutlinePulse>>& outlines, int count, int total) {
+        if (HalfDoneHint(count, total)) Pulse(outlines, true);
+    }
+
+    // ---- Reporting and scheduling ----
+    // levelName + "_Step" + k + "_Comp", k counting finished steps from 1; failures are ignored.
+    void StepEvent();
+    int finishedSteps() const { return finished_; }
+    void ScheduleNext(const char* method, float delay) const;
+    void ScheduleLevelComplete(float delay) const { ScheduleNext("LevelComplete", delay); }
+    // A delayed call that dies with the level (unscaled time, like the tweening library's delayed calls).
+    eng::tween::Tween After(float delay, std::function<void()> fn) const;
+
+    // ---- View swap ----
+    // Covers the screen (UI_Manager::FadeAnim); while covered: `swap`, the camera to `zoom` within the
+    // style's swap duration, then `next` scheduled after `nextDelay`.
+    void ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const char* next, float nextDelay = -1);
+
+    // ---- Small helpers over template fields ----
+    static void SetActive(eng::Object* obj, bool on);
+    template <class T> static void SetActiveAll(const std::vector<eng::Ref<T>>& objs, bool on) {
+        for (auto& o : objs) SetActive(o.Get(), on);
+    }
+    static void SetEnabled(eng::Component* c, bool on);
+    template <class T> static void SetEnabledAll(const std::vector<eng::Ref<T>>& cs, bool on) {
+        for (auto& c : cs) SetEnabled(c.Get(), on);
+    }
+
+private:
+    void AddRelease(BasicDrag* tool, eng::HandlerKey key, std::function<void()> fn) const;
+    void AddPress(BasicDrag* tool, eng::HandlerKey key, std::function<void()> fn) const;
+    void RemoveRelease(BasicDrag* tool, const eng::HandlerKey& key) const;
+    void RemovePress(BasicDrag* tool, const eng::HandlerKey& key) const;
+
+    struct Hooked {
+        BasicDrag* tool;
+        eng::HandlerKey down, up;
+    };
+    void UnhookAll(BasicDrag* tool);
+
+    LevelData* level_;
+    StepStyle style_;
+    std::vector<Hooked> hooked_;
+    int finished_ = 0;
+};
+
+template <class L> void StepKit::FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) const {
+    if (isHeld(tool)) {
+        AddRelease(tool, eng::HandlerKey::Of(lvl, done), [lvl, done] { (lvl->*done)(); });
+    } else {
+        (lvl->*done)();
+    }
+}
+
+template <class L>
+void StepKit::HookHints(BasicDrag* tool, L* lvl, void (L::*disable)(), void (L::*enable)()) {
+    auto down = eng::HandlerKey::Of(lvl, disable), up = eng::HandlerKey::Of(lvl, enable);
+    AddPress(tool, down, [lvl, disable] { (lvl->*disable)(); });
+    AddRelease(tool, up, [lvl, enable] { (lvl->*enable)(); });
+    hooked_.push_back({tool, down, up});
+}
+
+template <class L>
+void StepKit::UnhookHints(BasicDrag* tool, L* lvl, void (L::*disable)(), void (L::*enable)()) {
+    auto down = eng::HandlerKey::Of(lvl, disable), up = eng::HandlerKey::Of(lvl, enable);
+    RemovePress(tool, down);
+    RemoveRelease(tool, up);
+    std::erase_if(hooked_, [&](const Hooked& h) { return h.tool == tool && h.down == down && h.up == up; });
+}
+
+}  // namespace steps
+}  // namespace shine

@@ -1,0 +1,5 @@
+#pragma once
+// Level 1's component types.
+namespace shine {
+void RegisterLevel01Types();
+}
