@@ -1,0 +1,46 @@
+// build/autoplay --level N [--template PATH] [--data-dir DIR] [--seed S] [--window]
+// Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
+// per HUD advance, then a result line. Exit 0 once GameManager::Complete has run (once) with no error logged;
+// otherwise 1, naming the step the player was stuck on.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "tools/autoplay/session.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays a level with the scripted player"};
+    shine::autoplay::SessionOptions o;
+    app.add_option("--level", o.level, "level slot to play (1-based)")->required()->check(CLI::Range(1, 1000));
+    app.add_option("--template", o.templatePath, "level template to play in that slot")->check(CLI::ExistingFile);
+    app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: a temporary one)");
+    app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    app.add_flag("--window", o.window, "play in a window at real speed");
+    CLI11_PARSE(app, argc, argv);
+
+    eng::log::SetStderrEnabled(false);
+    auto r = shine::autoplay::PlayLevel(o, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    nlohmann::ordered_json j;
+    j["type"] = "result";
+    j["ok"] = r.ok();
+    j["level"] = r.levelClass;
+    j["completed"] = r.completed;
+    j["steps"] = r.stepEvents.size();
+    j["hudAdvances"] = r.hudAdvances;
+    if (r.stuckStep) j["stuckStep"] = r.stuckStep;
+    if (!r.failure.empty()) j["failure"] = r.failure;
+    if (!r.errors.empty()) j["errors"] = r.errors;
+    if (!r.toolsLeftOn.empty()) j["toolsLeftOn"] = r.toolsLeftOn;
+    std::printf("%s\n", j.dump().c_str());
+    if (!r.ok()) {
+        std::fprintf(stderr, "autoplay: %s%s\n", r.failure.empty() ? "errors were logged" : r.failure.c_str(),
+                     r.stuckStep ? (" (stuck on step " + std::to_string(r.stuckStep) + ")").c_str() : "");
+        return 1;
+    }
+    return 0;
+}

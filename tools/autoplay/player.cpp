@@ -1,0 +1,406 @@
+#include "tools/autoplay/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/camera.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/renderers.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+
+namespace shine::autoplay {
+
+namespace {
+
+constexpr int kSettleFrames = 30;    // after a release: the step may end on it
+constexpr float kReach = 0.04f;      // world units: the tip is where it should be
+constexpr float kWaypointTime = 0.6f;  // give up on a waypoint the tip cannot reach (clamps)
+
+float Length(eng::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+eng::Vec3 Flat(eng::Vec3 v) { return {v.x, v.y, 0}; }
+
+// World rectangle of a surface: its sprite, else its collider, else a point.
+bool SurfaceBounds(eng::Object* o, eng::Vec3& mn, eng::Vec3& mx) {
+    if (!o) return false;
+    if (auto* sr = o->GetComponent<eng::SpriteRenderer>()) {
+        eng::Bounds b = sr->bounds();
+        if (b.extents.x > 0 && b.extents.y > 0) {
+            mn = b.min();
+            mx = b.max();
+            return true;
+        }
+    }
+    if (auto* c = o->GetComponent<eng::Collider2D>()) {
+        auto b = c->bounds();
+        mn = {b.min.x, b.min.y, 0};
+        mx = {b.max.x, b.max.y, 0};
+        return true;
+    }
+    return false;
+}
+
+// Still to be touched: active, with its collider on.
+bool Live(eng::Object* o) {
+    if (!o || !o->activeInHierarchy()) return false;
+    auto* c = o->GetComponent<eng::Collider2D>();
+    return c && c->enabled();
+}
+
+eng::Vec3 CenterOf(eng::Object* o) {
+    if (auto* c = o->GetComponent<eng::Collider2D>()) {
+        auto b = c->bounds();
+        if (b.max.x > b.min.x) return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+    }
+    return Flat(o->transform().position());
+}
+
+}  // namespace
+
+Player::Player(eng::Object& levelRoot, std::string levelName, Solution solution, PlayerOptions options)
+    : root_(&levelRoot), levelName_(std::move(levelName)), solution_(std::move(solution)), options_(options) {}
+
+int Player::StepNumberOf(const std::string& name) const {
+    const std::string head = levelName_ + "_Step", tail = "_Comp";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return 0;
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(digits);
+}
+
+void Player::OnStepEvent(int k) {
+    reported_ = std::max(reported_, k);
+    if (k > step_) {
+        step_ = k;
+        BeginStep();
+    }
+}
+
+void Player::BeginStep() {
+    if (pointer_.down) Release();
+    phase_ = Phase::Idle;
+    pass_ = 0;
+    waitFrames_ = 0;
+    path_.clear();
+    pathIndex_ = 0;
+    item_ = 0;
+    holdFrames_ = 0;
+    stepTime_ = 0;
+    bias_ = {};
+}
+
+void Player::Fail(const std::string& why) {
+    if (failed_) return;
+    failed_ = true;
+    failure_ = why;
+    if (pointer_.down) Release();
+}
+
+// ---- Pointer ----
+
+void Player::Press(eng::Vec2 s) {
+    pointer_ = {true, s};
+    eng::Input::Queue({eng::Input::EventKind::Down, s, 0, false});
+}
+void Player::MoveFinger(eng::Vec2 s) {
+    pointer_.pos = s;
+    eng::Input::Queue({eng::Input::EventKind::Move, s, 0, false});
+}
+void Player::Release() {
+    pointer_.down = false;
+    eng::Input::Queue({eng::Input::EventKind::Up, pointer_.pos, 0, false});
+}
+
+eng::Vec2 Player::ToScreen(eng::Vec3 world) const {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return {world.x, world.y};
+    eng::Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+eng::Vec3 Player::ToWorld(eng::Vec2 screen) const {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return {screen.x, screen.y, 0};
+    return Flat(cam->ScreenToWorldPoint({screen.x, screen.y, 0}));
+}
+
+// ---- Scene lookups ----
+
+eng::Object* Player::Find(const std::string& path) const {
+    eng::Object* r = root_.Get();
+    if (!r || path.empty()) return nullptr;
+    return r->Find(path);
+}
+
+std::vector<eng::Object*> Player::FindAll(const std::string& pattern) const {
+    if (pattern.size() > 2 && pattern.compare(pattern.size() - 2, 2, "/*") == 0) {
+        eng::Object* parent = Find(pattern.substr(0, pattern.size() - 2));
+        return parent ? parent->children() : std::vector<eng::Object*>{};
+    }
+    if (eng::Object* o = Find(pattern)) return {o};
+    return {};
+}
+
+bool Player::ToolReady(eng::Object* tool) const {
+    if (!tool || !tool->activeInHierarchy()) return false;
+    auto* d = tool->GetComponent<BasicDrag>();
+    if (!d || !d->isActiveAndEnabled() || !d->canDrag || d->isPlacedCannotMove) return false;
+    eng::Collider2D* c = d->thisCollider.Get();
+    if (c && !c->enabled()) return false;
+    return !eng::tween::IsTweening(tool);  // still sliding in
+}
+
+eng::Vec3 Player::TipOf(const StepPlan& p) const {
+    eng::Object* tip = p.tip.empty() ? Find(p.tool) : Find(p.tool + "/" + p.tip);
+    if (!tip) tip = Find(p.tool);
+    return tip ? Flat(tip->transform().position()) : eng::Vec3{};
+}
+
+std::vector<eng::Vec3> Player::SweepPath(const StepPlan& p, int pass) const {
+    std::vector<eng::Vec3> path;
+    const float lane = std::max(0.03f, p.lane);
+    for (const std::string& t : p.targets)
+        for (eng::Object* s : FindAll(t)) {
+            eng::Vec3 mn, mx;
+            if (!s->activeInHierarchy() || !SurfaceBounds(s, mn, mx)) continue;
+            const float inset = 0.02f;
+            const float x0 = mn.x + inset, x1 = mx.x - inset;
+            const float offset = (pass % 2) ? lane / 2 : 0;
+            bool leftToRight = true;
+            for (float y = mx.y - inset - offset; y >= mn.y + inset - 1e-4f; y -= lane) {
+                path.push_back({leftToRight ? x0 : x1, y, 0});
+                path.push_back({leftToRight ? x1 : x0, y, 0});
+                leftToRight = !leftToRight;
+            }
+            path.push_back({x0, mn.y + inset, 0});
+            path.push_back({x1, mn.y + inset, 0});
+        }
+    return path;
+}
+
+std::vector<eng::Vec3> Player::VisitPath(const StepPlan& p, eng::Vec3 from) const {
+    std::vector<eng::Object*> left;
+    for (const std::string& t : p.targets)
+        for (eng::Object* o : FindAll(t))
+            if (Live(o)) left.push_back(o);
+    // Nearest first, so the tip travels little between pieces.
+    std::vector<eng::Vec3> path;
+    eng::Vec3 at = from;
+    while (!left.empty()) {
+        auto best = std::min_element(left.begin(), left.end(), [&](eng::Object* a, eng::Object* b) {
+            return Length(CenterOf(a) - at) < Length(CenterOf(b) - at);
+        });
+        at = CenterOf(*best);
+        path.push_back(at);
+        left.erase(best);
+    }
+    return path;
+}
+
+// Moves the aim along the path and the finger after it; true when the path is done.
+bool Player::Steer(eng::Vec3 tipNow, float dt) {
+    if (pathIndex_ >= path_.size()) return true;
+    eng::Vec3 goal = path_[pathIndex_];
+    eng::Vec3 toGoal = goal - aim_;
+    const float step = options_.tipSpeed * dt;
+    const float dist = Length(toGoal);
+    aim_ = dist <= step ? goal : aim_ + toGoal * (step / dist);
+    waitFrames_++;
+    if (Length(goal - tipNow) < kReach || waitFrames_ * dt > kWaypointTime + dist / options_.tipSpeed) {
+        ++pathIndex_;
+        waitFrames_ = 0;
+    }
+    // Closed loop: what the tip still misses is added to where the finger goes, a little every frame.
+    eng::Vec3 miss = aim_ - tipNow;
+    bias_ = bias_ + miss * 0.2f;
+    const float b = Length(bias_);
+    if (b > 1.5f) bias_ = bias_ * (1.5f / b);
+    MoveFinger(ToScreen(aim_ + grabDelta_ + bias_));
+    return pathIndex_ >= path_.size();
+}
+
+// ---- Primitives ----
+
+void Player::TickDrag(float dt, const StepPlan& p) {
+    eng::Object* tool = Find(p.tool);
+    switch (phase_) {
+    case Phase::Idle:
+        if (!ToolReady(tool)) return;
+        {
+            auto* d = tool->GetComponent<BasicDrag>();
+            eng::Vec3 grab = d->thisCollider ? CenterOf(&d->thisCollider->object()) : Flat(tool->transform().position());
+            Press(ToScreen(grab));
+        }
+        phase_ = Phase::Grabbing;
+        waitFrames_ = 0;
+        return;
+    case Phase::Grabbing: {
+        auto* d = tool ? tool->GetComponent<BasicDrag>() : nullptr;
+        if (d && d->isDragging) {
+            eng::Vec3 tip = TipOf(p);
+            grabDelta_ = ToWorld(pointer_.pos) - tip;
+            aim_ = tip;
+            bias_ = {};
+            path_ = p.prim == Prim::Sweep ? SweepPath(p, pass_) : VisitPath(p, tip);
+            pathIndex_ = 0;
+            waitFrames_ = 0;
+            phase_ = Phase::Steering;
+        } else if (++waitFrames_ > 5) {
+            Release();
+            phase_ = Phase::Released;
+            waitFrames_ = 0;
+        }
+        return;
+    }
+    case Phase::Steering: {
+        auto* d = tool ? tool->GetComponent<BasicDrag>() : nullptr;
+        if (!d || !d->isDragging) {  // input went off under the finger: the step is over or was reset
+            Release();
+            phase_ = Phase::Released;
+            waitFrames_ = 0;
+            return;
+        }
+        if (p.prim == Prim::Visit && pathIndex_ < path_.size()) {
+            // Skip pieces that went off on the way (touched in passing).
+            bool any = false;
+            for (const std::string& t : p.targets)
+                for (eng::Object* o : FindAll(t))
+                    if (Live(o) && Length(CenterOf(o) - path_[pathIndex_]) < 1e-3f) any = true;
+            if (!any) {
+                ++pathIndex_;
+                return;
+            }
+        }
+        if (Steer(TipOf(p), dt)) {
+            Release();
+            phase_ = Phase::Released;
+            waitFrames_ = 0;
+        }
+        return;
+    }
+    case Phase::Released:
+        if (++waitFrames_ >= kSettleFrames) {
+            ++pass_;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+}
+
+void Player::TickDragTo(float dt, const StepPlan& p) {
+    std::vector<eng::Object*> items;
+    for (const std::string& t : p.targets)
+        for (eng::Object* o : FindAll(t)) items.push_back(o);
+    eng::Object* dest = Find(p.dest);
+    if (items.empty() || !dest) return;
+    if (item_ >= items.size()) item_ = 0;
+    eng::Object* item = items[item_];
+    switch (phase_) {
+    case Phase::Idle:
+        if (!ToolReady(item)) {
+            // Placed, binned or not yet live: the next one.
+            item_ = (item_ + 1) % items.size();
+            return;
+        }
+        Press(ToScreen(CenterOf(item)));
+        phase_ = Phase::Grabbing;
+        waitFrames_ = 0;
+        return;
+    case Phase::Grabbing: {
+        auto* d = item->GetComponent<BasicDrag>();
+        if (d && d->isDragging) {
+            eng::Vec3 at = Flat(item->transform().position());
+            grabDelta_ = ToWorld(pointer_.pos) - at;
+            aim_ = at;
+            bias_ = {};
+            path_ = {CenterOf(dest)};
+            pathIndex_ = 0;
+            waitFrames_ = 0;
+            phase_ = Phase::Steering;
+        } else if (++waitFrames_ > 5) {
+            Release();
+            phase_ = Phase::Released;
+            waitFrames_ = 0;
+        }
+        return;
+    }
+    case Phase::Steering:
+        if (Steer(Flat(item->transform().position()), dt)) {
+            Release();
+            phase_ = Phase::Released;
+            waitFrames_ = 0;
+        }
+        return;
+    case Phase::Released:
+        if (++waitFrames_ >= kSettleFrames) {
+            item_ = (item_ + 1) % items.size();
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+}
+
+void Player::TickTap(const StepPlan& p) {
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    if (!Live(o) || eng::tween::IsTweening(o)) return;
+    eng::Vec2 s = ToScreen(CenterOf(o));
+    Press(s);
+    Release();
+    waitFrames_ = 60;
+}
+
+void Player::TickHold(const StepPlan& p) {
+    eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    if (o && (!o->activeInHierarchy() || eng::tween::IsTweening(o))) return;
+    if (!pointer_.down) {
+        Press(o ? ToScreen(CenterOf(o)) : eng::Vec2{eng::Screen::kWidth / 2, eng::Screen::kHeight / 2});
+        holdFrames_ = 0;
+        return;
+    }
+    // A held finger is never perfectly still.
+    ++holdFrames_;
+    MoveFinger(pointer_.pos + eng::Vec2{(holdFrames_ % 2) ? 1.0f : -1.0f, 0});
+}
+
+void Player::Tick(float dt) {
+    if (failed_ || !root_) return;
+    if (step_ >= static_cast<int>(solution_.steps.size())) {
+        if (pointer_.down) Release();
+        return;
+    }
+    stepTime_ += dt;
+    totalTime_ += dt;
+    if (stepTime_ > options_.stepTimeout) {
+        Fail("step " + std::to_string(step_ + 1) + " did not finish within " +
+             std::to_string(static_cast<int>(options_.stepTimeout)) + " s");
+        return;
+    }
+    const StepPlan& p = solution_.steps[static_cast<size_t>(step_)];
+    switch (p.prim) {
+    case Prim::Sweep:
+    case Prim::Visit:
+        TickDrag(dt, p);
+        break;
+    case Prim::DragTo:
+        TickDragTo(dt, p);
+        break;
+    case Prim::Tap:
+        TickTap(p);
+        break;
+    case Prim::Hold:
+        TickHold(p);
+        break;
+    case Prim::Wait:
+        break;
+    }
+}
+
+}  // namespace shine::autoplay

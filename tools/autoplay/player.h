@@ -1,0 +1,125 @@
+#pragma once
+// The scripted player: plays a level through the pointer alone (eng::Input raw events, as a finger would),
+// steering in a closed loop in screen space: every frame it looks where the tool's tip is, where it should
+// be, and moves the finger by what is missing. It never calls into level code; it reads the scene (positions,
+// whether a collider is on, whether a tool is held) and the events the game sends out.
+//
+// A solution table names, per level class, the primitive and the targets of each step in play order.
+// Targets are object paths below the level's root ("Tools/Brush", "Keyboard/Mud/*" for every child).
+// The player moves to the next row when the game reports the step done ("<levelName>_Step<k>_Comp").
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace shine::autoplay {
+
+enum class Prim {
+    Sweep,   // drag `tool` so its `tip` passes over every surface in `targets` (rows), release, repeat
+    Visit,   // drag `tool` so its `tip` visits every target whose collider is still on, release, repeat
+    DragTo,  // drag each item of `targets` onto `dest` and release
+    Tap,     // tap the first target
+    Hold,    // press on the first target (or the screen's middle) and hold
+    Wait,    // do nothing until the step is reported
+};
+
+struct StepPlan {
+    Prim prim = Prim::Wait;
+    std::string tool;                  // object carrying the BasicDrag
+    std::string tip;                   // child that must pass over the targets (empty: the tool itself)
+    std::vector<std::string> targets;  // surfaces, colliders or items
+    std::string dest;                  // DragTo
+    float lane = 0.14f;                // Sweep: distance between rows, world units
+};
+
+struct Solution {
+    std::string levelClass;
+    std::vector<StepPlan> steps;
+};
+
+// Built-in tables, by level class name; null when there is none.
+const Solution* FindSolution(const std::string& levelClass);
+
+struct PlayerOptions {
+    float tipSpeed = 5;        // world units per second along a path
+    float stepTimeout = 120;   // game seconds a step may take before the player gives up
+    float levelTimeout = 900;  // seconds in all
+};
+
+class Player {
+public:
+    using Sink = std::function<void(const std::string& jsonLine)>;
+
+    Player(eng::Object& levelRoot, std::string levelName, Solution solution, PlayerOptions options = {});
+
+    // Called once before every engine frame with that frame's delta: queues this frame's pointer events.
+    void Tick(float dt);
+    // The game reported a finished step (an analytics event "<levelName>_Step<k>_Comp").
+    void OnStepEvent(int k);
+
+    bool failed() const { return failed_; }
+    const std::string& failure() const { return failure_; }
+    int currentStep() const { return step_ + 1; }  // 1-based step being played
+    int stepsReported() const { return reported_; }
+    const std::string& levelName() const { return levelName_; }
+
+    // "<levelName>_Step<k>_Comp" -> k; 0 when the text is no step event of this level.
+    int StepNumberOf(const std::string& eventName) const;
+
+private:
+    struct Pointer {
+        bool down = false;
+        eng::Vec2 pos;
+    };
+    void Press(eng::Vec2 screen);
+    void MoveFinger(eng::Vec2 screen);
+    void Release();
+    void Fail(const std::string& why);
+    void BeginStep();
+
+    eng::Object* Find(const std::string& path) const;
+    std::vector<eng::Object*> FindAll(const std::string& pattern) const;
+    eng::Vec2 ToScreen(eng::Vec3 world) const;
+    eng::Vec3 ToWorld(eng::Vec2 screen) const;
+
+    // Primitive state machine helpers.
+    void TickDrag(float dt, const StepPlan& p);
+    void TickDragTo(float dt, const StepPlan& p);
+    void TickTap(const StepPlan& p);
+    void TickHold(const StepPlan& p);
+    bool ToolReady(eng::Object* tool) const;
+    std::vector<eng::Vec3> SweepPath(const StepPlan& p, int pass) const;
+    std::vector<eng::Vec3> VisitPath(const StepPlan& p, eng::Vec3 from) const;
+    eng::Vec3 TipOf(const StepPlan& p) const;
+    bool Steer(eng::Vec3 tipNow, float dt);
+
+    eng::Ref<eng::Object> root_;
+    std::string levelName_;
+    Solution solution_;
+    PlayerOptions options_;
+    Pointer pointer_;
+
+    int step_ = 0;       // row being played
+    int reported_ = 0;   // step events seen
+    bool failed_ = false;
+    std::string failure_;
+    float stepTime_ = 0, totalTime_ = 0;
+
+    // Drag state.
+    enum class Phase { Idle, Grabbing, Steering, Released };
+    Phase phase_ = Phase::Idle;
+    int pass_ = 0;
+    int waitFrames_ = 0;
+    std::vector<eng::Vec3> path_;
+    size_t pathIndex_ = 0;
+    eng::Vec3 aim_;          // where the tip should be now
+    eng::Vec3 grabDelta_;    // finger world minus tip world at the grab
+    eng::Vec3 bias_;         // integral correction of the steering
+    size_t item_ = 0;        // DragTo: current item
+    int holdFrames_ = 0;
+};
+
+}  // namespace shine::autoplay

@@ -1,0 +1,273 @@
+#include "tools/autoplay/session.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/registration.h"
+#include "engine/audio/backend.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/template.h"
+#include "engine/input/input.h"
+#include "engine/io/file.h"
+#include "engine/io/paths.h"
+#include "engine/io/resources.h"
+#include "engine/render/device.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/object_tweens.h"
+#include "engine/ui/ui_system.h"
+#include "kit/basic_drag.h"
+#include "platform/main_thread.h"
+#include "shell/game_manager.h"
+#include "shell/level_data.h"
+#include "shell/save_data.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace shine::autoplay {
+
+namespace {
+
+const char* const kScenes[] = {"Splash", "Menu", "Game"};
+constexpr int kGameScene = 2;
+constexpr int kSlots = 41;
+
+std::optional<nlohmann::ordered_json> ReadJson(const std::string& path) {
+    auto text = eng::io::ReadFile(path);
+    if (!text) {
+        eng::log::Error(path + ": " + text.error());
+        return std::nullopt;
+    }
+    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
+    if (doc.is_discarded()) {
+        eng::log::Error(path + " is not valid JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::string MakeTempDir(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("shine-") + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// A save with slots 1..level open and `level` to play.
+void WriteSave(const std::string& dataDir, int level) {
+    SaveDataFields d;
+    d.levelToPlay = level;
+    const int slots = std::max(level, kSlots);
+    d.AllLevels.resize(static_cast<size_t>(slots));
+    for (int i = 0; i < slots; ++i)
+        d.AllLevels[static_cast<size_t>(i)].levelStatus = i < level ? LevelStatus::Unlocked : LevelStatus::Locked;
+    auto st = eng::io::WriteFileAtomic(dataDir + "/SaveData.json", eng::ToJson(d).dump(2));
+    if (!st.ok()) eng::log::Error("autoplay: cannot write the save: " + st.error());
+}
+
+// An assets folder that is the real one except for Levels/Level<N>, which is the given template.
+std::string OverlayAssets(const std::string& templatePath, int level) {
+    const fs::path real = eng::io::AssetDir();
+    const std::string dir = MakeTempDir("assets");
+    if (dir.empty()) return {};
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(real, ec))
+        if (e.path().filename() != "Levels") fs::create_directory_symlink(fs::absolute(e.path()), dir / e.path().filename(), ec);
+    fs::create_directory(fs::path(dir) / "Levels", ec);
+    const std::string mine = "Level" + std::to_string(level) + ".json";
+    if (fs::exists(real / "Levels"))
+        for (auto& e : fs::directory_iterator(real / "Levels", ec))
+            if (e.path().filename() != mine) fs::create_symlink(fs::absolute(e.path()), fs::path(dir) / "Levels" / e.path().filename(), ec);
+    fs::copy_file(templatePath, fs::path(dir) / "Levels" / mine, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        eng::log::Error("autoplay: cannot use template " + templatePath + ": " + ec.message());
+        return {};
+    }
+    return dir;
+}
+
+std::string Line(const nlohmann::ordered_json& j) { return j.dump(); }
+
+}  // namespace
+
+SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut) {
+    SessionResult result;
+    auto emit = [&](const nlohmann::ordered_json& j) {
+        if (jsonOut) jsonOut(Line(j));
+    };
+    eng::LogCapture capture;
+
+    const std::string dataDir = options.dataDir.empty() ? MakeTempDir("autoplay") : options.dataDir;
+    eng::io::SetDataDir(dataDir);
+    WriteSave(dataDir, options.level);
+    const std::string previousAssets = eng::io::AssetDir();
+    std::string overlay;
+    if (!options.templatePath.empty()) {
+        overlay = OverlayAssets(options.templatePath, options.level);
+        if (overlay.empty()) {
+            result.failure = "template " + options.templatePath + " cannot be used";
+            return result;
+        }
+        eng::io::SetAssetDir(overlay);
+    }
+
+    RegisterAllTypes();
+    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
+        auto file = eng::io::ResolveResource(path);
+        if (!file) return std::nullopt;
+        return ReadJson(file.value());
+    });
+    eng::Random::Global().Seed(options.seed);
+
+    auto engine = std::make_unique<eng::Engine>();
+    eng::tween::Manager().SetSeed(options.seed);
+    std::unique_ptr<eng::RenderDevice> device;
+    if (options.window) {
+        eng::GlDeviceOptions gl;
+        gl.title = "Shine Shop autoplay";
+        std::string error;
+        device = eng::GlDevice::Create(gl, &error);
+        if (!device) {
+            result.failure = "no window: " + error;
+            return result;
+        }
+    } else {
+        device = std::make_unique<eng::NullRenderDevice>();
+    }
+    eng::RenderSystem render(*engine, *device);
+    eng::ui::UiSystem::Instance().Install(*engine);
+    render.AddOverlay([](eng::RenderDevice& d) { eng::ui::UiSystem::Instance().Draw(d); });
+    eng::Input::Install(*engine);
+    eng::Input::ClearState();
+    eng::tween::Install(*engine);
+    platform::InstallPump(*engine);
+    eng::NullAudioBackend audio(eng::AudioMixer::Current());
+    const int audioSystem = eng::AdvanceAudioEachFrame(*engine, audio);
+
+    std::unique_ptr<Player> player;
+    int hudIndex = -1;
+    Statics::SetBackend([&](const AnalyticsEvent& e) {
+        nlohmann::ordered_json j;
+        j["type"] = "analytics";
+        j["kind"] = e.kind == AnalyticsEvent::Kind::Design ? "design"
+                    : e.kind == AnalyticsEvent::Kind::Progression ? "progression" : "ad";
+        j["id"] = e.id;
+        if (!e.status.empty()) j["status"] = e.status;
+        if (e.hasValue) j["value"] = e.value;
+        emit(j);
+        if (e.kind != AnalyticsEvent::Kind::Design) return;
+        result.analytics.push_back(e.id);
+        if (e.id.rfind("Playtime_Lvl", 0) == 0) ++result.completeCalls;
+        if (player)
+            if (int k = player->StepNumberOf(e.id)) {
+                result.stepEvents.push_back(e.id);
+                player->OnStepEvent(k);
+            }
+    });
+
+    engine->SetSceneSource([](int index, std::string& name) -> std::optional<nlohmann::ordered_json> {
+        if (index < 0 || index > 2) return std::nullopt;
+        name = kScenes[index];
+        return ReadJson(eng::io::AssetDir() + "/scenes/" + name + ".json");
+    });
+    engine->LoadSceneNow(kGameScene);
+
+    const float dt = 1.0f / options.fps;
+    const int maxFrames = static_cast<int>(options.player.levelTimeout * options.fps);
+    int afterComplete = -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (options.window) {
+            SDL_Event e;
+            bool quit = false;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) quit = true;
+            if (quit) {
+                result.failure = "window closed";
+                break;
+            }
+        }
+        GameManager* gm = GameManager::instance.Get();
+        if (!player && gm && gm->currentLevel) {
+            LevelData* lvl = gm->currentLevel.Get();
+            result.levelClass = lvl->type() ? lvl->type()->name : "LevelData";
+            const Solution* s = FindSolution(result.levelClass);
+            if (!s) {
+                result.failure = "no solution for " + result.levelClass;
+                break;
+            }
+            player = std::make_unique<Player>(lvl->object(), lvl->levelName, *s, options.player);
+            emit({{"type", "level"}, {"class", result.levelClass}, {"name", lvl->levelName}, {"slot", options.level}});
+        }
+        if (player) {
+            player->Tick(dt);
+            if (player->failed()) {
+                result.failure = player->failure();
+                result.stuckStep = player->currentStep();
+                break;
+            }
+        }
+        if (options.window) {
+            auto now = Clock::now();
+            float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine->Frame(real > 0 ? real : dt);
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt)));
+        } else {
+            engine->Step(1, dt);
+        }
+        if (options.afterFrame) options.afterFrame(frame, *engine);
+        if (UI_Manager* ui = UI_Manager::instance.Get()) {
+            if (hudIndex >= 0 && ui->currentIndex != hudIndex) {
+                ++result.hudAdvances;
+                emit({{"type", "hud"}, {"index", ui->currentIndex}, {"step", player ? player->currentStep() : 0}});
+            }
+            hudIndex = ui->currentIndex;
+        }
+        gm = GameManager::instance.Get();
+        if (gm && gm->isComplete && afterComplete < 0) {
+            result.completed = true;
+            afterComplete = static_cast<int>(2 * options.fps);  // a little more play: late errors count too
+            // Tools still switched on when the level ended.
+            if (LevelData* lvl = gm->currentLevel.Get())
+                for (BasicDrag* d : lvl->object().GetComponentsInChildren<BasicDrag>(false))
+                    if (d->canDrag && d->isActiveAndEnabled() && d->thisCollider && d->thisCollider->isActiveAndEnabled())
+                        result.toolsLeftOn.push_back(d->object().path());
+        }
+        if (afterComplete >= 0 && afterComplete-- == 0) break;
+    }
+    if (!result.completed && result.failure.empty()) {
+        result.failure = "the level did not complete in time";
+        result.stuckStep = player ? player->currentStep() : 0;
+    }
+    engine->RemoveSystem(audioSystem);
+    Statics::SetBackend(nullptr);
+    result.errors = capture.Errors();
+    engine.reset();
+    eng::Input::ClearState();
+    if (!overlay.empty()) {
+        eng::io::SetAssetDir(previousAssets);
+        std::error_code ec;
+        fs::remove_all(overlay, ec);
+    }
+    if (options.dataDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    return result;
+}
+
+}  // namespace shine::autoplay

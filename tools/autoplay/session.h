@@ -1,0 +1,48 @@
+#pragma once
+// One autoplayed level: boots the real game scene (scene 2) on a level slot, headless or in a window, hands
+// the created level to the scripted player and runs frames until GameManager::Complete has run, the player
+// is stuck, or time runs out. Every analytics event and every HUD advance is reported as one JSON line.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/player.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace shine::autoplay {
+
+struct SessionOptions {
+    int level = 1;
+    std::string templatePath;  // play this template in the slot instead of the shipped one
+    std::string dataDir;       // empty: a fresh temporary folder
+    uint64_t seed = 1;
+    bool window = false;       // real window, real speed
+    float fps = 60;
+    PlayerOptions player;
+    // Called after every frame (tests and screenshots); the frame count and the engine.
+    std::function<void(int frame, eng::Engine& engine)> afterFrame;
+    bool quiet = false;        // no JSON lines on stdout
+};
+
+struct SessionResult {
+    bool completed = false;   // GameManager::Complete ran
+    int completeCalls = 0;
+    int stuckStep = 0;        // 1-based step the player was on when it gave up (0: none)
+    std::string failure;
+    std::string levelClass;
+    std::vector<std::string> stepEvents;  // "<levelName>_StepK_Comp" in order
+    std::vector<std::string> analytics;   // every design event id, in order
+    int hudAdvances = 0;
+    std::vector<std::string> errors;      // errors logged while playing
+    std::vector<std::string> toolsLeftOn; // tools whose input was still on at the end
+    bool ok() const { return completed && completeCalls == 1 && errors.empty() && failure.empty(); }
+};
+
+SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut = {});
+
+}  // namespace shine::autoplay

@@ -1,0 +1,75 @@
+// Solution tables: how the scripted player plays each level, one row per step in play order. Paths are
+// relative to the level's root object in its template.
+#include <map>
+
+#include "tools/autoplay/player.h"
+
+namespace shine::autoplay {
+
+namespace {
+
+StepPlan Sweep(std::string tool, std::vector<std::string> surfaces, float lane = 0.14f) {
+    StepPlan p;
+    p.prim = Prim::Sweep;
+    p.tool = std::move(tool);
+    p.tip = "Tip";
+    p.targets = std::move(surfaces);
+    p.lane = lane;
+    return p;
+}
+StepPlan Visit(std::string tool, std::string pieces) {
+    StepPlan p;
+    p.prim = Prim::Visit;
+    p.tool = std::move(tool);
+    p.tip = "Head";
+    p.targets = {std::move(pieces)};
+    return p;
+}
+StepPlan DragTo(std::string items, std::string dest) {
+    StepPlan p;
+    p.prim = Prim::DragTo;
+    p.targets = {std::move(items)};
+    p.dest = std::move(dest);
+    return p;
+}
+StepPlan Tap(std::string target) {
+    StepPlan p;
+    p.prim = Prim::Tap;
+    p.targets = {std::move(target)};
+    return p;
+}
+StepPlan Hold(std::string target = {}) {
+    StepPlan p;
+    p.prim = Prim::Hold;
+    if (!target.empty()) p.targets = {std::move(target)};
+    return p;
+}
+
+const std::map<std::string, Solution>& Table() {
+    static const std::map<std::string, Solution> table = [] {
+        std::map<std::string, Solution> t;
+        t["Level1Updated"] = {"Level1Updated",
+                              {DragTo("Trash/*", "Dustbin/Mouth"), Sweep("Tools/Cloth", {"Keyboard/Dust"}),
+                               Visit("Tools/Scraper", "Keyboard/Mud/*"), Sweep("Tools/Brush", {"Keyboard/Stain"}),
+                               Visit("Tools/Picker", "Keyboard/Keys/*"), Sweep("Tools/FoamBottle", {"Keyboard/Foam"}),
+                               Sweep("Tools/Sponge", {"Keyboard/Mix"}), Sweep("Tools/Cloth2", {"Keyboard/Shine"}),
+                               Hold("KeysPlacer")}};
+        t["Level1"] = {"Level1",
+                       {Visit("Tools/Blower", "Keyboard/Leaves/*"), Visit("Tools/Scraper", "Keyboard/Mud/*"),
+                        Sweep("Tools/Brush", {"Keyboard/Dirt"}), Visit("Tools/Hook", "Keyboard/Keys/*"),
+                        Tap("Tub/Bottle"), Hold(), Sweep("Tools/Cloth", {"Keyboard/Fungus"}),
+                        Sweep("Tools/Foam", {"Keyboard/Foam"}), Sweep("Tools/Cloth2", {"Keyboard/FoamWipe"}),
+                        Hold("KeyPlacer")}};
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const Solution* FindSolution(const std::string& levelClass) {
+    auto it = Table().find(levelClass);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+}  // namespace shine::autoplay
