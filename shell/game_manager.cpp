@@ -142,7 +142,8 @@ eng::Routine GameManager::LoadLevel() {
     }
     if (!doc || !CreateLevel(*doc, file, n)) {
         eng::log::Error(Fill("Level {0} load karne mein nakami!", n));
-        ShowLevelError("This level could not be loaded. Check your connection and try again from the menu.");
+        ShowLevelError(n > 20 ? "This level could not be downloaded. Check your connection and try again from the menu."
+                              : "This level could not be loaded. Please go back to the menu.");
     }
 }
 
