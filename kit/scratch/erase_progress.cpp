@@ -33,7 +33,7 @@ float EraseProgress::GiveProgress() {
     return currentProgress;
 }
 
-void EraseProgress::OnFrame() {
+void EraseProgress::OnLateFrame() {
     ScratchCard* c = Card.Get();
     if (!c) return;
     counter_.SetCutOff(c->progressCutOff);

@@ -26,7 +26,8 @@ public:
     void ResetProgress();
 
     void OnFirstFrame() override;
-    void OnFrame() override;
+    // Measured late in the frame, after this frame's stamps, fills and clears.
+    void OnLateFrame() override;
     static void Reflect(eng::TypeBuilder<EraseProgress>& t);
 
 private:

@@ -260,18 +260,25 @@ void ScratchCard::OnFrame() {
     lastFrameId = eng::Time::frameCount();
 }
 
-void ScratchCard::OnLateFrame() {
-    Quietly(*this, "spread", [&] {
-        if (cardRenderer_) {
-            if (spread_.Running() > 0) spread_.Advance(*cardRenderer_, eng::Time::deltaTime(), canSpreadMask, TipAngle());
-            if (smoothClear_.Running()) smoothClear_.Step(cardRenderer_.get(), eng::Time::deltaTime());
-        }
-    });
-    UploadMask();
+void ScratchCard::OnEnable() {
+    // Routines end with the object; a card that comes back starts its drawing routine again.
+    if (!eng::IsRoutineRunning(tick_)) tick_ = eng::StartRoutine(this, Tick());
 }
 
+eng::Routine ScratchCard::Tick() {
+    for (;;) {
+        co_await eng::NextFrame();
+        if (!cardRenderer_) continue;
+        Quietly(*this, "spread", [&] {
+            if (spread_.Running() > 0) spread_.Advance(*cardRenderer_, eng::Time::deltaTime(), canSpreadMask, TipAngle());
+            if (smoothClear_.Running()) smoothClear_.Step(cardRenderer_.get(), eng::Time::deltaTime());
+        });
+    }
+}
+
+void ScratchCard::OnLateFrame() { UploadMask(); }
+
 void ScratchCard::OnDisable() {
-    // The card's routines end with its object.
     if (!object().activeInHierarchy()) {
         spread_.Stop();
         smoothClear_.Stop();

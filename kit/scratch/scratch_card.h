@@ -11,6 +11,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/reflect.h"
+#include "engine/core/routine.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "kit/scratch/scratch_card_renderer.h"
@@ -116,6 +117,7 @@ public:
     // The tip's stamp position in picture pixels.
     eng::Vec2 ScratchPosition() const;
 
+    void OnEnable() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnLateFrame() override;
@@ -131,6 +133,9 @@ private:
     void UploadMask();
     float TipAngle() const;
     void Line(eng::Vec2 start, eng::Vec2 end);
+    // The card's timed drawing (spreading lines, smooth clear), advanced in the routine phase.
+    eng::Routine Tick();
+    eng::RoutineHandle tick_;
 
     std::unique_ptr<Velmora::ScratchCardRenderer> cardRenderer_;
     std::unique_ptr<ScratchCardInput> cardInput_;

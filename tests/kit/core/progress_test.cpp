@@ -1,0 +1,252 @@
+// Scratch surfaces on the frame, their erase progress, and the cleaning progress of a tool.
+#include "engine/render/sprite.h"
+#include "kit/scratch/scratch_card_manager.h"
+#include "kit/vorn_progress.h"
+#include "kit_fixture.h"
+
+namespace kittest {
+namespace {
+
+using Mode = shine::ScratchCard::ScratchMode;
+
+struct Surface {
+    shine::ScratchCardManager* manager;
+    shine::ScratchCard* card;
+    shine::EraseProgress* progress;
+    eng::SpriteRenderer* sprite;
+    void Set(float share) {  // every mask texel to the share
+        card->GetCardrenderer()->Mask().Fill(static_cast<uint8_t>(share * 255 + 0.5f));
+    }
+};
+
+struct ProgressScene : KitScene {
+    eng::Object* tip = nullptr;
+
+    ProgressScene() {
+        tip = engine.CreateObject("Tip");
+        tip->transform().SetPosition({50, 50, 0});  // off every surface: strokes leave no mark
+    }
+
+    // A 4 x 4 unit sprite surface of 40 x 40 pixels at `pos`.
+    Surface MakeSurface(Mode mode, Vec3 pos = {0, -2, 0}) {
+        static int n = 0;
+        const std::string name = "Surface" + std::to_string(++n);
+        eng::Object* spriteObj = engine.CreateObject(name + " sprite");
+        spriteObj->transform().SetPosition(pos);
+        auto* sr = spriteObj->AddComponent<eng::SpriteRenderer>();
+        std::vector<uint8_t> px(40 * 40 * 4, 255);
+        auto sprite = eng::Sprite::FromTexture(eng::Texture::Create(40, 40, eng::TextureFormat::RGBA8, px.data()), 10);
+        sprite->name = "test:" + name;
+        sr->SetSprite(sprite);
+        auto* card = engine.CreateObject(name + " card")->AddComponent<shine::ScratchCard>();
+        card->ToolTip = tip;
+        auto* progress = card->object().AddComponent<shine::EraseProgress>();
+        progress->Card = card;
+        auto detached = engine.CreateDetached(name);
+        auto* m = detached->AddComponent<shine::ScratchCardManager>();
+        m->RenderType = shine::ScratchCardManager::ScratchCardRenderType::SpriteRenderer;
+        m->SpriteCard = spriteObj;
+        m->Card = card;
+        m->Progress = progress;
+        m->Mode = mode;
+        engine.Place(std::move(detached));
+        return {m, card, progress, sr};
+    }
+
+    shine::Vorn_Progress* Tool(std::vector<Surface> surfaces, shine::BasicDrag** dragOut = nullptr) {
+        shine::BasicDrag* d = Item({1, 1, 0}, "Tool");
+        auto* vp = d->object().AddComponent<shine::Vorn_Progress>();
+        for (auto& s : surfaces) vp->AllScratches.push_back({s.manager, 0.5f, false});
+        vp->SubCompleteEvent.Add({nullptr, "sub"}, [this] { journal.push_back("sub"); });
+        vp->OnScratchComplete.AddListener({nullptr, "complete"}, [this] { journal.push_back("complete"); });
+        Watch(d);
+        if (dragOut) *dragOut = d;
+        return vp;
+    }
+
+    // One script at a time: a script going away unhooks the feeder, so the old one goes first.
+    void Pick() {
+        script.reset();
+        script = std::make_unique<eng::InputScript>(engine);
+        script->Press(0, At({1, 1, 0})).Hold(1, At({1, 1, 0}), 100000);
+    }
+    void Release() {
+        script.reset();
+        script = std::make_unique<eng::InputScript>(engine);
+        script->Release(0, At({1, 1, 0}));
+        engine.Step(1);
+    }
+    std::unique_ptr<eng::InputScript> script;
+};
+
+TEST_F(ProgressScene, SwitchOnAfterATenthChecksEveryFifthAndReportsOnTheFirstReleaseAfterClean) {
+    Surface s = MakeSurface(Mode::Erase);
+    shine::Vorn_Progress* vp = Tool({s});
+    engine.Step(2);
+    Pick();
+    Seconds(0.08f);
+    EXPECT_FALSE(s.card->IsScratching);
+    EXPECT_TRUE(bar.empty());
+    Seconds(0.04f);  // 0.12 s after the pick: switched on, first check made
+    EXPECT_TRUE(s.card->IsScratching);
+    EXPECT_TRUE(s.manager->InputEnabled);
+    EXPECT_EQ(bar.size(), 1u);
+    Seconds(0.4f);  // checks at 0.3 and 0.5 s
+    EXPECT_EQ(bar.size(), 3u);
+    s.Set(0.6f);
+    Seconds(0.2f);
+    EXPECT_TRUE(vp->isProgDone);
+    EXPECT_EQ(bar.back(), 1.0f);
+    EXPECT_EQ(journal, (Journal{"start:1", "down:1", "sub"}));
+    Seconds(1.1f);
+    EXPECT_NEAR(s.sprite->color.a, 0.0f, 1e-4f);  // the dirt faded away
+    journal.clear();
+    Release();
+    // Raised from within ProgEndEvent, before the release's OnMouseUpEvent.
+    EXPECT_EQ(journal, (Journal{"end:0", "complete", "up:0"}));
+    EXPECT_FALSE(s.card->IsScratching);
+    journal.clear();
+    Pick();
+    Seconds(0.5f);
+    Release();
+    EXPECT_EQ(journal, (Journal{"start:1", "down:1", "end:0", "up:0"}));  // reported once only
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(ProgressScene, AReleaseWithinTheTenthNeverSwitchesTheSurfacesOn) {
+    Surface s = MakeSurface(Mode::Erase);
+    Tool({s});
+    engine.Step(2);
+    Pick();
+    engine.Step(3);
+    Release();
+    Seconds(0.5f);
+    EXPECT_FALSE(s.card->IsScratching);
+    EXPECT_FALSE(s.manager->InputEnabled);
+    EXPECT_TRUE(bar.empty());
+}
+
+TEST_F(ProgressScene, AnEmptyListIsFinishedAtTheFirstCheck) {
+    shine::Vorn_Progress* vp = Tool({});
+    engine.Step(2);
+    Pick();
+    Seconds(0.12f);
+    EXPECT_EQ(bar, (std::vector<float>{1.0f}));
+    EXPECT_EQ(vp->giveCollectiveProgress(), 1.0f);
+    Release();
+    EXPECT_EQ(journal, (Journal{"start:1", "down:1", "sub", "end:0", "complete", "up:0"}));
+}
+
+TEST_F(ProgressScene, EachSurfaceFinishesAtItsOwnLimit) {
+    Surface a = MakeSurface(Mode::Erase, {-3, -2, 0});
+    Surface b = MakeSurface(Mode::Erase, {3, -2, 0});
+    shine::Vorn_Progress* vp = Tool({a, b});
+    engine.Step(2);
+    a.Set(0.7f);
+    b.Set(0.2f);
+    Pick();
+    Seconds(1.3f);
+    EXPECT_TRUE(vp->AllScratches[0].isComplete);
+    EXPECT_FALSE(vp->AllScratches[1].isComplete);
+    EXPECT_NEAR(a.sprite->color.a, 0.0f, 1e-4f);
+    EXPECT_EQ(b.sprite->color.a, 1.0f);
+    EXPECT_NEAR(bar.back(), 0.45f, 0.01f);
+    EXPECT_FALSE(vp->isProgDone);
+}
+
+TEST_F(ProgressScene, CollectiveAppearHoldsTheEffectsUntilAllAreFinished) {
+    Surface a = MakeSurface(Mode::Erase, {-3, -2, 0});
+    Surface b = MakeSurface(Mode::Restore, {3, -2, 0});
+    shine::Vorn_Progress* vp = Tool({a, b});
+    vp->CollectiveAppear = true;
+    engine.Step(2);
+    a.Set(0.7f);
+    b.Set(1.0f);  // a Restore surface not restored at all counts 0
+    Pick();
+    Seconds(0.3f);
+    EXPECT_NEAR(bar.back(), 0.35f, 0.01f);
+    EXPECT_EQ(a.sprite->color.a, 1.0f);
+    b.Set(0.49f);  // at its limit
+    Seconds(0.2f);
+    EXPECT_TRUE(vp->isProgDone);
+    EXPECT_TRUE(b.card->SmoothClearRunning());
+    Seconds(1.1f);
+    EXPECT_NEAR(a.sprite->color.a, 0.0f, 1e-4f);
+    EXPECT_EQ(b.progress->GiveProgress(), 0.0f);  // the restored layer shows whole
+}
+
+// A stamp larger than the surface, from a tip held over it: Erase completes once; after the mode turns to
+// Restore, measuring runs again and completes once more at 0.
+TEST_F(ProgressScene, EraseProgressCompletesOncePerMode) {
+    Surface s = MakeSurface(Mode::Erase);
+    tip->transform().SetPosition({0, -2, 0});
+    s.card->BrushScale = {100, 100};
+    s.card->canSpreadMask = false;
+    std::vector<float> done;
+    s.progress->OnCompleted.Add({nullptr, "done"}, [&](float p) { done.push_back(p); });
+    engine.Step(2);
+    eng::InputScript hold(engine);
+    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 200);
+    engine.Step(1);
+    s.card->IsScratching = true;
+    engine.Step(10);
+    EXPECT_EQ(done, (std::vector<float>{1.0f}));
+    EXPECT_TRUE(s.progress->isCompleted);
+    s.card->SetMode(Mode::Restore);
+    engine.Step(10);
+    EXPECT_EQ(done, (std::vector<float>{1.0f, 0.0f}));
+    EXPECT_EQ(s.progress->GiveProgress(), 0.0f);  // measures whatever isCompleted says
+}
+
+// The mask reaches the surface material once per frame, only what changed.
+TEST_F(ProgressScene, TheMaskIsUploadedToTheSurfaceMaterial) {
+    Surface s = MakeSurface(Mode::Erase);
+    engine.Step(2);
+    auto tex = s.card->ScratchSurface->GetTexture("_MaskTex");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex.get(), s.card->RenderTexture.get());
+    EXPECT_EQ(s.sprite->sharedMaterial(), s.card->ScratchSurface);
+    s.card->RenderTexture->MarkUploaded();
+    tip->transform().SetPosition({0, -2, 0});  // the middle of the surface
+    eng::InputScript hold(engine);
+    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 20);
+    engine.Step(1);
+    s.card->IsScratching = true;
+    s.card->canSpreadMask = false;
+    s.card->BrushScale = {4, 4};
+    engine.Step(1);
+    const eng::RectInt dirty = s.card->RenderTexture->DirtyRect();
+    EXPECT_FALSE(dirty.Empty());
+    EXPECT_LE(dirty.width, 6);
+    EXPECT_EQ(s.card->RenderTexture->Get(20, 20), 255);
+    EXPECT_EQ(s.card->RenderTexture->Get(2, 2), 0);
+}
+
+// Hole mode stamps where the tip is, not at the world origin.
+TEST_F(ProgressScene, HoleModeStampsAtTheTip) {
+    Surface s = MakeSurface(Mode::Erase, {0, 0, 0});
+    tip->transform().SetPosition({1.5f, 1.5f, 0});  // upper-right quarter; the origin is the middle
+    s.card->shouldPaintHoles = true;
+    s.card->BrushScale = {2, 2};
+    engine.Step(2);
+    eng::InputScript hold(engine);
+    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 20);
+    engine.Step(1);
+    s.card->IsScratching = true;
+    engine.Step(2);
+    const auto* mask = s.card->Mask();
+    EXPECT_EQ(mask->At(35, 35), 255);
+    EXPECT_EQ(mask->At(20, 20), 0);
+    EXPECT_EQ(tip->transform().position().x, 1.5f);
+}
+
+TEST_F(ProgressScene, AManagerWithoutCardLogsAndTheSceneGoesOn) {
+    auto detached = engine.CreateDetached("Broken");
+    detached->AddComponent<shine::ScratchCardManager>();
+    engine.Place(std::move(detached));
+    engine.Step(2);
+    EXPECT_EQ(logs.Errors(), (std::vector<std::string>{"ScratchCard is null!"}));
+}
+
+}  // namespace
+}  // namespace kittest
