@@ -1,0 +1,68 @@
+#include "shell/ui/screen_services.h"
+
+#include "engine/io/prefs.h"
+#include "services/ad_caller.h"
+#include "services/ads_manager.h"
+#include "services/remote_config.h"
+#include "shell/statics.h"
+#if __has_include("services/admob_intilization.h")
+#include "services/admob_intilization.h"
+#define SHINE_SCREENS_HAVE_FALLBACK 1
+#endif
+
+namespace shine::screens {
+
+bool CanShowAdHalfStep() {
+    bool can = false;
+    Safely([&] {
+        if (AdCaller* a = AdCaller::instance.Get()) can = a->canShowAdHalfStep;
+    });
+    return can;
+}
+
+void ShowIntersitialHalfSteps() {
+    Safely([] {
+        if (AdCaller* a = AdCaller::instance.Get()) a->ShowIntersitialHalfSteps();
+    });
+}
+
+void ShowInterstitialDirect() {
+    Safely([] {
+        if (AdCaller* a = AdCaller::instance.Get()) a->ShowInterstitialDirect();
+    });
+}
+
+std::optional<bool> MidLevelAdAllowed(int slot) {
+    std::optional<bool> allowed;
+    Safely([&] {
+        RemoteManager* r = RemoteManager::Instance.Get();
+        const LevelAds* ads = r ? r->AllAds() : nullptr;
+        if (ads && slot >= 1 && slot <= static_cast<int>(ads->Ads.size())) allowed = bool(ads->Ads[size_t(slot - 1)]);
+    });
+    return allowed;
+}
+
+RewardedAsk AskRewarded(std::function<void()> reward) {
+    RewardedAsk result = RewardedAsk::NoService;
+    Safely([&] {
+        AdsManager* m = AdsManager::instance.Get();
+        if (!m) return;
+        m->_rewarded = std::move(reward);
+        if (eng::io::Prefs().GetInt("MaxAdStop", 0) != 0) {
+            result = RewardedAsk::NotAvailable;
+#ifdef SHINE_SCREENS_HAVE_FALLBACK
+            AdmobIntilization* f = AdmobIntilization::_instance.Get();
+            if (f && f->HasRewardedAvaiable()) {
+                f->ShowRewardAd();
+                result = RewardedAsk::Asked;
+            }
+#endif
+            return;
+        }
+        m->ShowRewardedAd();
+        result = RewardedAsk::Asked;
+    });
+    return result;
+}
+
+}  // namespace shine::screens

@@ -1,0 +1,242 @@
+// The level HUD: progress bar, carousel advance, the mid-level interstitial gate and the pause popup.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "services/remote_config.h"
+#include "shell/game_manager.h"
+#include "shell/ui/ui_manager.h"
+#include "screens_fixture.h"
+
+namespace shine::test {
+namespace {
+
+std::vector<eng::AssetRef> Icons(int n) {
+    static const char* names[] = {"brush1", "foam1", "shower1", "sponge1", "cloth1", "wiper1", "duster1"};
+    std::vector<eng::AssetRef> out;
+    for (int i = 0; i < n; ++i) out.push_back({std::string("art:icons/") + names[i % 7]});
+    return out;
+}
+
+class HudTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        save = MakeSave({LevelStatus::Played, LevelStatus::Played, LevelStatus::Unlocked});
+        save->DataFields.levelToPlay = 3;
+        game = MakeGame();
+        hud = MakeHud();
+        ASSERT_NE(hud, nullptr);
+        Run(0.1f);
+    }
+    std::string Percent() const { return hud->progressText->text; }
+    float Fill() const { return hud->progressBar->fillAmount; }
+    bool BarShown() const { return Shown(&hud->progressBarParent->object()); }
+    CarouselScroller& Carousel() const { return *hud->carousel; }
+    scroller_Item& Item(int i) const { return *Carousel().itemScripts[size_t(i)]; }
+
+    SaveSystem* save = nullptr;
+    GameManager* game = nullptr;
+    UI_Manager* hud = nullptr;
+};
+
+TEST_F(HudTest, BarClampsAndTruncatesItsPercentage) {
+    struct Case {
+        float progress;
+        const char* text;
+        float fill;
+    } cases[] = {{0.37f, "37 %", 0.37f}, {0.999f, "99 %", 0.999f}, {0.29f, "29 %", 0.29f},
+                 {-0.5f, "0 %", 0.0f}, {1.2f, "100 %", 1.0f}, {1.0f, "100 %", 1.0f}};
+    for (const Case& c : cases) {
+        hud->InitializeTools(Icons(3));
+        hud->SetProgressBar(c.progress, 0.25f);
+        Run(0.3f);
+        EXPECT_EQ(Percent(), c.text) << c.progress;
+        EXPECT_NEAR(Fill(), c.fill, 1e-4f) << c.progress;
+    }
+}
+
+TEST_F(HudTest, FullBarTicksOncePerStep) {
+    hud->InitializeTools(Icons(3));
+    hud->SetProgressBar(1.2f, 0.25f);
+    EXPECT_TRUE(BarShown());
+    Run(0.3f);
+    EXPECT_FALSE(BarShown()) << "the bar hides when the tick shows";
+    EXPECT_TRUE(Shown(Item(1).tick.Get()));
+
+    // A second report of 100 % in the same step changes only fill and text: no second delayed tick.
+    hud->progressBarParent->object().SetActive(true);
+    hud->SetProgressBar(1.0f, 0.25f);
+    Run(0.3f);
+    EXPECT_TRUE(BarShown());
+
+    // The next step may tick again.
+    hud->SetProgressBarPos();
+    Run(0.7f);
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Percent(), "0 %");
+    hud->SetProgressBar(1.0f, 0.25f);
+    Run(0.3f);
+    EXPECT_FALSE(BarShown());
+}
+
+TEST_F(HudTest, CarouselSlidesFourPooledItemsAndKeepsTicks) {
+    auto icons = Icons(4);
+    hud->InitializeTools(icons);
+    Run(0.05f);
+    CarouselScroller& c = Carousel();
+    ASSERT_EQ(c.object().childCount(), 4u);
+    std::vector<eng::Object*> pool;
+    for (auto& i : c.items) pool.push_back(i.Get());
+    EXPECT_FALSE(Shown(c.items[0].Get())) << "no tool before the first";
+    EXPECT_EQ(Item(1).icon->sprite, icons[0]);
+    EXPECT_EQ(Item(2).icon->sprite, icons[1]);
+
+    hud->SetProgressBar(1, 0.25f);
+    Run(0.3f);
+    hud->SetProgressBarPos();
+    hud->SetProgressBarPos();  // a second advance during the slide: the HUD moves on, the carousel drops it
+    EXPECT_TRUE(c.isAnimating);
+    Run(0.6f);
+    EXPECT_FALSE(c.isAnimating);
+    EXPECT_EQ(hud->currentIndex, 2);
+    EXPECT_EQ(c.currentIndex, 1);
+    EXPECT_EQ(Item(0).icon->sprite, icons[0]);
+    EXPECT_TRUE(Shown(Item(0).tick.Get())) << "the ticked tool keeps its tick on the left";
+    EXPECT_EQ(Item(1).icon->sprite, icons[1]);
+    EXPECT_FALSE(Shown(Item(1).tick.Get()));
+    EXPECT_EQ(Item(2).icon->sprite, icons[2]);
+    EXPECT_FALSE(Shown(Item(2).tick.Get())) << "the tool entering from the right shows no stale tick";
+
+    // Same four objects, rotated.
+    ASSERT_EQ(c.object().childCount(), 4u);
+    for (auto& i : c.items) EXPECT_NE(std::find(pool.begin(), pool.end(), i.Get()), pool.end());
+
+    // Up to the last tool: the right item hides, and a further slide is ignored.
+    c.ScrollNext();
+    Run(0.5f);
+    c.ScrollNext();
+    Run(0.5f);
+    EXPECT_EQ(c.currentIndex, 3);
+    EXPECT_FALSE(Shown(c.items[2].Get()));
+    c.ScrollNext();
+    EXPECT_FALSE(c.isAnimating);
+    EXPECT_EQ(c.currentIndex, 3);
+}
+
+TEST_F(HudTest, AdvanceResetsTheBarAfterTheSlideAndHidesTheLastGlow) {
+    hud->InitializeTools(Icons(2));
+    EXPECT_FALSE(Shown(&hud->progressGlowp1->object()));
+    hud->SetProgressBar(0.6f, 0.25f);
+    Run(0.3f);
+    hud->SetProgressBarPos();
+    EXPECT_FALSE(Shown(&hud->progressGlowp2->object())) << "two tools: the first advance reaches the last";
+    Run(0.3f);
+    EXPECT_EQ(Percent(), "60 %");
+    Run(0.15f);
+    EXPECT_EQ(Percent(), "0 %");
+    EXPECT_FLOAT_EQ(Fill(), 0);
+    Run(0.6f);
+    EXPECT_TRUE(Shown(&hud->progressGlowp1->object()));
+}
+
+TEST(MidAdGate, ConditionsInOrder) {
+    MidAdGateInput base;
+    base.levelToPlay = 3;
+    base.currentIndex = 3;
+    base.toolCount = 6;
+    base.canShowAdHalfStep = true;
+    struct Case {
+        const char* what;
+        void (*change)(MidAdGateInput&);
+        MidAdGate expected;
+    } cases[] = {
+        {"all met", [](MidAdGateInput&) {}, MidAdGate::Show},
+        {"switch off", [](MidAdGateInput& i) { i.halfStepsInter = false; }, MidAdGate::SwitchedOff},
+        {"already decided", [](MidAdGateInput& i) { i.interShowed = true; }, MidAdGate::AlreadyDecided},
+        {"slot 1", [](MidAdGateInput& i) { i.levelToPlay = 1; }, MidAdGate::EarlySlot},
+        {"slot 2", [](MidAdGateInput& i) { i.levelToPlay = 2; }, MidAdGate::EarlySlot},
+        {"6 tools, index 2", [](MidAdGateInput& i) { i.currentIndex = 2; }, MidAdGate::TooEarly},
+        {"7 tools, index 3", [](MidAdGateInput& i) { i.toolCount = 7; }, MidAdGate::Show},
+        {"2 tools, index 1", [](MidAdGateInput& i) { i.toolCount = 2; i.currentIndex = 1; }, MidAdGate::Show},
+        {"slot refused", [](MidAdGateInput& i) { i.levelAllowed = false; }, MidAdGate::NotAllowed},
+        {"slot allowed", [](MidAdGateInput& i) { i.levelAllowed = true; }, MidAdGate::Show},
+        {"timer running", [](MidAdGateInput& i) { i.canShowAdHalfStep = false; }, MidAdGate::TimerRunning},
+        {"refusal before timer", [](MidAdGateInput& i) { i.levelAllowed = false; i.canShowAdHalfStep = false; },
+         MidAdGate::NotAllowed},
+        {"early slot before all", [](MidAdGateInput& i) { i.levelToPlay = 2; i.currentIndex = 0; i.levelAllowed = false; },
+         MidAdGate::EarlySlot},
+    };
+    for (const Case& c : cases) {
+        MidAdGateInput in = base;
+        c.change(in);
+        EXPECT_EQ(EvaluateMidAdGate(in), c.expected) << c.what;
+    }
+}
+
+TEST_F(HudTest, RefusedSlotLogsOnceAndNeverAsksAgain) {
+    auto* remoteGa = engine->CreateObject("RemoteGA")->AddComponent<RemoteManagerGA>();
+    remoteGa->SetEnabled(false);
+    remoteGa->AllAds.Ads = {true, true, false};  // slot 3 refuses the mid-level interstitial
+    engine->CreateObject("Remote")->AddComponent<RemoteManager>()->SetEnabled(false);
+    hud->InitializeTools(Icons(6));
+    auto count = [&] {
+        int n = 0;
+        for (auto& e : log.Entries()) n += e.message == "LEVEL AD NOT ALLOWED";
+        return n;
+    };
+    hud->SetProgressBarPos();
+    hud->SetProgressBarPos();
+    EXPECT_EQ(count(), 0) << "index 2 of 6 tools is before the gate";
+    EXPECT_FALSE(hud->interShowed);
+    hud->SetProgressBarPos();
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(hud->interShowed);
+    hud->SetProgressBarPos();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(HudTest, RunningCountdownAsksAgainAtTheNextAdvance) {
+    hud->InitializeTools(Icons(6));
+    hud->currentIndex = 2;
+    hud->SetProgressBarPos();  // index 3, permission unreadable (allowed), no pacer: countdown counts as running
+    EXPECT_FALSE(hud->interShowed);
+    EXPECT_EQ(EvaluateMidAdGate(hud->MidAdGateNow()), MidAdGate::TimerRunning);
+}
+
+TEST_F(HudTest, PauseIsDebouncedAndCompletionClosesItForGood) {
+    Run(1.0f);
+    hud->PauseState(true);
+    EXPECT_TRUE(Shown(hud->PausePanel.Get()));
+    EXPECT_TRUE(game->isPaused);
+    hud->PauseState(false);  // within the debounce: ignored
+    Run(0.6f);
+    EXPECT_TRUE(Shown(hud->PausePanel.Get()));
+
+    // The level ends while the popup is open and the debounce would refuse a close.
+    game->isComplete = true;
+    hud->ShowCompleteParticles();
+    Run(0.6f);
+    EXPECT_FALSE(Shown(hud->PausePanel.Get())) << "the pause popup must not stay over a finished level";
+    EXPECT_TRUE(game->isPaused) << "closing it must not un-pause a completed level";
+    EXPECT_FALSE(Shown(hud->MainPanel.Get()));
+    EXPECT_TRUE(Shown(hud->CompleteParticles.Get()));
+
+    hud->Complete(0.5f);
+    Run(0.6f);
+    EXPECT_TRUE(Shown(hud->CompletePanel.Get()));
+}
+
+TEST_F(HudTest, PauseOpensOnceForTwoQuickPressesAndResumes) {
+    Run(1.0f);
+    hud->PauseState(true);
+    Run(0.5f);
+    hud->PauseState(true);
+    Run(0.6f);
+    hud->PauseState(false);
+    Run(0.6f);
+    EXPECT_FALSE(Shown(hud->PausePanel.Get()));
+    EXPECT_FALSE(game->isPaused);
+}
+
+}  // namespace
+}  // namespace shine::test

@@ -1,0 +1,154 @@
+// Settings switches, toasts, the rating popup and the loading screen the screens rely on.
+#include <gtest/gtest.h>
+
+#include "engine/audio/mixer.h"
+#include "engine/io/prefs.h"
+#include "platform/services.h"
+#include "shell/audio_controller.h"
+#include "shell/game_manager.h"
+#include "shell/ui/loading_manager.h"
+#include "shell/ui/pause_manager.h"
+#include "shell/ui/rating.h"
+#include "shell/ui/toast_manager.h"
+#include "shell/ui/ui_manager.h"
+#include "screens_fixture.h"
+
+namespace shine::test {
+namespace {
+
+class SettingsTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        audio = engine->CreateObject("Audio")->AddComponent<AudioController>();
+        eng::Object* rows = Instantiate("prefabs/ui/settings_rows");
+        settings = rows->GetComponent<PauseManager>();
+        Run(0.05f);
+    }
+    float Mixer(const std::string& p) const {
+        float db = 123;
+        eng::AudioMixer::Current().GetFloat(p, db);
+        return db;
+    }
+    auto& P() { return eng::io::Prefs(); }
+    AudioController* audio = nullptr;
+    PauseManager* settings = nullptr;
+};
+
+TEST_F(SettingsTest, FreshInstallShowsEverythingOnAtZeroDecibels) {
+    EXPECT_TRUE(Shown(settings->soundBtn.Get()));
+    EXPECT_FALSE(Shown(settings->soundBtnOff.Get()));
+    EXPECT_TRUE(Shown(settings->musicBtn.Get()));
+    EXPECT_TRUE(Shown(settings->vibrationBtn.Get()));
+    EXPECT_FLOAT_EQ(Mixer(audio->sfxParameter), 0);
+    EXPECT_FLOAT_EQ(Mixer(audio->musicParameter), 0);
+}
+
+TEST_F(SettingsTest, SwitchesStoreTheirStateAndVolumeAndApplyIt) {
+    struct Case {
+        const char* what;
+        void (PauseManager::*press)();
+        const char* key;
+        const char* volumeKey;  // null: no volume
+    } cases[] = {{"sound", &PauseManager::SoundPressed, "SFX", "SfxVolume"},
+                 {"music", &PauseManager::MusicPressed, "Music", "MusicVolume"},
+                 {"vibration", &PauseManager::VibrationPressed, "Vibration", nullptr}};
+    for (const Case& c : cases) {
+        (settings->*c.press)();
+        EXPECT_EQ(P().GetInt(c.key, 1), 0) << c.what;
+        if (c.volumeKey) {
+            EXPECT_FLOAT_EQ(P().GetFloat(c.volumeKey, 0), -80) << c.what;
+            EXPECT_FLOAT_EQ(Mixer(c.volumeKey == std::string("SfxVolume") ? audio->sfxParameter : audio->musicParameter), -80);
+        }
+        (settings->*c.press)();
+        EXPECT_EQ(P().GetInt(c.key, 0), 1) << c.what;
+        if (c.volumeKey) {
+            EXPECT_FLOAT_EQ(P().GetFloat(c.volumeKey, -1), 0) << c.what;
+        }
+    }
+    settings->SoundPressed();
+    EXPECT_FALSE(Shown(settings->soundBtn.Get()));
+    EXPECT_TRUE(Shown(settings->soundBtnOff.Get()));
+}
+
+TEST_F(SettingsTest, OddValuesAndTheOffThreshold) {
+    P().SetInt("SFX", 5);
+    settings->CheckPrefs();
+    EXPECT_TRUE(Shown(settings->soundBtnOff.Get())) << "anything but 1 counts as off";
+    settings->SoundPressed();
+    EXPECT_EQ(P().GetInt("SFX", 0), 1);
+    EXPECT_FLOAT_EQ(P().GetFloat("SfxVolume", -1), 0);
+    settings->SetSfxVolume(-70);
+    EXPECT_EQ(P().GetInt("SFX", 1), 0) << "-70 dB is off: the threshold is strictly above";
+    settings->SetMusicVolume(-69.5f);
+    EXPECT_EQ(P().GetInt("Music", 0), 1);
+}
+
+TEST_F(ScreensTest, ASecondToastRestartsTheTime) {
+    ToastManager* toast = MakeToast();
+    Run(0.5f);
+    toast->SendToast("first", 1);
+    Run(0.5f);
+    toast->SendToast("second", 1);
+    Run(0.9f);
+    EXPECT_TRUE(Shown(toast->toastPanel.Get()));
+    EXPECT_EQ(toast->toastText->text, "second");
+    Run(0.45f);
+    EXPECT_FALSE(Shown(toast->toastPanel.Get()));
+}
+
+TEST_F(ScreensTest, ASecondToastManagerRemovesItself) {
+    ToastManager* first = MakeToast();
+    ToastManager* second = MakeToast();
+    Run(0.05f);
+    EXPECT_EQ(ToastManager::instance.Get(), first);
+    EXPECT_TRUE(second == nullptr || ToastManager::instance.Get() != second);
+}
+
+class RatingTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        MakeSave();
+        game = MakeGame();
+        hud = MakeHud();
+        Run(0.1f);
+        hud->RateUsState(true);
+        Run(0.1f);
+        rating = hud->RateUsPopUp->GetComponent<RatingScript>();
+    }
+    GameManager* game = nullptr;
+    UI_Manager* hud = nullptr;
+    RatingScript* rating = nullptr;
+};
+
+TEST_F(RatingTest, LowRatingClosesAfterASecondWithoutReview) {
+    EXPECT_EQ(CountDesign("RateUsOpen"), 1);
+    EXPECT_TRUE(game->isPaused);
+    rating->OnStarClick(2);
+    EXPECT_EQ(rating->stars[2]->sprite, rating->filledStar);
+    EXPECT_EQ(rating->stars[3]->sprite, rating->unfilledStar);
+    Run(1.7f);
+    EXPECT_EQ(CountDesign("RatingGiven3"), 1);
+    EXPECT_EQ(platform::Stand().review.requests, 0);
+    EXPECT_FALSE(Shown(hud->RateUsPanel.Get()));
+    EXPECT_FALSE(game->isPaused);
+}
+
+TEST_F(RatingTest, HighRatingReviewsAndTheCloseRunsOnce) {
+    rating->OnStarClick(3);
+    Run(0.5f);
+    rating->OnStarClick(4);  // re-schedules the close
+    Run(0.7f);
+    EXPECT_TRUE(Shown(hud->RateUsPanel.Get())) << "the second star restarts the second";
+    rating->CloseRateUs();  // the close button as well
+    Run(1.0f);
+    EXPECT_EQ(CountDesign("RatingGiven4"), 1);
+    EXPECT_EQ(CountDesign("RatingGiven5"), 1);
+    EXPECT_EQ(CountDesign("RateUsClose"), 1);
+    EXPECT_EQ(platform::Stand().review.requests, 1);
+    EXPECT_FALSE(Shown(hud->RateUsPanel.Get()));
+}
+
+}  // namespace
+}  // namespace shine::test
