@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/texture.h"
+#include "kit/scratch/scratch_card.h"
 #include "kit/scratch/scratch_card_renderer.h"
 #include "kit/scratch/scratch_progress_counter.h"
 
@@ -126,6 +128,40 @@ void BM_ScratchMeasureVsRecount(benchmark::State& state) {
     state.counters["measure_speedup"] = naiveTime / fastTime;
 }
 BENCHMARK(BM_ScratchMeasureVsRecount)->Arg(256)->Arg(1024)->ArgName("mask")->Unit(benchmark::kMicrosecond);
+
+// A frame's mask upload: the card copies the dirty rectangle of one 30 px stroke into the surface's mask
+// texture, against copying the whole mask every frame.
+void BM_MaskUploadDirtyVsWhole(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const float scale = size / 1024.0f;
+    ScratchCardRenderer renderer({static_cast<float>(size), static_cast<float>(size)}, ScratchQuality::High);
+    renderer.SetBrush(ScratchBrush::Disc(128, 128));
+    auto dirtyTex = eng::RenderTexture::Create(size, size, 1);
+    auto wholeTex = eng::RenderTexture::Create(size, size, 1);
+    double dirtyTime = 0, wholeTime = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const eng::Vec2 s = PathPoint(frame, false) * scale, e = PathPoint(frame + 1, false) * scale;
+        renderer.Mode = (frame / 64) % 2 == 0 ? ScratchMode::Erase : ScratchMode::Restore;
+        renderer.ScratchLine(s, e);
+        auto t0 = Clock::now();
+        shine::UploadMaskDirtyRect(renderer.Mask(), *dirtyTex);
+        dirtyTex->MarkUploaded();
+        auto t1 = Clock::now();
+        wholeTex->SetAllPixels(renderer.Mask().Data());
+        wholeTex->MarkUploaded();
+        auto t2 = Clock::now();
+        dirtyTime += Seconds(t0, t1);
+        wholeTime += Seconds(t1, t2);
+        ++frame;
+        benchmark::DoNotOptimize(dirtyTex->Data());
+        benchmark::DoNotOptimize(wholeTex->Data());
+    }
+    state.counters["dirty_us_per_frame"] = dirtyTime / frame * 1e6;
+    state.counters["whole_us_per_frame"] = wholeTime / frame * 1e6;
+    state.counters["upload_speedup"] = wholeTime / dirtyTime;
+}
+BENCHMARK(BM_MaskUploadDirtyVsWhole)->Arg(512)->Arg(1024)->ArgName("mask")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

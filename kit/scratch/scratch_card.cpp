@@ -199,14 +199,17 @@ void ScratchCard::MakeRenderTexture() {
     });
 }
 
-void ScratchCard::UploadMask() {
-    if (!cardRenderer_ || !RenderTexture) return;
-    Velmora::ScratchMask& mask = cardRenderer_->Mask();
-    if (RenderTexture->Width() != mask.Width() || RenderTexture->Height() != mask.Height()) return;
+bool UploadMaskDirtyRect(Velmora::ScratchMask& mask, eng::RenderTexture& texture) {
+    if (texture.Width() != mask.Width() || texture.Height() != mask.Height() || texture.Channels() != 1) return false;
     const Velmora::MaskRect d = mask.TakeDirtyRect();
-    if (d.Empty()) return;
-    RenderTexture->SetPixels({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0}, mask.Data() + size_t(d.y0) * mask.Width() + d.x0,
-                             mask.Width());
+    if (d.Empty()) return false;
+    texture.SetPixels({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0}, mask.Data() + size_t(d.y0) * mask.Width() + d.x0,
+                      mask.Width());
+    return true;
+}
+
+void ScratchCard::UploadMask() {
+    if (cardRenderer_ && RenderTexture) UploadMaskDirtyRect(cardRenderer_->Mask(), *RenderTexture);
 }
 
 float ScratchCard::TipAngle() const {

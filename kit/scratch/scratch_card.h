@@ -24,6 +24,10 @@ namespace shine {
 
 class ScratchCard;
 
+// Copies what changed in the mask since the last take into a texture of its size (one channel); the device
+// then uploads only that rectangle. False when the sizes differ or nothing changed.
+bool UploadMaskDirtyRect(Velmora::ScratchMask& mask, eng::RenderTexture& texture);
+
 // Turns the pointer's press, hold and release into scratch events at tip positions.
 class ScratchCardInput {
 public:

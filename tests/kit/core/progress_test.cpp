@@ -76,6 +76,16 @@ struct ProgressScene : KitScene {
         script->Release(0, At({1, 1, 0}));
         engine.Step(1);
     }
+    // Holds the pointer (the tip, not the pointer, says where) and switches scratching on after the press
+    // frame, which clears it.
+    void ScratchUnderTip(Surface& s, int frames) {
+        script.reset();
+        script = std::make_unique<eng::InputScript>(engine);
+        script->Hold(0, At({4, 4, 0}), frames);
+        engine.Step(1);
+        s.card->IsScratching = true;
+    }
+
     std::unique_ptr<eng::InputScript> script;
 };
 
@@ -185,10 +195,7 @@ TEST_F(ProgressScene, EraseProgressCompletesOncePerMode) {
     std::vector<float> done;
     s.progress->OnCompleted.Add({nullptr, "done"}, [&](float p) { done.push_back(p); });
     engine.Step(2);
-    eng::InputScript hold(engine);
-    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 200);
-    engine.Step(1);
-    s.card->IsScratching = true;
+    ScratchUnderTip(s, 200);
     engine.Step(10);
     EXPECT_EQ(done, (std::vector<float>{1.0f}));
     EXPECT_TRUE(s.progress->isCompleted);
@@ -208,10 +215,7 @@ TEST_F(ProgressScene, TheMaskIsUploadedToTheSurfaceMaterial) {
     EXPECT_EQ(s.sprite->sharedMaterial(), s.card->ScratchSurface);
     s.card->RenderTexture->MarkUploaded();
     tip->transform().SetPosition({0, -2, 0});  // the middle of the surface
-    eng::InputScript hold(engine);
-    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 20);
-    engine.Step(1);
-    s.card->IsScratching = true;
+    ScratchUnderTip(s, 20);
     s.card->canSpreadMask = false;
     s.card->BrushScale = {4, 4};
     engine.Step(1);
@@ -229,10 +233,7 @@ TEST_F(ProgressScene, HoleModeStampsAtTheTip) {
     s.card->shouldPaintHoles = true;
     s.card->BrushScale = {2, 2};
     engine.Step(2);
-    eng::InputScript hold(engine);
-    hold.Press(0, At({4, 4, 0})).Hold(1, At({4, 4, 0}), 20);
-    engine.Step(1);
-    s.card->IsScratching = true;
+    ScratchUnderTip(s, 20);
     engine.Step(2);
     const auto* mask = s.card->Mask();
     EXPECT_EQ(mask->At(35, 35), 255);
