@@ -48,7 +48,6 @@ void LoadingManager::ShowLoading() {
 
 eng::Routine LoadingManager::ShowRoutine() {
     int show = ++shows_;
-    (void)show;
     if (eng::ui::Slider* s = progressSlider.Get()) {
         eng::Ref<eng::ui::Slider> ref(s);
         sliderTween_.Kill();
@@ -60,6 +59,9 @@ eng::Routine LoadingManager::ShowRoutine() {
     if (svc::MrecLoadingControl()) svc::ShowMrec();
     else svc::HideMrec();
     co_await eng::WaitSeconds(animTime);
+    // Only the latest call hides the screen: an earlier call's timer must not uncover a scene change
+    // that a later call is still covering.
+    if (show != shows_) co_return;
     svc::HideMrec();
     if (eng::Object* c = Canvas_Loading.Get()) c->SetActive(false);
 }

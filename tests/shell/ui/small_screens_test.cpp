@@ -105,6 +105,21 @@ TEST_F(ScreensTest, ASecondToastManagerRemovesItself) {
     EXPECT_TRUE(second == nullptr || ToastManager::instance.Get() != second);
 }
 
+TEST_F(ScreensTest, ASecondLoadingScreenCallKeepsItUpForItsFullTime) {
+    eng::Object* root = engine->CreateObject("Loading");
+    eng::Object* canvas = engine->CreateObject("Canvas_Loading", root);
+    auto* loading = root->AddComponent<LoadingManager>();
+    loading->Canvas_Loading = canvas;
+    Run(0.1f);
+    loading->ShowLoading();
+    Run(2.0f);
+    loading->ShowLoading();
+    Run(3.5f);  // 5.5 s after the first call, 3.5 s after the second
+    EXPECT_TRUE(Shown(canvas)) << "the first call's timer must not hide the screen early";
+    Run(1.6f);
+    EXPECT_FALSE(Shown(canvas));
+}
+
 class RatingTest : public ScreensTest {
 protected:
     void SetUp() override {
