@@ -6,6 +6,7 @@
 #include "shell/ui/menu_manager.h"
 #include "shell/ui/pause_manager.h"
 #include "shell/ui/rating.h"
+#include "shell/ui/screen_preview.h"
 #include "shell/ui/toast_manager.h"
 #include "shell/ui/ui_confetti.h"
 #include "shell/ui/ui_manager.h"
@@ -23,6 +24,7 @@ void RegisterScreenTypes() {
     r.Register<RatingScript>();
     r.Register<R_Manager>();
     r.Register<UiConfetti>();
+    r.Register<ScreenPreview>();
     // "prefab:ui/carousel_item" names assets/prefabs/ui/carousel_item.json.
     eng::AssetCatalog::RegisterKind("prefab", [](std::string_view name) {
         return eng::io::ResolveResource("prefabs/" + std::string(name)).ok();

@@ -1,4 +1,4 @@
-// build/screenshot --scene N --out FILE.png [--frames K] [--size WxH]
+// build/screenshot --scene N --out FILE.png [--frames K] [--size WxH] [--data-dir DIR]
 // Loads a scene through SDL's offscreen GL driver, advances K frames and writes the last one as a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -11,6 +11,11 @@
 #include "tools/screenshot/scene_files.h"
 #ifdef SHINE_HAS_REGISTRATION
 #include "app/registration.h"
+#include "engine/core/template.h"
+#include "engine/io/paths.h"
+#include "engine/io/resources.h"
+#include "engine/tween/object_tweens.h"
+#include "engine/ui/ui_system.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -21,6 +26,8 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "PNG file to write")->required();
     app.add_option("--frames", frames, "frames to advance first")->check(CLI::Range(1, 100000));
     app.add_option("--size", size, "WIDTHxHEIGHT of the picture");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "folder for the save file and preferences of game scenes");
     CLI11_PARSE(app, argc, argv);
 
     eng::ScreenshotOptions options;
@@ -47,6 +54,20 @@ int main(int argc, char** argv) {
         n = name;
         return doc;
     });
+#ifdef SHINE_HAS_REGISTRATION
+    // Game scenes: prefab instances, tweens and the interface drawn over the world, as in the game.
+    if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
+    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
+        auto d = eng::io::Resources().Load(path);
+        if (!d) return std::nullopt;
+        return nlohmann::ordered_json(*d.value());
+    });
+    eng::tween::Install(engine);
+    eng::ui::UiSystem::Instance().Install(engine);
+    engine.AddSystem(eng::FramePhase::Render, [] {
+        if (eng::RenderSystem* rs = eng::RenderSystem::Current()) eng::ui::UiSystem::Instance().AttachTo(*rs);
+    });
+#endif
     engine.LoadSceneNow(0);
     eng::Image image;
     if (!eng::CaptureFrames(engine, options, image, &error)) {
