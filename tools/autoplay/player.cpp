@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/camera.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderers.h"
@@ -384,6 +387,15 @@ void Player::Tick(float dt) {
         return;
     }
     const StepPlan& p = solution_.steps[static_cast<size_t>(step_)];
+    if (std::getenv("SHINE_AUTOPLAY_TRACE") && (++traceFrame_ % 30) == 0 && !p.dest.empty())
+        if (eng::Object* d = Find(p.dest)) {
+            eng::Vec3 w = d->transform().position(), c = CenterOf(d);
+            std::fprintf(stderr, "dest %.2f,%.2f center %.2f,%.2f\n", w.x, w.y, c.x, c.y);
+        }
+    if (std::getenv("SHINE_AUTOPLAY_TRACE") && (traceFrame_ % 30) == 0)
+        std::fprintf(stderr, "t%.2f step %d phase %d pass %d item %zu path %zu/%zu finger %.0f,%.0f down %d\n", eng::Time::timeScale(), step_ + 1,
+                     static_cast<int>(phase_), pass_, item_, pathIndex_, path_.size(), pointer_.pos.x, pointer_.pos.y,
+                     pointer_.down);
     switch (p.prim) {
     case Prim::Sweep:
     case Prim::Visit:

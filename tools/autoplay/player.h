@@ -120,6 +120,7 @@ private:
     eng::Vec3 bias_;         // integral correction of the steering
     size_t item_ = 0;        // DragTo: current item
     int holdFrames_ = 0;
+    int traceFrame_ = 0;
 };
 
 }  // namespace shine::autoplay

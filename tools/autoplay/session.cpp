@@ -32,6 +32,7 @@
 #include "shell/game_manager.h"
 #include "shell/level_data.h"
 #include "shell/save_data.h"
+#include "shell/save_system.h"
 #include "shell/statics.h"
 #include "shell/ui/ui_manager.h"
 
@@ -183,6 +184,13 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         return ReadJson(eng::io::AssetDir() + "/scenes/" + name + ".json");
     });
     engine->LoadSceneNow(kGameScene);
+    // The save normally comes with the splash scene and stays; played directly, the game scene gets one here,
+    // before its first frame asks which slot to play.
+    if (!SaveSystem::Instance) {
+        eng::Object* keep = engine->CreateObject("SaveSystem");
+        keep->AddComponent<SaveSystem>();
+        engine->KeepAcrossScenes(keep);
+    }
 
     const float dt = 1.0f / options.fps;
     const int maxFrames = static_cast<int>(options.player.levelTimeout * options.fps);
@@ -256,7 +264,6 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     engine->RemoveSystem(audioSystem);
     Statics::SetBackend(nullptr);
     result.errors = capture.Errors();
-    engine.reset();
     eng::Input::ClearState();
     if (!overlay.empty()) {
         eng::io::SetAssetDir(previousAssets);

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes level 1's templates and prefabs (the keyboard): assets/Levels/Level1.json (Level1Updated) and the
+prefabs under assets/prefabs/level01/. Run from the repository root; the output is checked in."""
+import json
+import os
+
+COLS, ROWS, PITCH = 15, 5, 0.22
+KEY_X0, KEY_Y0 = -(COLS - 1) * PITCH / 2, (ROWS - 1) * PITCH / 2
+ZOOM = {"CameraPos": [0, 0, -10], "CameraFOV": 3.4}
+
+
+def ref(i, comp=None):
+    r = {"ref": i}
+    if comp:
+        r["component"] = comp
+    return r
+
+
+def bind(target, method, comp=None):
+    b = {"target": ref(target), "method": method}
+    if comp:
+        b["target"]["component"] = comp
+    return b
+
+
+def node(id_, name, pos=(0, 0, 0), comps=(), children=(), active=True, scale=None):
+    n = {"id": id_, "name": name}
+    if not active:
+        n["active"] = False
+    t = {"position": list(pos)}
+    if scale is not None:
+        t["scale"] = [scale, scale, 1] if isinstance(scale, (int, float)) else list(scale)
+    n["transform"] = t
+    if comps:
+        n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def sprite(art, order=0, color=None):
+    f = {"sprite": art, "sortingOrder": order}
+    if color:
+        f["color"] = color
+    return comp("SpriteRenderer", **f)
+
+
+def box(w, h, trigger=False, presses=True, offset=(0, 0)):
+    return comp("Collider2D", shape="Box", size=[w, h], offset=list(offset), isTrigger=trigger, takesPresses=presses)
+
+
+def circle(r, trigger=True, presses=False):
+    return comp("Collider2D", shape="Circle", radius=r, isTrigger=trigger, takesPresses=presses)
+
+
+def surface(id_, name, color, mode="Erase", order=4, active=True):
+    """A scratch surface over the keyboard: sprite, card, progress and its set-up on one object."""
+    return node(id_, name, comps=[
+        sprite("art:keyboard/dust", order, color),
+        comp("ScratchCard", ToolTip=None),
+        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
+        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
+             EraseTextureScale=[1.6, 1.6], Card=ref(id_, "ScratchCard"), Mode=mode,
+             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
+    ], active=active)
+
+
+def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True):
+    """A wiping tool waiting off screen: drag, collider, cleaning progress, tip, camera follow."""
+    comps = [
+        sprite("art:tools/" + art, 20),
+        box(1.4, 2.4, offset=(0, 1.2)),
+        comp("BasicDrag", ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-3, ClampY_H=3, canReturn=True),
+        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.6}
+                                            for s in surfaces],
+             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
+    ]
+    if follow:
+        comps.append(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")))
+    return node(id_, name, (x_wait, y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.15)])], scale=scale)
+
+
+def key_positions():
+    for j in range(ROWS):
+        for i in range(COLS):
+            yield i + j * COLS, (round(KEY_X0 + i * PITCH, 4), round(KEY_Y0 - j * PITCH, 4), 0)
+
+
+def prefabs():
+    key = node("key", "Key", comps=[sprite("art:keyboard/key", 2), box(0.2, 0.2, trigger=True, presses=False),
+                                    comp("OutlinePulse")])
+    mud = node("mud", "Mud", comps=[sprite("art:keyboard/mud_piece_1", 6), circle(0.2, trigger=True),
+                                    comp("OutlinePulse")], scale=0.6)
+    trash = node("trash", "Trash", comps=[sprite("art:keyboard/crumbs", 8), box(0.5, 0.5),
+                                          comp("BasicDrag", canReturn=True), comp("OutlinePulse")], scale=0.7)
+    return {"key": key, "mud": mud, "trash": trash}
+
+
+def instance(prefab, id_, name, pos, overrides=None):
+    n = {"prefab": "prefabs/level01/" + prefab, "id": id_, "name": name, "transform": {"position": list(pos)}}
+    if overrides:
+        n["overrides"] = overrides
+    return n
+
+
+def level1_updated():
+    keys = [instance("key", "k%d" % i, "K%d" % i, p) for i, p in key_positions()]
+    targets = [node("t%d" % i, "T%d" % i, p) for i, p in key_positions()]
+    mud_spots = [(-1.3, 0.3), (-0.8, -0.2), (-0.2, 0.35), (0.3, -0.3), (0.9, 0.15), (1.4, -0.25),
+                 (-1.5, -0.4), (0.0, 0.0), (1.1, 0.4), (-0.5, 0.1)]
+    muds = [instance("mud", "m%d" % i, "M%d" % i, (x, y, 0),
+                     [{"component": "SpriteRenderer", "fields": {"sprite": "art:keyboard/mud_piece_%d" % (i % 3 + 1)}}])
+            for i, (x, y) in enumerate(mud_spots)]
+    trash_spots = [(-1.2, 1.2), (0.1, 1.35), (1.1, 1.1)]
+    trash = []
+    for i, (x, y) in enumerate(trash_spots):
+        tid = "tr%d" % i
+        trash.append(instance("trash", tid, "Tr%d" % i, (x, y, 0), [{"component": "LvlDetectBin", "add": True}])
+                     if False else
+                     {**instance("trash", tid, "Tr%d" % i, (x, y, 0)),
+                      "children": [node(tid + "_bin", "BinSensor", comps=[
+                          circle(0.2, trigger=True),
+                          comp("LvlDetectBin", targetBinScript=ref("bin", "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
+                               DustbinTarget=ref("bin_mouth"), OnComplete=[bind("level", "TrashThrownStep1")])])]})
+
+    surfaces = ["dust", "stain", "foam", "mix", "shine"]
+    keyboard = node("keyboard", "Keyboard", comps=[sprite("art:keyboard/base", 0)], children=[
+        node("keys", "Keys", children=keys),
+        node("mudroot", "Mud", children=muds),
+        surface("dust", "Dust", [1, 1, 1, 1], order=4),
+        surface("stain", "Stain", [0.55, 0.45, 0.35, 1], order=4),
+        surface("foam", "Foam", [1, 1, 1, 0.9], mode="Restore", order=7, active=False),
+        node("foame", "FoamE", comps=[sprite("art:keyboard/dust", 7, [1, 1, 1, 0.9])], active=False),
+        surface("mix", "Mix", [0.85, 0.9, 0.8, 1], order=7, active=False),
+        node("mixe", "MixE", comps=[sprite("art:keyboard/dust", 3, [0.9, 0.95, 1, 0.35])], active=False),
+        surface("shine", "Shine", [0.9, 0.85, 0.7, 1], order=3),
+    ])
+    bin_ = node("bin", "Dustbin", (3.2, 1.3, 0), comps=[
+        sprite("art:ui/round_blue", 1),
+        comp("LvlAddTrash", Targets=[ref("bin_slot%d" % i) for i in range(3)], TrashHolder=ref("bin"),
+             TrashThrowClip=["sound:pop"]),
+    ], children=[node("bin_mouth", "Mouth", (0, 0, 0), comps=[circle(0.4, trigger=True)])] +
+        [node("bin_slot%d" % i, "Slot%d" % i, (-0.15 + 0.15 * i, -0.05, 0)) for i in range(3)], scale=0.6)
+
+    tools = node("tools", "Tools", children=[
+        tool("cloth", "Cloth", "cloth1", 6, -1.6, ["dust"], "Step2Done"),
+        {**tool("scraper", "Scraper", "scraper1", 6, -1.6, [], "Step3Done"),
+         "children": [node("scraper_head", "Head", comps=[
+             circle(0.15),
+             comp("Lvl1RemoveMud", MudParticles=ref("mud_fx"), Muds=[ref("m%d" % i, "SpriteRenderer") for i in range(len(muds))],
+                  Clips=["sound:scraper_loop", "sound:pop"], OnComplete=[bind("level", "MudRemovedStep3")])])]},
+        tool("brush", "Brush", "brush1", 6, -1.6, ["stain"], "Step4Done"),
+        {**tool("picker", "Picker", "duster1", 6, -1.6, [], "Step5Done"),
+         "children": [node("picker_head", "Head", comps=[
+             circle(0.12),
+             comp("Lvl1RemoveKey", KeyParticles=ref("mud_fx"), Keys=[ref("k%d" % i, "SpriteRenderer") for i in range(len(keys))],
+                  Clips=["sound:key_click"], OnComplete=[bind("level", "KeyRemovedStep5")])])]},
+        {**tool("bottle", "FoamBottle", "foam1", 6, -1.6, ["foam"], "Step6Done"),
+         "children": [node("bottle_tip", "Tip", comps=[circle(0.15)]),
+                      node("bottle_cap", "Cap", (0, 2.6, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.4, active=False)]},
+        tool("sponge", "Sponge", "sponge1", -6, -1.6, ["mix"], "Step7Done"),
+        tool("cloth2", "Cloth2", "cloth1", -6, -1.6, ["shine"], "Step8Done"),
+    ])
+    # Tools whose progress is not a cleaning surface do not need Vorn_Progress.
+    for t in tools["children"]:
+        if t["id"] in ("scraper", "picker"):
+            t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
+    # The surfaces' cards draw with the tool's tip.
+    tips = {"dust": "cloth_tip", "stain": "brush_tip", "foam": "bottle_tip", "mix": "sponge_tip", "shine": "cloth2_tip"}
+    for s in keyboard["children"]:
+        if s["id"] in tips:
+            for c in s["components"]:
+                if c["type"] == "ScratchCard":
+                    c["fields"]["ToolTip"] = ref(tips[s["id"]])
+
+    placer = node("placer", "KeysPlacer", (6, -1.6, 0), comps=[
+        sprite("art:ui/round_green", 20), circle(0.5, trigger=False, presses=True),
+        comp("Lvl1PlaceKeys", Keys=[ref("k%d" % i) for i in range(len(keys))],
+             KeysTarget=[ref("t%d" % i) for i in range(len(targets))], Clip="sound:key_click",
+             OnComplete=[bind("level", "Step9Done")]),
+    ], active=False)
+    led = node("led", "LED", (1.6, 0.62, 0), comps=[sprite("art:fx/dot", 9, [0.4, 1, 0.5, 1])], active=False, scale=2)
+    fx = node("mud_fx", "MudBurst", comps=[comp("ParticleSystem", playOnStart=True, looping=False)], active=False)
+    cols = [node("col%d" % n, "Step%dCol" % n, comps=[box(3.6, 1.4, trigger=True, presses=False)], active=False)
+            for n in (2, 4, 7, 8)]
+
+    icons = ["art:icons/duster2", "art:icons/cloth1", "art:icons/scraper1", "art:icons/brush1", "art:icons/duster1",
+             "art:icons/foam1", "art:icons/sponge1", "art:icons/cloth1", "art:icons/brush3"]
+    drags = ["cloth", "scraper", "brush", "picker", "bottle", "sponge", "cloth2"] + ["tr%d" % i for i in range(3)]
+    f = {
+        "levelName": "Level1", "Level_Icon": "art:bg/level_1", "Level_BG": "sound:music_level1", "ToolIcons": icons,
+        "AllDrags": [ref(d, "BasicDrag") for d in drags], "AllSources": [],
+        "AllScratches": [ref(s, "ScratchCardManager") for s in surfaces], "tools_Toggle_Lvl": False,
+        "MainZoom": ZOOM, "ZoomStep1": {"CameraPos": [0.6, 0.3, -10], "CameraFOV": 3.6},
+        "Dustbin": ref("bin"), "AllTrash": [ref("tr%d" % i, "BasicDrag") for i in range(3)],
+        "AllTrashOutlines": [ref("tr%d" % i, "OutlinePulse") for i in range(3)],
+        "AllCols_3": [ref("m%d" % i, "Collider2D") for i in range(len(muds))],
+        "AllMudPulse_3": [ref("m%d" % i, "OutlinePulse") for i in range(len(muds))],
+        "AllCols_5": [ref("k%d" % i, "Collider2D") for i in range(len(keys))],
+        "AllKeyPulse_5": [ref("k%d" % i, "OutlinePulse") for i in range(len(keys))],
+        "ToolStep6Cap": ref("bottle_cap"), "CapOpen": "sound:pop", "Foam": ref("foam"), "FoamE": ref("foame"),
+        "Mix": ref("mix"), "MixE": ref("mixe"), "ObjsEnable_8": [], "ObjsDisable_8": [ref("stain")],
+        "KeysPlace_9": ref("placer"), "KeysPlace_9_Target": ref("targets"), "LED": ref("led"),
+    }
+    for n, (tid, col) in {2: ("cloth", "col2"), 3: ("scraper", None), 4: ("brush", "col4"), 5: ("picker", None),
+                          6: ("bottle", None), 7: ("sponge", "col7"), 8: ("cloth2", "col8")}.items():
+        f["ZoomStep%d" % n] = ZOOM
+        f["ToolStep%d" % n] = ref(tid, "BasicDrag")
+        f["ToolStep%dCameraFollow" % n] = ref(tid, "Vorn_CameraFollow")
+        if col:
+            f["Step%dCol" % n] = ref(col)
+    f["ZoomStep9"] = ZOOM
+    return node("level", "Level1", comps=[comp("Level1Updated", **f)], children=[
+        keyboard, node("trashroot", "Trash", children=trash), bin_, tools, placer,
+        node("targets", "KeysTarget", children=targets, active=False), led, fx] + cols)
+
+
+def write(path, doc):
+    with open(path, "w") as fh:
+        json.dump(doc, fh, indent=1)
+        fh.write("\n")
+
+
+if __name__ == "__main__":
+    os.makedirs("assets/prefabs/level01", exist_ok=True)
+    for name, doc in prefabs().items():
+        write("assets/prefabs/level01/%s.json" % name, doc)
+    write("assets/Levels/Level1.json", level1_updated())
