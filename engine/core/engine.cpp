@@ -84,6 +84,12 @@ Object* Engine::Place(std::unique_ptr<Object> obj, Object* parent) {
         for (auto& c : o->children_) setScene(c.get());
     };
     setScene(raw);
+    // Components built detached (templates, clones) join the frame loop now, before any hook runs.
+    std::function<void(Object*)> reg = [&](Object* o) {
+        for (auto& c : o->components_) RegisterComponent(*c);
+        for (auto& ch : o->children_) reg(ch.get());
+    };
+    reg(raw);
     if (parent) parent->children_.push_back(std::move(obj));
     else scene->roots_.push_back(std::move(obj));
     raw->MarkTransformDirty();

@@ -249,12 +249,6 @@ Object* TemplateLoader::Instantiate(const nlohmann::ordered_json& doc, const std
     auto roots = Build(doc, file);
     Object* first = nullptr;
     Engine& e = Engine::Get();
-    // Register every component with the engine before hooks run, in tree order.
-    std::function<void(Object*)> reg = [&](Object* o) {
-        for (auto& c : o->components_) e.RegisterComponent(*c);
-        for (auto& ch : o->children_) reg(ch.get());
-    };
-    for (auto& r : roots) reg(r.get());
     for (auto& r : roots) {
         Object* placed = e.Place(std::move(r), parent);
         if (!first) first = placed;

@@ -204,3 +204,22 @@ TEST_F(Templates, SavedRecordsUseOverwriteSemantics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Templates, BuiltThenPlacedTreesJoinTheFrameLoop) {
+    // A level is built detached (to look at it first) and placed later, possibly from inside a routine.
+    TemplateLoader loader;
+    auto roots = loader.Build(json::parse(R"({"name": "Level", "components": [{"type": "Recorder", "fields": {"tag": "lvl"}}],
+                                               "children": [{"name": "Child", "components": [{"type": "Recorder", "fields": {"tag": "kid"}}]}]})"),
+                              "level.json");
+    ASSERT_EQ(roots.size(), 1u);
+    Object* placed = engine.Place(std::move(roots.front()));
+    placed->GetComponent<Recorder>()->logFrames = true;
+    engine.Step(1);
+    std::vector<std::string> want = {"lvl.create", "lvl.enable", "kid.create", "kid.enable",
+                                     "lvl.first", "kid.first", "lvl.frame", "lvl.late"};
+    EXPECT_EQ(fx::Journal(), want);
+}
+
+}  // namespace
