@@ -3,6 +3,7 @@
 
 #include "platform/services.h"
 #include "shell/coins_manager.h"
+#include "shell/ui/tool_variants.h"
 #include "shell/ui/toast_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "screens_fixture.h"
@@ -136,6 +137,23 @@ TEST_F(VariantPopupTest, PowerBarsLightUpOneAfterAnother) {
     EXPECT_LT(lit(1), 3);
     Run(0.3f);
     EXPECT_EQ(lit(2), 3);
+}
+
+TEST(VariantSets, SlotSwitchesAndIconsReadFromTemplateData) {
+    UnlockScratchToolData set;
+    EXPECT_EQ(set.toolStatus, (std::vector<bool>{true, true, true})) << "every slot shows by default";
+    eng::LoadContext ctx;
+    eng::FromJson(eng::json::parse(R"({"tool_Sprites": ["art:icons/brush1", "art:icons/brush2"],
+                                       "toolStatus": [true, false, true],
+                                       "scratchManager": [{"brushSizes": [[1, 1], [1.5, 1.5]]}]})"),
+                  set, ctx);
+    EXPECT_TRUE(ctx.errors.empty());
+    EXPECT_EQ(set.toolStatus, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(set.tool_Sprites[1].path, "art:icons/brush2");
+    ASSERT_EQ(set.scratchManager.size(), 1u);
+    EXPECT_EQ(set.scratchManager[0].brushSizes[1], (eng::Vec2{1.5f, 1.5f}));
+    eng::FromJson(eng::json::parse(R"({"toolStatus": [true, 3]})"), set, ctx);
+    EXPECT_FALSE(ctx.errors.empty()) << "a slot switch that is not true/false is reported";
 }
 
 }  // namespace
