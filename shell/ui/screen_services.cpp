@@ -32,12 +32,10 @@ void ShowInterstitialDirect() {
     });
 }
 
-std::optional<bool> MidLevelAdAllowed(int slot) {
-    std::optional<bool> allowed;
+bool MidLevelAdAllowed(int slot) {
+    bool allowed = true;
     Safely([&] {
-        RemoteManager* r = RemoteManager::Instance.Get();
-        const LevelAds* ads = r ? r->AllAds() : nullptr;
-        if (ads && slot >= 1 && slot <= static_cast<int>(ads->Ads.size())) allowed = bool(ads->Ads[size_t(slot - 1)]);
+        if (RemoteManager* r = RemoteManager::Instance.Get()) allowed = r->AdAllowedForSlot(slot);
     });
     return allowed;
 }

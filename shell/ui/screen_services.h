@@ -3,15 +3,14 @@
 // (shell/service_link.h): the half-step interstitial, the direct interstitial, the per-slot mid-level
 // permission and the menu's rewarded unlock. Every call is wrapped; a missing service answers "no".
 #include <functional>
-#include <optional>
 
 namespace shine::screens {
 
 bool CanShowAdHalfStep();
 void ShowIntersitialHalfSteps();
 void ShowInterstitialDirect();
-// The remote permission of the mid-level interstitial for a 1-based slot; empty when it cannot be read.
-std::optional<bool> MidLevelAdAllowed(int slot);
+// The remote permission of the mid-level interstitial for a 1-based slot; allowed when it cannot be read.
+bool MidLevelAdAllowed(int slot);
 
 enum class RewardedAsk { Asked, NotAvailable, NoService };
 // Stores `reward` as the mediation service's reward and asks for a rewarded ad: the second network's when

@@ -113,7 +113,7 @@ MidAdGate EvaluateMidAdGate(const MidAdGateInput& in) {
     if (in.interShowed) return MidAdGate::AlreadyDecided;
     if (in.levelToPlay == 1 || in.levelToPlay == 2) return MidAdGate::EarlySlot;
     if (in.currentIndex < in.toolCount / 2) return MidAdGate::TooEarly;
-    if (in.levelAllowed.has_value() && !*in.levelAllowed) return MidAdGate::NotAllowed;
+    if (!in.levelAllowed) return MidAdGate::NotAllowed;
     if (!in.canShowAdHalfStep) return MidAdGate::TimerRunning;
     return MidAdGate::Show;
 }

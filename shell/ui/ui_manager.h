@@ -2,7 +2,6 @@
 // The level HUD of the game scene: the tool carousel with the current tool's progress bar, full-screen
 // fades, tutorial hands, the clock, the pause, rate-us and completion panels, the tool-variant popup, and the
 // once-per-level decision on the mid-level interstitial. Levels reach it through UI_Manager::instance.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,7 @@ struct MidAdGateInput {
     int levelToPlay = 1;               // the slot, not the template
     int currentIndex = 0;
     int toolCount = 0;
-    std::optional<bool> levelAllowed;  // per-slot permission; empty: could not be read (counts as allowed)
+    bool levelAllowed = true;          // per-slot permission (one that cannot be read counts as allowed)
     bool canShowAdHalfStep = false;
 };
 MidAdGate EvaluateMidAdGate(const MidAdGateInput& in);
