@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/registration.h"
+#include "platform/overlay_view.h"
+#include "platform/services.h"
 #include "engine/audio/backend.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/camera.h"
@@ -108,11 +110,12 @@ int main(int argc, char** argv) {
     shine::ApplicationConfig::displayRefreshRate = [window] { return DisplayRefreshRate(window); };
 
     eng::RenderSystem render(engine, *device);
+    // The UI attaches itself to the render system as its overlay and sees the pointer before colliders do.
     eng::ui::UiSystem::Instance().Install(engine);
-    render.AddOverlay([](eng::RenderDevice& d) { eng::ui::UiSystem::Instance().Draw(d); });
     eng::Input::Install(engine);
     eng::tween::Install(engine);
     platform::InstallPump(engine);
+    platform::InstallOverlayView();
 
     eng::SdlAudioBackend audio(eng::AudioMixer::Current());
     if (!audio.Open()) eng::log::Warning("No audio device: the game runs silent");
@@ -136,10 +139,12 @@ int main(int argc, char** argv) {
                     minimised = true;
                     eng::ui::EventSystem::Instance().Cancel();
                     engine.SendAppPause(true);
+                    platform::Stand().fallback.NotifyAppState(platform::AppState::Background);
                     SaveEverything();
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
                     minimised = false;
                     engine.SendAppPause(false);
+                    platform::Stand().fallback.NotifyAppState(platform::AppState::Foreground);
                     SaveEverything();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     engine.SendAppFocus(true);
