@@ -30,7 +30,9 @@ void Bool(const nlohmann::json& j, const char* key, bool& out, const std::string
 
 ServiceSettings Load() {
     ServiceSettings s;
-    std::string path = eng::io::AssetDir() + "/config/services.json";
+    // A developer's services.json in the data folder (test ad units, say) wins over the one built in.
+    std::string path = eng::io::DataDir() + "/services.json";
+    if (!eng::io::FileExists(path)) path = eng::io::AssetDir() + "/config/services.json";
     if (!eng::io::FileExists(path)) return s;
     auto text = eng::io::ReadFile(path);
     if (!text) {
