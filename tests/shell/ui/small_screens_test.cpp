@@ -47,20 +47,20 @@ TEST_F(SettingsTest, FreshInstallShowsEverythingOnAtZeroDecibels) {
 TEST_F(SettingsTest, SwitchesStoreTheirStateAndVolumeAndApplyIt) {
     struct Case {
         const char* what;
-        void (PauseManager::*press)();
+        const char* press;  // the method the switch's button is bound to
         const char* key;
         const char* volumeKey;  // null: no volume
-    } cases[] = {{"sound", &PauseManager::SoundPressed, "SFX", "SfxVolume"},
-                 {"music", &PauseManager::MusicPressed, "Music", "MusicVolume"},
-                 {"vibration", &PauseManager::VibrationPressed, "Vibration", nullptr}};
+    } cases[] = {{"sound", "SoundPressed", "SFX", "SfxVolume"},
+                 {"music", "MusicPressed", "Music", "MusicVolume"},
+                 {"vibration", "VibrationPressed", "Vibration", nullptr}};
     for (const Case& c : cases) {
-        (settings->*c.press)();
+        ASSERT_TRUE(eng::InvokeMethod(*settings, c.press));
         EXPECT_EQ(P().GetInt(c.key, 1), 0) << c.what;
         if (c.volumeKey) {
             EXPECT_FLOAT_EQ(P().GetFloat(c.volumeKey, 0), -80) << c.what;
             EXPECT_FLOAT_EQ(Mixer(c.volumeKey == std::string("SfxVolume") ? audio->sfxParameter : audio->musicParameter), -80);
         }
-        (settings->*c.press)();
+        ASSERT_TRUE(eng::InvokeMethod(*settings, c.press));
         EXPECT_EQ(P().GetInt(c.key, 0), 1) << c.what;
         if (c.volumeKey) {
             EXPECT_FLOAT_EQ(P().GetFloat(c.volumeKey, -1), 0) << c.what;
@@ -99,10 +99,17 @@ TEST_F(ScreensTest, ASecondToastRestartsTheTime) {
 
 TEST_F(ScreensTest, ASecondToastManagerRemovesItself) {
     ToastManager* first = MakeToast();
-    ToastManager* second = MakeToast();
     Run(0.05f);
+    // The second copy arrives inside a frame, as a scene's objects do.
+    bool made = false;
+    int id = engine->AddSystem(eng::FramePhase::Late, [&] {
+        if (!made) made = Instantiate("prefabs/ui/toast") != nullptr;
+    });
+    Run(0.05f);
+    engine->RemoveSystem(id);
+    EXPECT_TRUE(made);
     EXPECT_EQ(ToastManager::instance.Get(), first);
-    EXPECT_TRUE(second == nullptr || ToastManager::instance.Get() != second);
+    EXPECT_EQ(engine->FindComponents<ToastManager>(true).size(), 1u);
 }
 
 TEST_F(ScreensTest, ASecondLoadingScreenCallKeepsItUpForItsFullTime) {
