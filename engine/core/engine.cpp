@@ -76,6 +76,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 std::unique_ptr<Object> Engine::CreateDetached(std::string name) { return std::make_unique<Object>(std::move(name)); }
 
 Object* Engine::Place(std::unique_ptr<Object> obj, Object* parent) {
+    HookScope scope(this);
     Object* raw = obj.get();
     Scene* scene = parent ? parent->scene_ : active_.get();
     raw->parent_ = parent;
@@ -105,6 +106,7 @@ void Engine::RegisterComponent(Component& c) {
 
 void Engine::UpdateComponentState(Component& c) {
     if (c.destroyed_ || !c.object_) return;
+    HookScope scope(this);
     Object& o = *c.object_;
     if (!o.activeInHierarchy_) {
         if (c.notifiedOn_) {
@@ -142,14 +144,19 @@ void Engine::Destroy(Object* obj, float delay) {
     }
     obj->destroyScheduled_ = true;
     pendingDestroys_.push_back(obj);
-    if (!inFrame_) FinishFrame();
+    FlushIfIdle();
+}
+
+void Engine::FlushIfIdle() {
+    if (!inFrame_ && hookDepth_ == 0 && (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty() || pendingScene_))
+        FinishFrame();
 }
 
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyScheduled_) return;
     c->destroyScheduled_ = true;
     pendingComponentDestroys_.push_back(c);
-    if (!inFrame_) FinishFrame();
+    FlushIfIdle();
 }
 
 void Engine::DestroyChildren(Object* obj) {
@@ -233,7 +240,7 @@ Object* Engine::Instantiate(const Object& original, Object* parent) {
 
 void Engine::LoadScene(int buildIndex) {
     pendingScene_ = buildIndex;
-    if (!inFrame_) FinishFrame();
+    FlushIfIdle();
 }
 
 void Engine::LoadSceneNow(int buildIndex) { DoLoadScene(buildIndex); }

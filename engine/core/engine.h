@@ -114,6 +114,20 @@ public:
     bool IsAnyScheduled(const Component* c) const;
 
     // ---- Internal (used by Object/Component/routines) ----
+    // Outside a frame, a destroy takes effect once the outermost hook dispatch returns, never while a tree
+    // is being walked.
+    void FlushIfIdle();
+    struct HookScope {
+        Engine* e;
+        explicit HookScope(Engine* en) : e(en) {
+            if (e) ++e->hookDepth_;
+        }
+        ~HookScope() {
+            if (e && --e->hookDepth_ == 0) e->FlushIfIdle();
+        }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+    };
     void UpdateComponentState(Component& c);
     void OnObjectDeactivated(Object& o);
     void RegisterComponent(Component& c);
@@ -174,6 +188,7 @@ private:
     int nextSystemId_ = 1;
     float fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    int hookDepth_ = 0;  // hooks running outside a frame: destroys wait until they return
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

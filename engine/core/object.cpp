@@ -122,6 +122,7 @@ std::vector<Object*> Object::children() const {
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Engine::HookScope scope(Engine::Current());
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ != nullptr);
     RefreshActive(parentActive);
 }
@@ -144,6 +145,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     raw->object_ = this;
     components_.push_back(std::move(c));
     if (Engine* e = Engine::Current()) {
+        Engine::HookScope scope(e);
         e->RegisterComponent(*raw);
         e->UpdateComponentState(*raw);
     }
@@ -174,6 +176,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
         log::Error("cannot parent " + path() + " under its own descendant " + newParent->path());
         return;
     }
+    Engine::HookScope scope(Engine::Current());
     Vec3 wp = transform_.position();
     Quat wr = transform_.rotation();
     Vec3 ws = transform_.lossyScale();

@@ -213,3 +213,33 @@ TEST_F(Lifecycle, DeltaIsCappedAndScaled) {
 }
 
 }  // namespace
+
+namespace {
+
+// "The first copy wins": a later copy removes itself from its OnCreate.
+struct Singleton : Component {
+    static inline Ref<Singleton> instance;
+    void OnCreate() override {
+        if (instance) Engine::Get().Destroy(&object());
+        else instance = this;
+    }
+};
+
+struct LifecycleOutsideFrame : fx::EngineTest, ::testing::Test {};
+
+TEST_F(LifecycleOutsideFrame, SelfDestroyDuringPlacementWaitsForThePlacementToFinish) {
+    Singleton::instance = nullptr;
+    engine.CreateObject("First")->AddComponent<Singleton>();
+    auto tree = engine.CreateDetached("Second");
+    tree->AddComponent<Singleton>();
+    tree->AddComponent<Recorder>()->tag = "second";
+    Ref<Object> second(tree.get());
+    engine.Place(std::move(tree));  // OnCreate destroys the object while it is being placed
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Singleton::instance);
+    EXPECT_EQ(Singleton::instance->object().name(), "First");
+    engine.Step(1);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+}  // namespace
