@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
@@ -107,6 +108,17 @@ void Player::Fail(const std::string& why) {
 // ---- Pointer ----
 
 void Player::Press(eng::Vec2 s) {
+    if (std::getenv("SHINE_AUTOPLAY_TRACE")) {
+        eng::QueryFilter f;
+        f.pressesOnly = true;
+        eng::Vec3 w = ToWorld(s);
+        std::fprintf(stderr, "press %.2f,%.2f:", w.x, w.y);
+        for (eng::Collider2D* c : eng::PhysicsWorld::Get().OverlapPointAll({w.x, w.y}, f)) {
+            auto b = c->bounds();
+            std::fprintf(stderr, " %s [%.2f,%.2f..%.2f,%.2f]", c->object().path().c_str(), b.min.x, b.min.y, b.max.x, b.max.y);
+        }
+        std::fprintf(stderr, "\n");
+    }
     pointer_ = {true, s};
     eng::Input::Queue({eng::Input::EventKind::Down, s, 0, false});
 }
@@ -154,7 +166,10 @@ bool Player::ToolReady(eng::Object* tool) const {
     if (!d || !d->isActiveAndEnabled() || !d->canDrag || d->isPlacedCannotMove) return false;
     eng::Collider2D* c = d->thisCollider.Get();
     if (c && !c->enabled()) return false;
-    return !eng::tween::IsTweening(tool);  // still sliding in
+    if (eng::tween::IsTweening(tool)) return false;  // still sliding in
+    // A finger cannot press what is off screen.
+    const eng::Vec2 s = ToScreen(c ? CenterOf(&c->object()) : Flat(tool->transform().position()));
+    return s.x >= 0 && s.x <= eng::Screen::kWidth && s.y >= 0 && s.y <= eng::Screen::kHeight;
 }
 
 eng::Vec3 Player::TipOf(const StepPlan& p) const {
@@ -396,6 +411,14 @@ void Player::Tick(float dt) {
         std::fprintf(stderr, "t%.2f step %d phase %d pass %d item %zu path %zu/%zu finger %.0f,%.0f down %d\n", eng::Time::timeScale(), step_ + 1,
                      static_cast<int>(phase_), pass_, item_, pathIndex_, path_.size(), pointer_.pos.x, pointer_.pos.y,
                      pointer_.down);
+    if (std::getenv("SHINE_AUTOPLAY_TRACE") && (traceFrame_ % 30) == 0 && !p.tool.empty())
+        if (eng::Object* t = Find(p.tool)) {
+            auto* d = t->GetComponent<BasicDrag>();
+            eng::Vec3 w = t->transform().position(), tip = TipOf(p);
+            std::fprintf(stderr, "tool %s at %.2f,%.2f tip %.2f,%.2f active %d canDrag %d enabled %d dragging %d tweening %d\n",
+                         p.tool.c_str(), w.x, w.y, tip.x, tip.y, t->activeInHierarchy(), d && d->canDrag,
+                         d && d->isActiveAndEnabled(), d && d->isDragging, eng::tween::IsTweening(t));
+        }
     switch (p.prim) {
     case Prim::Sweep:
     case Prim::Visit:

@@ -71,10 +71,13 @@ def surface(id_, name, color, mode="Erase", order=4, active=True):
 
 def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True):
     """A wiping tool waiting off screen: drag, collider, cleaning progress, tip, camera follow."""
+    # Input stays off until the level switches it on at the tool's arrival: a tool waiting off screen must
+    # take no press (they wait stacked on one spot, and a cleaning tool whose surface is not shown yet would
+    # report its step at the first release).
     comps = [
         sprite("art:tools/" + art, 20),
-        box(1.4, 2.4, offset=(0, 1.2)),
-        comp("BasicDrag", ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-3, ClampY_H=3, canReturn=True),
+        {**box(1.4, 2.4, offset=(0, 1.2)), "enabled": False},
+        comp("BasicDrag", ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-3, ClampY_H=3, canReturn=True, canDrag=False),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.6}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
