@@ -167,8 +167,12 @@ bool Player::ToolReady(eng::Object* tool) const {
     eng::Collider2D* c = d->thisCollider.Get();
     if (c && !c->enabled()) return false;
     if (eng::tween::IsTweening(tool)) return false;  // still sliding in
-    // A finger cannot press what is off screen.
-    const eng::Vec2 s = ToScreen(c ? CenterOf(&c->object()) : Flat(tool->transform().position()));
+    return OnScreen(c ? CenterOf(&c->object()) : Flat(tool->transform().position()));
+}
+
+// A finger cannot press what is off screen.
+bool Player::OnScreen(eng::Vec3 world) const {
+    const eng::Vec2 s = ToScreen(world);
     return s.x >= 0 && s.x <= eng::Screen::kWidth && s.y >= 0 && s.y <= eng::Screen::kHeight;
 }
 
@@ -368,7 +372,7 @@ void Player::TickTap(const StepPlan& p) {
         return;
     }
     eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
-    if (!Live(o) || eng::tween::IsTweening(o)) return;
+    if (!Live(o) || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o))) return;
     eng::Vec2 s = ToScreen(CenterOf(o));
     Press(s);
     Release();
@@ -377,7 +381,7 @@ void Player::TickTap(const StepPlan& p) {
 
 void Player::TickHold(const StepPlan& p) {
     eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
-    if (o && (!o->activeInHierarchy() || eng::tween::IsTweening(o))) return;
+    if (o && (!o->activeInHierarchy() || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o)))) return;
     if (!pointer_.down) {
         Press(o ? ToScreen(CenterOf(o)) : eng::Vec2{eng::Screen::kWidth / 2, eng::Screen::kHeight / 2});
         holdFrames_ = 0;

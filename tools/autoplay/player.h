@@ -91,6 +91,7 @@ private:
     void TickTap(const StepPlan& p);
     void TickHold(const StepPlan& p);
     bool ToolReady(eng::Object* tool) const;
+    bool OnScreen(eng::Vec3 world) const;
     std::vector<eng::Vec3> SweepPath(const StepPlan& p, int pass) const;
     std::vector<eng::Vec3> VisitPath(const StepPlan& p, eng::Vec3 from) const;
     eng::Vec3 TipOf(const StepPlan& p) const;

@@ -57,7 +57,7 @@ const std::map<std::string, Solution>& Table() {
         t["Level1"] = {"Level1",
                        {Visit("Tools/Blower", "Keyboard/Leaves/*"), Visit("Tools/Scraper", "Keyboard/Mud/*"),
                         Sweep("Tools/Brush", {"Keyboard/Dirt"}), Visit("Tools/Hook", "Keyboard/Keys/*"),
-                        Tap("Tub/Bottle"), Hold(), Sweep("Tools/Cloth", {"Keyboard/Fungus"}),
+                        Tap("Tub/Bottle"), Hold("Tub/Shake"), Sweep("Tools/Cloth", {"Keyboard/Fungus"}),
                         Sweep("Tools/Foam", {"Keyboard/Foam"}), Sweep("Tools/Cloth2", {"Keyboard/FoamWipe"}),
                         Hold("KeyPlacer")}};
         return t;

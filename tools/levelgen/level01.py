@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes level 1's templates and prefabs (the keyboard): assets/Levels/Level1.json (Level1Updated) and the
-prefabs under assets/prefabs/level01/. Run from the repository root; the output is checked in."""
+"""Writes level 1's templates and prefabs (the keyboard): assets/Levels/Level1.json (Level1Updated),
+assets/Levels/Level1_Classic.json (Level1, the first build of the level) and the prefabs under
+assets/prefabs/level01/. Run from the repository root; the output is checked in."""
 import json
 import os
 
@@ -69,7 +70,7 @@ def surface(id_, name, color, mode="Erase", order=4, active=True):
     ], active=active)
 
 
-def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True):
+def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True, tip="Tip"):
     """A wiping tool waiting off screen: drag, collider, cleaning progress, tip, camera follow."""
     # Input stays off until the level switches it on at the tool's arrival: a tool waiting off screen must
     # take no press (they wait stacked on one spot, and a cleaning tool whose surface is not shown yet would
@@ -84,7 +85,10 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
     ]
     if follow:
         comps.append(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")))
-    return node(id_, name, (x_wait, y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.15)])], scale=scale)
+    if not surfaces:
+        comps = [c for c in comps if c["type"] != "Vorn_Progress"]
+    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
+    return node(id_, name, (x_wait, y, 0), comps, [node(tip_id, tip, comps=[circle(0.15)])], scale=scale)
 
 
 def key_positions():
@@ -100,7 +104,25 @@ def prefabs():
                                     comp("OutlinePulse")], scale=0.6)
     trash = node("trash", "Trash", comps=[sprite("art:keyboard/crumbs", 8), box(0.5, 0.5),
                                           comp("BasicDrag", canReturn=True), comp("OutlinePulse")], scale=0.7)
-    return {"key": key, "mud": mud, "trash": trash}
+    # Level1 (the first build): pieces that react to one tool's touch through CollisionActionHandler; the
+    # instance names the tool and binds the level's counter.
+    def touched(id_, name, art, order, collider, scale, color=None, children=()):
+        return node(id_, name, comps=[sprite(art, order, color), collider, comp("OutlinePulse"),
+                                      comp("CollisionActionHandler", changePosAction=True, animationDuration=0.5,
+                                           fadeAfterReach=True, vibrationOnTrigger=True)],
+                    children=children, scale=scale)
+    leaf = touched("leaf", "Leaf", "art:keyboard/crumbs", 9, circle(0.25), 0.6, [0.45, 0.7, 0.25, 1])
+    mud_c = touched("mudc", "Mud", "art:keyboard/mud_piece_1", 6, circle(0.2), 0.6)
+    grime = node("grime", "Grime", comps=[sprite("art:keyboard/dust", 3, [0.45, 0.38, 0.3, 0.55])], scale=[0.06, 0.15, 1])
+    key_c = touched("keyc", "Key", "art:keyboard/key", 2, box(0.2, 0.2, trigger=True, presses=False), None,
+                    children=[grime])
+    for c in key_c["components"]:
+        if c["type"] == "CollisionActionHandler":
+            c["fields"]["fadeAfterReach"] = False  # the keys come back in the last step
+    tub_key = node("tubkey", "TubKey", comps=[sprite("art:keyboard/key", 12)], children=[
+        node("tubkey_grime", "Grime", comps=[sprite("art:keyboard/dust", 13, [0.45, 0.38, 0.3, 0.8])], scale=[0.06, 0.15, 1])])
+    return {"key": key, "mud": mud, "trash": trash, "leaf": leaf, "mud_touch": mud_c, "key_touch": key_c,
+            "tub_key": tub_key}
 
 
 def instance(prefab, id_, name, pos, overrides=None):
@@ -168,10 +190,6 @@ def level1_updated():
         tool("sponge", "Sponge", "sponge1", -6, -1.6, ["mix"], "Step7Done"),
         tool("cloth2", "Cloth2", "cloth1", -6, -1.6, ["shine"], "Step8Done"),
     ])
-    # Tools whose progress is not a cleaning surface do not need Vorn_Progress.
-    for t in tools["children"]:
-        if t["id"] in ("scraper", "picker"):
-            t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     # The surfaces' cards draw with the tool's tip.
     tips = {"dust": "cloth_tip", "stain": "brush_tip", "foam": "bottle_tip", "mix": "sponge_tip", "shine": "cloth2_tip"}
     for s in keyboard["children"]:
@@ -222,6 +240,122 @@ def level1_updated():
         node("targets", "KeysTarget", children=targets, active=False), led, fx] + cols)
 
 
+CLOSE_UP_Y = -0.75  # the keyboard sits in the close-up framing (-1, 0) size 2 and inside the tools' clamps
+
+
+def touch_binding(tool_head, counter, sfx=None):
+    f = {"triggerObject": ref(tool_head), "onTriggerAction": [bind("level", counter)]}
+    if sfx:
+        f["PlaySfx"] = [bind("level", sfx)]
+    return [{"component": "CollisionActionHandler", "fields": f}]
+
+
+def level1_classic():
+    """Level1: ten steps switched by Level1Steps; fixed framings in code, no framing fields."""
+    keys = []
+    for i, (x, y, z) in key_positions():
+        ov = touch_binding("hook_head", "OnKeysHooked")
+        ov[0]["fields"]["targetPos"] = [round(x * 1.2, 4), -3.4, 0]
+        ov[0]["fields"]["jumpBeforeMove"] = True
+        keys.append(instance("key_touch", "k%d" % i, "K%d" % i, (x, y, z), ov))
+    leaf_spots = [(-1.3, 0.35), (-0.6, -0.1), (0.1, 0.3), (0.7, -0.25), (1.3, 0.2), (-0.1, -0.35)]
+    leaves = []
+    for i, (x, y) in enumerate(leaf_spots):
+        ov = touch_binding("blower_head", "OnLeafCleaned", "PlayLeafSfx")
+        ov[0]["fields"]["targetPos"] = [x + (2.5 if x >= 0 else -2.5), 3.5, 0]
+        leaves.append(instance("leaf", "lf%d" % i, "Leaf%d" % i, (x, y, 0), ov))
+    mud_spots = [(-1.35, 0.3), (-0.9, -0.25), (-0.35, 0.2), (0.2, -0.3), (0.75, 0.25), (1.3, -0.2),
+                 (-1.4, -0.35), (0.0, 0.0), (1.0, 0.35), (-0.6, 0.05)]
+    muds = []
+    for i, (x, y) in enumerate(mud_spots):
+        ov = touch_binding("scraper_head", "OnMudPieceCleaned", "PlayMudSfx")
+        ov[0]["fields"]["targetPos"] = [x, -5, 0]
+        ov.append({"component": "SpriteRenderer", "fields": {"sprite": "art:keyboard/mud_piece_%d" % (i % 3 + 1)}})
+        muds.append(instance("mud_touch", "m%d" % i, "M%d" % i, (x, y, 0), ov))
+
+    keyboard = node("keyboard", "Keyboard", (0, CLOSE_UP_Y, 0), comps=[sprite("art:keyboard/base", 0)], children=[
+        node("keys", "Keys", children=keys),
+        node("mudroot", "Mud", children=muds),
+        node("leafroot", "Leaves", children=leaves),
+        surface("dirt", "Dirt", [0.55, 0.45, 0.35, 1], order=4),
+        surface("fungus", "Fungus", [0.6, 0.75, 0.45, 1], order=5),
+        surface("foam", "Foam", [1, 1, 1, 0], mode="Restore", order=7),
+        surface("foamwipe", "FoamWipe", [0.95, 0.97, 1, 0], order=8),
+    ])
+    tips = {"dirt": "brush_tip", "fungus": "cloth_tip", "foam": "foamtool_tip", "foamwipe": "cloth2_tip"}
+    for sfc in keyboard["children"]:
+        if sfc["id"] in tips:
+            for c in sfc["components"]:
+                if c["type"] == "ScratchCard":
+                    c["fields"]["ToolTip"] = ref(tips[sfc["id"]])
+
+    y_wait = -2.4  # below the keyboard: sliding in they cross no piece
+    tools = node("tools", "Tools", children=[
+        tool("blower", "Blower", "blower1", 6, y_wait, [], None, follow=False, tip="Head"),
+        tool("scraper", "Scraper", "scraper1", 6, y_wait, [], None, follow=False, tip="Head"),
+        tool("brush", "Brush", "brush1", 6, y_wait, ["dirt"], "MudLayer1Cleaned", follow=False),
+        tool("hook", "Hook", "duster1", 6, y_wait, [], None, follow=False, tip="Head"),
+        tool("cloth", "Cloth", "cloth1", 6, y_wait, ["fungus"], "FungusLayer1Cleaned", follow=False),
+        tool("foamtool", "Foam", "foam2", 6, y_wait, ["foam"], "FoamLayerCompleted", follow=False),
+        tool("cloth2", "Cloth2", "cloth1", 6, y_wait, ["foamwipe"], "FoamLayerErased", follow=False),
+    ])
+    for t in tools["children"]:
+        if t["id"] == "foamtool":
+            t["children"].append(node("foam_nozzle", "Nozzle", (0, 0.3, 0), comps=[sprite("art:fx/bubble", 21)],
+                                      active=False, scale=0.8))
+
+    # The tub, left of the keyboard in the framing (-5, 0) size 4.2.
+    bottle = node("bottle", "Bottle", (-10, 1.2, 0), comps=[
+        sprite("art:tools/foam1", 20), box(1.2, 2.0, offset=(0, 0.6)),
+        comp("BasicDrag", canDrag=False),
+        comp("ActionOnTap", OnTap=[bind("level", "FoamBottleClicked")]),
+        comp("AudioSource", clip="sound:water_loop", loop=True),
+    ], children=[node("bottle_cap", "Cap", (0, 1.4, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.5)],
+        scale=0.6)
+    tub_keys = [instance("tub_key", "tk%d" % i, "TubKey%d" % i, (-0.6 + 0.3 * i, 0, 0)) for i in range(5)]
+    tub = node("tub", "Tub", children=[
+        node("basin", "Basin", (-5, -1.2, 0), comps=[sprite("art:ui/round_blue", 10)], scale=[3.2, 1.6, 1]),
+        node("tubfoam", "Foam", (-5, -1.1, 0), comps=[sprite("art:fx/white", 11, [1, 1, 1, 0])], scale=[2.2, 0.9, 1]),
+        node("tubfoam_after", "FoamAfter", (-5, -1.05, 0), comps=[sprite("art:fx/bubble", 14, [1, 1, 1, 0])], scale=3),
+        node("tubkeys", "TubKeys", (-5, 0.6, 0), children=tub_keys, active=False),
+        bottle,
+        node("shake", "Shake", (-5, -1.2, 0), comps=[
+            sprite("art:fx/bubble", 15, [0.8, 0.9, 1, 0.8]), circle(1.0, trigger=False, presses=False),
+            comp("HoldStep", holdTimeRequired=3, OnStepWorking=[bind("level", "AnimateWater")],
+                 OnStepCompleted=[bind("level", "OnShakeComplete")])], active=False, scale=2),
+    ])
+    placer = node("placer", "KeyPlacer", (0, -2.9, 0), comps=[
+        sprite("art:ui/round_green", 20),
+        comp("HoldStep", holdTimeRequired=60, OnStepWorking=[bind("level", "MoveKeysToStartPos")]),
+    ], active=False, scale=0.8)
+
+    icons = ["art:icons/blower1", "art:icons/scraper1", "art:icons/brush1", "art:icons/duster1", "art:icons/foam1",
+             "art:icons/shower1", "art:icons/cloth1", "art:icons/foam2", "art:icons/cloth1", "art:icons/brush3"]
+    drags = ["blower", "scraper", "brush", "hook", "bottle", "cloth", "foamtool", "cloth2"]
+    n_keys = len(keys)
+    f = {
+        "levelName": "Level1", "Level_Icon": "art:bg/level_1", "Level_BG": "sound:music_level1", "ToolIcons": icons,
+        "AllDrags": [ref(d, "BasicDrag") for d in drags], "AllSources": [],
+        "AllScratches": [ref(sfc, "ScratchCardManager") for sfc in tips], "tools_Toggle_Lvl": False,
+        "totalLeafPieces": len(leaves), "totalMudPieces": len(muds), "totalKeyPieces": n_keys,
+        "AllLeavesPulse": [ref("lf%d" % i, "OutlinePulse") for i in range(len(leaves))],
+        "AllKeyboardPulse": [ref("k%d" % i, "OutlinePulse") for i in range(n_keys)],
+        "blowerTool": ref("blower"), "scraperTool": ref("scraper"), "brushTool": ref("brush"), "hookTool": ref("hook"),
+        "soapTool": ref("bottle"), "clothTool": ref("cloth"), "foamTool": ref("foamtool"), "clothTool2": ref("cloth2"),
+        "foamToolTip": ref("foam_nozzle"),
+        "shakeTubObj": ref("shake"), "soapFoamTub": ref("tubfoam", "SpriteRenderer"),
+        "foamAfetrShake": ref("tubfoam_after", "SpriteRenderer"), "soapShower": ref("bottle", "AudioSource"),
+        "soapBottleCap": ref("bottle_cap"), "keyStart": ref("keys"), "keyForTub": ref("tubkeys"),
+        "keyPlacer": ref("placer"), "keyToClean": [ref("tk%d" % i) for i in range(len(tub_keys))],
+        "keyListStart": [ref("k%d" % i) for i in range(n_keys)],
+        "keyboardFoam": ref("foam", "SpriteRenderer"), "keyboardFoamErase": ref("foamwipe", "SpriteRenderer"),
+        "keyboardDirt": ref("dirt", "SpriteRenderer"),
+        "leafClean": "sound:whoosh", "mudClean": "sound:pop", "mudClean2": "sound:tick", "keysPick": "sound:key_click",
+        "soapPress": "sound:click", "soapCapOpen": "sound:pop",
+    }
+    return node("level", "Level1", comps=[comp("Level1", **f)], children=[keyboard, tools, tub, placer])
+
+
 def write(path, doc):
     with open(path, "w") as fh:
         json.dump(doc, fh, indent=1)
@@ -233,3 +367,4 @@ if __name__ == "__main__":
     for name, doc in prefabs().items():
         write("assets/prefabs/level01/%s.json" % name, doc)
     write("assets/Levels/Level1.json", level1_updated())
+    write("assets/Levels/Level1_Classic.json", level1_classic())
