@@ -148,8 +148,9 @@ void Engine::Destroy(Object* obj, float delay) {
 }
 
 void Engine::FlushIfIdle() {
-    if (!inFrame_ && hookDepth_ == 0 && (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty() || pendingScene_))
-        FinishFrame();
+    // Destroys always wait for the end of a frame (the next one, when asked between frames), so a pointer a
+    // caller just got stays valid until then. Only a scene load asked between frames happens at once.
+    if (!inFrame_ && hookDepth_ == 0 && pendingScene_) FinishFrame();
 }
 
 void Engine::Destroy(Component* c) {

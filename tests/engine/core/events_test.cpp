@@ -62,6 +62,7 @@ TEST_F(Events, DuplicatesAllowedRemoveTakesTheLastAndDeadOwnersAreSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
     log.clear();
     engine.Destroy(&b->object());
+    engine.Step(1);
     ev.Raise(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
     EXPECT_TRUE(logs.Errors().empty());

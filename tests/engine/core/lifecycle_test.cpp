@@ -21,8 +21,9 @@ TEST_F(Lifecycle, HookOrderFromCreateToDestroy) {
     o->SetActive(false);
     o->SetActive(true);
     engine.Destroy(o);
+    engine.Step(1);
     std::vector<std::string> want = {"a.first", "a.frame", "a.late", "a.frame", "a.late",
-                                     "a.disable", "a.enable", "a.disable", "a.destroy"};
+                                     "a.disable", "a.enable", "a.frame", "a.late", "a.disable", "a.destroy"};
     EXPECT_EQ(Journal(), want);
 }
 
@@ -61,6 +62,8 @@ TEST_F(Lifecycle, HandlesReadNullAfterDestroyAndThrowOnUse) {
     Ref<Recorder> rr(o->AddComponent<Recorder>());
     engine.Step(1);
     engine.Destroy(o);
+    EXPECT_TRUE(ref);  // a pointer just handed out stays valid until the frame ends
+    engine.Step(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(rr);
     EXPECT_THROW(rr->Hit(), MissingReference);
@@ -227,18 +230,19 @@ struct Singleton : Component {
 
 struct LifecycleOutsideFrame : fx::EngineTest, ::testing::Test {};
 
-TEST_F(LifecycleOutsideFrame, SelfDestroyDuringPlacementWaitsForThePlacementToFinish) {
+TEST_F(LifecycleOutsideFrame, SelfDestroyDuringPlacementWaitsForTheFrameEnd) {
     Singleton::instance = nullptr;
     engine.CreateObject("First")->AddComponent<Singleton>();
     auto tree = engine.CreateDetached("Second");
     tree->AddComponent<Singleton>();
     tree->AddComponent<Recorder>()->tag = "second";
     Ref<Object> second(tree.get());
-    engine.Place(std::move(tree));  // OnCreate destroys the object while it is being placed
+    Object* placed = engine.Place(std::move(tree));  // OnCreate destroys the object while it is being placed
+    EXPECT_EQ(placed->name(), "Second");             // still there to look at until the frame ends
+    engine.Step(1);
     EXPECT_FALSE(second);
     EXPECT_TRUE(Singleton::instance);
     EXPECT_EQ(Singleton::instance->object().name(), "First");
-    engine.Step(1);
     EXPECT_TRUE(logs.Errors().empty());
 }
 

@@ -95,6 +95,7 @@ TEST_F(World, SwitchingOffReportsOneExit) {
         const char* name;
         std::function<void(Collider2D&)> off, on;
         Lines exits;
+        bool atFrameEnd = false;  // a destroy takes effect at the end of the frame
     };
     // A disabled collider's object still listens; a deactivated or destroyed one does not.
     const Case cases[] = {
@@ -104,7 +105,9 @@ TEST_F(World, SwitchingOffReportsOneExit) {
          [](Collider2D& c) { c.object().SetActive(true); }, {"stays:TriggerExit(gone)"}},
         {"deactivate parent", [](Collider2D& c) { c.object().parent()->SetActive(false); },
          [](Collider2D& c) { c.object().parent()->SetActive(true); }, {"stays:TriggerExit(gone)"}},
-        {"destroy object", [](Collider2D& c) { Destroy(&c.object()); }, nullptr, {"stays:TriggerExit(gone)"}},
+        // The destroyed one still takes part in the rest of its frame, then reports its exit.
+        {"destroy object", [](Collider2D& c) { Destroy(&c.object()); }, nullptr,
+         {"gone:TriggerStay(stays)", "stays:TriggerStay(gone)", "stays:TriggerExit(gone)"}, true},
     };
     for (const auto& k : cases) {
         Object* holder = engine.CreateObject("holder");
@@ -113,7 +116,8 @@ TEST_F(World, SwitchingOffReportsOneExit) {
         Frame();
         Journal().clear();
         k.off(*gone);
-        EXPECT_EQ(Journal(), k.exits) << k.name;
+        if (k.atFrameEnd) EXPECT_EQ(Frame(), k.exits) << k.name;
+        else EXPECT_EQ(Journal(), k.exits) << k.name;
         EXPECT_EQ(Frame(), Lines{}) << k.name << ": takes part in nothing";
         EXPECT_EQ(PhysicsWorld::Get().OverlapPoint({0, 0}), stays) << k.name;
         if (k.on) {
