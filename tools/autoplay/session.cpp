@@ -135,13 +135,19 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     auto engine = std::make_unique<eng::Engine>();
     eng::tween::Manager().SetSeed(options.seed);
     std::unique_ptr<eng::RenderDevice> device;
-    if (options.window) {
+    if (options.window || options.offscreen) {
         eng::GlDeviceOptions gl;
         gl.title = "Shine Shop autoplay";
+        if (options.offscreen) {
+            gl.offscreen = true;
+            gl.vsync = false;
+            gl.width = options.width;
+            gl.height = options.height;
+        }
         std::string error;
         device = eng::GlDevice::Create(gl, &error);
         if (!device) {
-            result.failure = "no window: " + error;
+            result.failure = (options.window ? "no window: " : "no GL context: ") + error;
             return result;
         }
     } else {
@@ -193,7 +199,8 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     }
 
     const float dt = 1.0f / options.fps;
-    const int maxFrames = static_cast<int>(options.player.levelTimeout * options.fps);
+    const int maxFrames =
+        options.maxFrames > 0 ? options.maxFrames : static_cast<int>(options.player.levelTimeout * options.fps);
     int afterComplete = -1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -209,9 +216,12 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             }
         }
         GameManager* gm = GameManager::instance.Get();
-        if (!player && gm && gm->currentLevel) {
+        if (result.levelClass.empty() && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
             result.levelClass = lvl->type() ? lvl->type()->name : "LevelData";
+        }
+        if (options.play && !player && gm && gm->currentLevel) {
+            LevelData* lvl = gm->currentLevel.Get();
             const Solution* s = FindSolution(result.levelClass);
             if (!s) {
                 result.failure = "no solution for " + result.levelClass;
@@ -255,9 +265,12 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
                     if (d->canDrag && d->isActiveAndEnabled() && d->thisCollider && d->thisCollider->isActiveAndEnabled())
                         result.toolsLeftOn.push_back(d->object().path());
         }
-        if (afterComplete >= 0 && afterComplete-- == 0) break;
+        // A fixed frame count (pictures) runs on past the completion.
+        if (afterComplete >= 0 && afterComplete-- == 0 && options.maxFrames <= 0) break;
     }
-    if (!result.completed && result.failure.empty()) {
+    if (options.maxFrames > 0 && result.failure.empty() && !result.completed) {
+        result.failure = "stopped after " + std::to_string(options.maxFrames) + " frames";
+    } else if (!result.completed && result.failure.empty()) {
         result.failure = "the level did not complete in time";
         result.stuckStep = player ? player->currentStep() : 0;
     }

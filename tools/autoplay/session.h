@@ -22,6 +22,10 @@ struct SessionOptions {
     std::string dataDir;       // empty: a fresh temporary folder
     uint64_t seed = 1;
     bool window = false;       // real window, real speed
+    bool offscreen = false;    // draw through an offscreen GL context at fixed steps (pictures of play)
+    int width = 540, height = 960;  // offscreen picture size
+    bool play = true;          // false: the scripted player never touches the screen; time just passes
+    int maxFrames = 0;         // stop after this many frames (0: the player's level timeout)
     float fps = 60;
     PlayerOptions player;
     // Called after every frame (tests and screenshots); the frame count and the engine.

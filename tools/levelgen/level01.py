@@ -91,6 +91,14 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
     return node(id_, name, (x_wait, y, 0), comps, [node(tip_id, tip, comps=[circle(0.15)])], scale=scale)
 
 
+def burst_fx(color=(0.45, 0.33, 0.22, 1)):
+    """One short puff of crumbs where a piece comes off (a copy is made per piece)."""
+    return comp("ParticleSystem", playOnStart=True, looping=False, duration=0.3, rateOverTime=0,
+                bursts=[{"time": 0, "count": 8}], startLifetime={"min": 0.3, "max": 0.6},
+                startSpeed={"min": 0.8, "max": 2.0}, startSize={"min": 0.04, "max": 0.09}, gravity=0.25,
+                startColor=list(color), startColorMax=list(color), coneAngle=70, maxParticles=16)
+
+
 def key_positions():
     for j in range(ROWS):
         for i in range(COLS):
@@ -140,7 +148,8 @@ def level1_updated():
     muds = [instance("mud", "m%d" % i, "M%d" % i, (x, y, 0),
                      [{"component": "SpriteRenderer", "fields": {"sprite": "art:keyboard/mud_piece_%d" % (i % 3 + 1)}}])
             for i, (x, y) in enumerate(mud_spots)]
-    trash_spots = [(-1.2, 1.2), (0.1, 1.35), (1.1, 1.1)]
+    # On the keyboard, clear of where the bin stops (x 0.075 above the keyboard).
+    trash_spots = [(-1.2, 0.2), (-0.3, -0.3), (1.1, 0.15)]
     trash = []
     for i, (x, y) in enumerate(trash_spots):
         tid = "tr%d" % i
@@ -205,7 +214,7 @@ def level1_updated():
              OnComplete=[bind("level", "Step9Done")]),
     ], active=False)
     led = node("led", "LED", (1.6, 0.62, 0), comps=[sprite("art:fx/dot", 9, [0.4, 1, 0.5, 1])], active=False, scale=2)
-    fx = node("mud_fx", "MudBurst", comps=[comp("ParticleSystem", playOnStart=True, looping=False)], active=False)
+    fx = node("mud_fx", "MudBurst", comps=[burst_fx()], active=False)
     cols = [node("col%d" % n, "Step%dCol" % n, comps=[box(3.6, 1.4, trigger=True, presses=False)], active=False)
             for n in (2, 4, 7, 8)]
 
@@ -216,7 +225,7 @@ def level1_updated():
         "levelName": "Level1", "Level_Icon": "art:bg/level_1", "Level_BG": "sound:music_level1", "ToolIcons": icons,
         "AllDrags": [ref(d, "BasicDrag") for d in drags], "AllSources": [],
         "AllScratches": [ref(s, "ScratchCardManager") for s in surfaces], "tools_Toggle_Lvl": False,
-        "MainZoom": ZOOM, "ZoomStep1": {"CameraPos": [0.6, 0.3, -10], "CameraFOV": 3.6},
+        "MainZoom": ZOOM, "ZoomStep1": {"CameraPos": [0, 0.4, -10], "CameraFOV": 3.4},
         "Dustbin": ref("bin"), "AllTrash": [ref("tr%d" % i, "BasicDrag") for i in range(3)],
         "AllTrashOutlines": [ref("tr%d" % i, "OutlinePulse") for i in range(3)],
         "AllCols_3": [ref("m%d" % i, "Collider2D") for i in range(len(muds))],

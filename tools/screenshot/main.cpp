@@ -1,5 +1,8 @@
 // build/screenshot --scene N --out FILE.png [--frames K] [--size WxH] [--data-dir DIR]
-// Loads a scene through SDL's offscreen GL driver, advances K frames and writes the last one as a PNG.
+// build/screenshot --level N --time T [--autoplay] [--template FILE] --out FILE.png [--size WxH]
+// Loads a scene through SDL's offscreen GL driver, advances K frames and writes the last one as a PNG. With
+// --level it plays the game scene on that level slot for T seconds of game time (the scripted player at the
+// controls with --autoplay, else nobody touches the screen) and writes the frame at T.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -17,12 +20,71 @@
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/ui_system.h"
 #endif
+#ifdef SHINE_HAS_AUTOPLAY
+#include "engine/core/log.h"
+#include "tools/autoplay/session.h"
+#endif
+
+namespace {
+
+#ifdef SHINE_HAS_AUTOPLAY
+// The level slot played for `seconds` of game time; the frame at that time is captured.
+int ShootLevel(int level, float seconds, bool autoplay, const std::string& templatePath, const std::string& dataDir,
+               const eng::ScreenshotOptions& size, const std::string& out) {
+    eng::log::SetStderrEnabled(false);
+    shine::autoplay::SessionOptions o;
+    o.level = level;
+    o.templatePath = templatePath;
+    o.dataDir = dataDir;
+    o.offscreen = true;
+    o.width = size.width;
+    o.height = size.height;
+    o.play = autoplay;
+    o.quiet = true;
+    const int frames = std::max(1, static_cast<int>(seconds * o.fps + 0.5f));
+    o.maxFrames = frames;
+    eng::Image image;
+    bool shot = false;
+    o.afterFrame = [&](int frame, eng::Engine&) {
+        if (frame + 1 != frames) return;
+        if (eng::RenderSystem* rs = eng::RenderSystem::Current()) shot = rs->RenderToImage(image);
+    };
+    auto r = shine::autoplay::PlayLevel(o);
+    if (!shot) {
+        std::fprintf(stderr, "screenshot: level %d not captured at %.2f s%s%s\n", level, seconds,
+                     r.failure.empty() ? "" : ": ", r.failure.c_str());
+        return 1;
+    }
+    if (std::string e = eng::WritePng(image, out); !e.empty()) {
+        std::fprintf(stderr, "screenshot: %s\n", e.c_str());
+        return 1;
+    }
+    std::printf("level %d (%s): %dx%d at %.2f s -> %s\n", level, r.levelClass.c_str(), image.width(), image.height(),
+                seconds, out.c_str());
+    return 0;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Renders a scene offscreen and writes it as a PNG"};
     std::string scene, out, size = "540x960";
     int frames = 1;
-    app.add_option("--scene", scene, "build index or scene file")->required();
+    int level = 0;
+    float seconds = 0;
+    bool autoplay = false;
+    std::string templatePath;
+    auto* sceneOpt = app.add_option("--scene", scene, "build index or scene file");
+    auto* levelOpt = app.add_option("--level", level, "level slot to play in the game scene")->check(CLI::Range(1, 1000));
+    levelOpt->excludes(sceneOpt);
+    app.add_option("--time", seconds, "seconds of game time before the capture (with --level)")
+        ->check(CLI::Range(0.0f, 3600.0f))
+        ->needs(levelOpt);
+    app.add_flag("--autoplay", autoplay, "let the scripted player play (with --level)")->needs(levelOpt);
+    app.add_option("--template", templatePath, "level template to play in that slot (with --level)")
+        ->check(CLI::ExistingFile)
+        ->needs(levelOpt);
     app.add_option("--out", out, "PNG file to write")->required();
     app.add_option("--frames", frames, "frames to advance first")->check(CLI::Range(1, 100000));
     app.add_option("--size", size, "WIDTHxHEIGHT of the picture");
@@ -35,6 +97,18 @@ int main(int argc, char** argv) {
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
         options.height <= 0 || options.width > 8192 || options.height > 8192) {
         std::fprintf(stderr, "screenshot: --size wants WIDTHxHEIGHT, got \"%s\"\n", size.c_str());
+        return 2;
+    }
+    if (level > 0) {
+#ifdef SHINE_HAS_AUTOPLAY
+        return ShootLevel(level, seconds, autoplay, templatePath, dataDir, options, out);
+#else
+        std::fprintf(stderr, "screenshot: --level needs the game's registration and the scripted player\n");
+        return 2;
+#endif
+    }
+    if (scene.empty()) {
+        std::fprintf(stderr, "screenshot: --scene or --level is required\n");
         return 2;
     }
 #ifdef SHINE_HAS_REGISTRATION
