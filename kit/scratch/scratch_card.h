@@ -19,6 +19,8 @@
 #include "kit/scratch/scratch_mapping.h"
 
 ENG_ENUM_NAMES(Velmora::ScratchMode, "Erase", "Restore")
+// Beside the mode, so the card's own RenderTextureQuality field reads and writes the names too.
+ENG_ENUM_NAMES(Velmora::ScratchQuality, "", "High", "Medium", "", "Low")
 
 namespace shine {
 

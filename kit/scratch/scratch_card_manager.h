@@ -55,7 +55,6 @@ private:
 }  // namespace shine
 
 ENG_ENUM_NAMES(shine::ScratchCardManager::ScratchCardRenderType, "MeshRenderer", "SpriteRenderer", "CanvasRenderer")
-ENG_ENUM_NAMES(Velmora::ScratchQuality, "", "High", "Medium", "", "Low")
 
 namespace Velmora {
 using shine::ScratchCardManager;

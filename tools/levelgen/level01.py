@@ -62,7 +62,7 @@ def surface(id_, name, color, mode="Erase", order=4, active=True):
     """A scratch surface over the keyboard: sprite, card, progress and its set-up on one object."""
     return node(id_, name, comps=[
         sprite("art:keyboard/dust", order, color),
-        comp("ScratchCard", ToolTip=None, RenderTextureQuality=2),
+        comp("ScratchCard", ToolTip=None, RenderTextureQuality="Medium"),
         comp("EraseProgress", Card=ref(id_, "ScratchCard")),
         comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
              EraseTextureScale=[1.6, 1.6], Card=ref(id_, "ScratchCard"), Mode=mode,
