@@ -35,7 +35,10 @@ protected:
             ga->AllLevels.Levels = order;
             engine->CreateObject("RemoteManager")->AddComponent<RemoteManager>();
         }
-        ads = engine->CreateObject("AdCaller")->AddComponent<AdCaller>();
+        // The pacer lives for the whole app, like the splash scene's services.
+        eng::Object* adsObj = engine->CreateObject("AdCaller");
+        engine->KeepAcrossScenes(adsObj);
+        ads = adsObj->AddComponent<AdCaller>();
         auto* loadingObj = engine->CreateObject("Loading");
         auto* overlay = engine->CreateObject("Canvas_Loading", loadingObj);
         overlay->SetActive(false);

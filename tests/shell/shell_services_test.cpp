@@ -125,9 +125,9 @@ TEST_F(ShellTest, CoinChangeBeforeTheDelayedSyncStartsFromTheSavedBalance) {
     EXPECT_EQ(s->DataFields.totalCoins, 0);
 
     // A second manager in the scene removes itself.
-    auto* other = engine->CreateObject("Coins2")->AddComponent<CoinsManager>();
+    eng::Ref<CoinsManager> other(engine->CreateObject("Coins2")->AddComponent<CoinsManager>());
     engine->Step(1);
-    EXPECT_TRUE(other->destroyed());
+    EXPECT_FALSE(other);
     EXPECT_EQ(CoinsManager::Instance.Get(), coins);
 }
 
