@@ -5,10 +5,7 @@
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
 #include "shell/statics.h"
-#if __has_include("services/admob_intilization.h")
-#include "services/admob_intilization.h"
-#define SHINE_SCREENS_HAVE_FALLBACK 1
-#endif
+#include "services/admob.h"
 
 namespace shine::screens {
 
@@ -48,13 +45,11 @@ RewardedAsk AskRewarded(std::function<void()> reward) {
         m->_rewarded = std::move(reward);
         if (eng::io::Prefs().GetInt("MaxAdStop", 0) != 0) {
             result = RewardedAsk::NotAvailable;
-#ifdef SHINE_SCREENS_HAVE_FALLBACK
             AdmobIntilization* f = AdmobIntilization::_instance.Get();
             if (f && f->HasRewardedAvaiable()) {
                 f->ShowRewardAd();
                 result = RewardedAsk::Asked;
             }
-#endif
             return;
         }
         m->ShowRewardedAd();
