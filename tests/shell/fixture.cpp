@@ -12,6 +12,7 @@
 #include "engine/tween/object_tweens.h"
 #include "engine/tween/tween_components.h"
 #include "platform/services.h"
+#include "app/registration.h"
 #include "services/register.h"
 #include "shell/shell_types.h"
 #include "shell/ui/screen_types.h"
@@ -24,12 +25,7 @@ void ShellTest::SetUp() {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        eng::RegisterCoreTypes();
-        eng::RegisterAudioTypes();
-        eng::tween::RegisterTweenTypes();
-        RegisterServiceTypes();
-        RegisterScreenTypes();
-        RegisterShellTypes();
+        shine::RegisterAllTypes();
         eng::TypeRegistry::Instance().Register<TestLevel>();
     }
     eng::log::SetStderrEnabled(false);

@@ -12,6 +12,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_system.h"
 #include "platform/services.h"
+#include "app/registration.h"
 #include "services/register.h"
 #include "shell/coins_manager.h"
 #include "shell/game_manager.h"
@@ -29,13 +30,7 @@ void ScreensTest::SetUp() {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        eng::RegisterCoreTypes();
-        eng::RegisterAudioTypes();
-        eng::tween::RegisterTweenTypes();
-        eng::ui::RegisterUiTypes();
-        RegisterServiceTypes();
-        RegisterScreenTypes();
-        RegisterShellTypes();
+        shine::RegisterAllTypes();
     }
     eng::log::SetStderrEnabled(false);
     std::random_device rd;
