@@ -1,102 +1,12 @@
 #!/usr/bin/env python3
-"""Writes level 1's templates and prefabs (the keyboard): assets/Levels/Level1.json (Level1Updated),
-assets/Levels/Level1_Classic.json (Level1, the first build of the level) and the prefabs under
-assets/prefabs/level01/. Run from the repository root; the output is checked in."""
-import json
-import os
+"""Level 1 (the keyboard): assets/Levels/Level1.json (Level1Updated), assets/Levels/Level1_Classic.json (Level1,
+the first build of the level) and the prefabs under assets/prefabs/level01/."""
+from common import *
+from common import instance as common_instance
 
 COLS, ROWS, PITCH = 15, 5, 0.22
 KEY_X0, KEY_Y0 = -(COLS - 1) * PITCH / 2, (ROWS - 1) * PITCH / 2
 ZOOM = {"CameraPos": [0, 0, -10], "CameraFOV": 3.4}
-
-
-def ref(i, comp=None):
-    r = {"ref": i}
-    if comp:
-        r["component"] = comp
-    return r
-
-
-def bind(target, method, comp=None):
-    b = {"target": ref(target), "method": method}
-    if comp:
-        b["target"]["component"] = comp
-    return b
-
-
-def node(id_, name, pos=(0, 0, 0), comps=(), children=(), active=True, scale=None):
-    n = {"id": id_, "name": name}
-    if not active:
-        n["active"] = False
-    t = {"position": list(pos)}
-    if scale is not None:
-        t["scale"] = [scale, scale, 1] if isinstance(scale, (int, float)) else list(scale)
-    n["transform"] = t
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def sprite(art, order=0, color=None):
-    f = {"sprite": art, "sortingOrder": order}
-    if color:
-        f["color"] = color
-    return comp("SpriteRenderer", **f)
-
-
-def box(w, h, trigger=False, presses=True, offset=(0, 0)):
-    return comp("Collider2D", shape="Box", size=[w, h], offset=list(offset), isTrigger=trigger, takesPresses=presses)
-
-
-def circle(r, trigger=True, presses=False):
-    return comp("Collider2D", shape="Circle", radius=r, isTrigger=trigger, takesPresses=presses)
-
-
-def surface(id_, name, color, mode="Erase", order=4, active=True):
-    """A scratch surface over the keyboard: sprite, card, progress and its set-up on one object."""
-    return node(id_, name, comps=[
-        sprite("art:keyboard/dust", order, color),
-        comp("ScratchCard", ToolTip=None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[1.6, 1.6], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
-
-
-def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True, tip="Tip"):
-    """A wiping tool waiting off screen: drag, collider, cleaning progress, tip, camera follow."""
-    # Input stays off until the level switches it on at the tool's arrival: a tool waiting off screen must
-    # take no press (they wait stacked on one spot, and a cleaning tool whose surface is not shown yet would
-    # report its step at the first release).
-    comps = [
-        sprite("art:tools/" + art, 20),
-        {**box(1.4, 2.4, offset=(0, 1.2)), "enabled": False},
-        comp("BasicDrag", ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-3, ClampY_H=3, canReturn=True, canDrag=False),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.6}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-    ]
-    if follow:
-        comps.append(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")))
-    if not surfaces:
-        comps = [c for c in comps if c["type"] != "Vorn_Progress"]
-    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
-    return node(id_, name, (x_wait, y, 0), comps, [node(tip_id, tip, comps=[circle(0.15)])], scale=scale)
-
-
-def burst_fx(color=(0.45, 0.33, 0.22, 1)):
-    """One short puff of crumbs where a piece comes off (a copy is made per piece)."""
-    return comp("ParticleSystem", playOnStart=True, looping=False, duration=0.3, rateOverTime=0,
-                bursts=[{"time": 0, "count": 8}], startLifetime={"min": 0.3, "max": 0.6},
-                startSpeed={"min": 0.8, "max": 2.0}, startSize={"min": 0.04, "max": 0.09}, gravity=0.25,
-                startColor=list(color), startColorMax=list(color), coneAngle=70, maxParticles=16)
 
 
 def key_positions():
@@ -124,9 +34,7 @@ def prefabs():
     grime = node("grime", "Grime", comps=[sprite("art:keyboard/dust", 3, [0.45, 0.38, 0.3, 0.55])], scale=[0.06, 0.15, 1])
     key_c = touched("keyc", "Key", "art:keyboard/key", 2, box(0.2, 0.2, trigger=True, presses=False), None,
                     children=[grime])
-    for c in key_c["components"]:
-        if c["type"] == "CollisionActionHandler":
-            c["fields"]["fadeAfterReach"] = False  # the keys come back in the last step
+    find_comp(key_c, "CollisionActionHandler")["fields"]["fadeAfterReach"] = False  # the keys come back in the last step
     tub_key = node("tubkey", "TubKey", comps=[sprite("art:keyboard/key", 12)], children=[
         node("tubkey_grime", "Grime", comps=[sprite("art:keyboard/dust", 13, [0.45, 0.38, 0.3, 0.8])], scale=[0.06, 0.15, 1])])
     return {"key": key, "mud": mud, "trash": trash, "leaf": leaf, "mud_touch": mud_c, "key_touch": key_c,
@@ -134,10 +42,7 @@ def prefabs():
 
 
 def instance(prefab, id_, name, pos, overrides=None):
-    n = {"prefab": "prefabs/level01/" + prefab, "id": id_, "name": name, "transform": {"position": list(pos)}}
-    if overrides:
-        n["overrides"] = overrides
-    return n
+    return common_instance(prefab, id_, name, pos, overrides, folder="level01")
 
 
 def level1_updated():
@@ -153,9 +58,7 @@ def level1_updated():
     trash = []
     for i, (x, y) in enumerate(trash_spots):
         tid = "tr%d" % i
-        trash.append(instance("trash", tid, "Tr%d" % i, (x, y, 0), [{"component": "LvlDetectBin", "add": True}])
-                     if False else
-                     {**instance("trash", tid, "Tr%d" % i, (x, y, 0)),
+        trash.append({**instance("trash", tid, "Tr%d" % i, (x, y, 0)),
                       "children": [node(tid + "_bin", "BinSensor", comps=[
                           circle(0.2, trigger=True),
                           comp("LvlDetectBin", targetBinScript=ref("bin", "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
@@ -201,11 +104,7 @@ def level1_updated():
     ])
     # The surfaces' cards draw with the tool's tip.
     tips = {"dust": "cloth_tip", "stain": "brush_tip", "foam": "bottle_tip", "mix": "sponge_tip", "shine": "cloth2_tip"}
-    for s in keyboard["children"]:
-        if s["id"] in tips:
-            for c in s["components"]:
-                if c["type"] == "ScratchCard":
-                    c["fields"]["ToolTip"] = ref(tips[s["id"]])
+    set_tips(keyboard["children"], tips)
 
     placer = node("placer", "KeysPlacer", (6, -1.6, 0), comps=[
         sprite("art:ui/round_green", 20), circle(0.5, trigger=False, presses=True),
@@ -292,11 +191,7 @@ def level1_classic():
         surface("foamwipe", "FoamWipe", [0.95, 0.97, 1, 0], order=8),
     ])
     tips = {"dirt": "brush_tip", "fungus": "cloth_tip", "foam": "foamtool_tip", "foamwipe": "cloth2_tip"}
-    for sfc in keyboard["children"]:
-        if sfc["id"] in tips:
-            for c in sfc["components"]:
-                if c["type"] == "ScratchCard":
-                    c["fields"]["ToolTip"] = ref(tips[sfc["id"]])
+    set_tips(keyboard["children"], tips)
 
     y_wait = -2.4  # below the keyboard: sliding in they cross no piece
     tools = node("tools", "Tools", children=[
@@ -365,15 +260,12 @@ def level1_classic():
     return node("level", "Level1", comps=[comp("Level1", **f)], children=[keyboard, tools, tub, placer])
 
 
-def write(path, doc):
-    with open(path, "w") as fh:
-        json.dump(doc, fh, indent=1)
-        fh.write("\n")
+def outputs():
+    out = {"assets/prefabs/level01/%s.json" % name: doc for name, doc in prefabs().items()}
+    out["assets/Levels/Level1.json"] = level1_updated()
+    out["assets/Levels/Level1_Classic.json"] = level1_classic()
+    return out
 
 
 if __name__ == "__main__":
-    os.makedirs("assets/prefabs/level01", exist_ok=True)
-    for name, doc in prefabs().items():
-        write("assets/prefabs/level01/%s.json" % name, doc)
-    write("assets/Levels/Level1.json", level1_updated())
-    write("assets/Levels/Level1_Classic.json", level1_classic())
+    main(outputs)

@@ -1,0 +1,168 @@
+"""Shared building blocks of every level generator: objects, components, references, prefab instances and the
+kit's usual parts (scratch surfaces, wiping tools, crumb puffs). A level's generator imports these and defines
+outputs() -> {repository path: document}; generate.py writes or checks them all."""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+# ---- references and bindings ----
+
+def ref(i, comp=None):
+    """A reference to the object with id i, or to its component of type comp."""
+    r = {"ref": i}
+    if comp:
+        r["component"] = comp
+    return r
+
+
+def bind(target, method, comp=None):
+    """An event binding: call `method` on the object (or component) with id `target`."""
+    b = {"target": ref(target), "method": method}
+    if comp:
+        b["target"]["component"] = comp
+    return b
+
+
+def refs(ids, comp=None):
+    return [ref(i, comp) for i in ids]
+
+
+# ---- objects and components ----
+
+def node(id_, name, pos=(0, 0, 0), comps=(), children=(), active=True, scale=None):
+    """An object: id, name, position, optional scale (a number scales x and y), components and children."""
+    n = {"id": id_, "name": name}
+    if not active:
+        n["active"] = False
+    t = {"position": list(pos)}
+    if scale is not None:
+        t["scale"] = [scale, scale, 1] if isinstance(scale, (int, float)) else list(scale)
+    n["transform"] = t
+    if comps:
+        n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def find_comp(obj, type_):
+    """The first component of type_ on a generated object (to set a field after building it)."""
+    for c in obj.get("components", []):
+        if c["type"] == type_:
+            return c
+    raise KeyError("%s has no %s" % (obj.get("id"), type_))
+
+
+def disabled(c):
+    return {**c, "enabled": False}
+
+
+def sprite(art, order=0, color=None):
+    f = {"sprite": art, "sortingOrder": order}
+    if color:
+        f["color"] = color
+    return comp("SpriteRenderer", **f)
+
+
+def box(w, h, trigger=False, presses=True, offset=(0, 0)):
+    return comp("Collider2D", shape="Box", size=[w, h], offset=list(offset), isTrigger=trigger, takesPresses=presses)
+
+
+def circle(r, trigger=True, presses=False):
+    return comp("Collider2D", shape="Circle", radius=r, isTrigger=trigger, takesPresses=presses)
+
+
+def instance(prefab, id_, name, pos, overrides=None, folder=None):
+    """An instance of prefabs/<folder>/<prefab> (folder: the level's prefab folder, e.g. "level01")."""
+    path = "prefabs/%s/%s" % (folder, prefab) if folder else "prefabs/" + prefab
+    n = {"prefab": path, "id": id_, "name": name, "transform": {"position": list(pos)}}
+    if overrides:
+        n["overrides"] = overrides
+    return n
+
+
+# ---- the kit's usual parts ----
+
+def surface(id_, name, color, mode="Erase", order=4, active=True, art="art:keyboard/dust",
+            brush="art:brush/soft_round", brush_scale=1.6, quality="Medium", tip=None):
+    """A scratch surface: sprite, card, progress and its set-up on one object. tip: the id of the tool tip that
+    draws on it (or set later with set_tip)."""
+    return node(id_, name, comps=[
+        sprite(art, order, color),
+        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality=quality),
+        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
+        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture=brush,
+             EraseTextureScale=[brush_scale, brush_scale], Card=ref(id_, "ScratchCard"), Mode=mode,
+             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
+    ], active=active)
+
+
+def set_tips(objects, tips):
+    """Aims the scratch cards of the surfaces among `objects` at tool tips: {surface id: tip id}."""
+    for s in objects:
+        if s.get("id") in tips:
+            find_comp(s, "ScratchCard")["fields"]["ToolTip"] = ref(tips[s["id"]])
+
+
+def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=True, tip="Tip",
+         clamp=(-2.2, 2.2, -3, 3), collider=(1.4, 2.4, 0, 1.2), limit=0.6, tip_radius=0.15, level="level"):
+    """A wiping tool waiting off screen: drag, collider, cleaning progress over `surfaces`, tip, camera follow."""
+    # Input stays off until the level switches it on at the tool's arrival: a tool waiting off screen must
+    # take no press (they wait stacked on one spot, and a cleaning tool whose surface is not shown yet would
+    # report its step at the first release).
+    w, h, ox, oy = collider
+    comps = [
+        sprite("art:tools/" + art, 20),
+        disabled(box(w, h, offset=(ox, oy))),
+        comp("BasicDrag", ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3],
+             canReturn=True, canDrag=False),
+    ]
+    if surfaces:
+        comps.append(comp("Vorn_Progress",
+                          AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
+                                        for s in surfaces],
+                          OnScratchComplete=[bind(level, done_method)], thisDrag=ref(id_, "BasicDrag")))
+    if follow:
+        comps.append(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")))
+    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
+    return node(id_, name, (x_wait, y, 0), comps, [node(tip_id, tip, comps=[circle(tip_radius)])], scale=scale)
+
+
+def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):
+    """One short puff of crumbs where a piece comes off (a copy is made per piece)."""
+    return comp("ParticleSystem", playOnStart=True, looping=False, duration=0.3, rateOverTime=0,
+                bursts=[{"time": 0, "count": count}], startLifetime={"min": 0.3, "max": 0.6},
+                startSpeed={"min": 0.8, "max": 2.0}, startSize={"min": 0.04, "max": 0.09}, gravity=0.25,
+                startColor=list(color), startColorMax=list(color), coneAngle=70, maxParticles=2 * count)
+
+
+def zoom(x, y, size, z=-10):
+    """A framing (ZoomPos): camera position and orthographic size."""
+    return {"CameraPos": [x, y, z], "CameraFOV": size}
+
+
+# ---- output ----
+
+def dumps(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def write_all(outputs, root=ROOT):
+    for rel, doc in outputs.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as fh:
+            fh.write(dumps(doc))
+
+
+def main(outputs):
+    """Entry of a level's own script: writes its files into the repository (or the folder given)."""
+    root = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    write_all(outputs(), root)
