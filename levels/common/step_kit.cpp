@@ -91,8 +91,9 @@ bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool 
     if (step.onTeardown) step.onTeardown();
     if (BasicDrag* tool = step.tool.Get()) SlideObject(&tool->object(), out);
     if (reframe && step.zoom) Frame(*step.zoom);
-    if (next) ScheduleNext(next, delay < 0 ? style_.nextDelay : delay);
-    StepEvent();
+    const float wait = NextDelay();
+    if (next) ScheduleNext(next, delay < 0 ? wait : delay);
+    StepEvent(step.k);
     return true;
 }
 
@@ -101,7 +102,7 @@ bool StepKit::CountPiece(int& count, int total, bool& done) const {
     ++count;
     SetBar(total > 0 ? static_cast<float>(count) / static_cast<float>(total) : 1.0f);
     if (count < total) return false;
-    SetBar(1);
+    if (style_.barFullAtTotal) SetBar(1);
     done = true;
     return true;
 }
@@ -117,8 +118,18 @@ void StepKit::Pulse(const std::vector<eng::Ref<OutlinePulse>>& outlines, bool on
     }
 }
 
-void StepKit::StepEvent() {
-    const int k = ++finished_;
+float StepKit::NextDelay() {
+    const bool released = releaseFinish_;
+    releaseFinish_ = false;
+    return released ? style_.nextDelayAfterRelease : style_.nextDelay;
+}
+
+void StepKit::StepEvent(int k) {
+    if (k < 1) {
+        eng::log::Error("level " + level_->levelName + ": a step event without its number (k " + std::to_string(k) + ")");
+        return;
+    }
+    releaseFinish_ = false;
     const std::string name = level_->levelName + "_Step" + std::to_string(k) + "_Comp";
     Safely([&] { Statics::GA_CustomStringEvent(name); });
 }

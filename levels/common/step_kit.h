@@ -10,7 +10,19 @@
 //   - input on/off through LevelData::ToolInputToggle, or by hand on the tool (older levels);
 //   - where a tool leaves to (local x 10, world x 8, ...), and the delays before the next step;
 //   - whether the hint handlers are taken off the tool at the step's end or left there;
-//   - the camera duration of a view swap.
+//   - the camera duration of a view swap;
+//   - whether a counter sets the bar to 1 at its total.
+//
+// Every step reports itself with a fixed number k, the one its level's step table gives (ToolStep::k, or
+// StepEvent(k)): a done method that fires twice, or a level whose method numbers skip, never renumbers the rest.
+//
+// Ways a step finishes once its work is done (the level's step table says which):
+//   at once            call the done method;
+//   on the release     FinishOnRelease: at once, or at the tool's release while it is held;
+//   always at release  FinishAtRelease: at the tool's next release, held or not;
+//   by name            ScheduleNext("StepNDone", delay).
+// A step finished through the release rules starts the next one after nextDelayAfterRelease, others after
+// nextDelay (EndTool with no delay of its own).
 //
 // Tool variants (the popup that swaps the tool in the player's hand during a step) hook in through
 // ToolStep::onArrive / onTeardown: the variant levels add their popup block there (see tool_variants.h).
@@ -68,13 +80,15 @@ struct StepStyle {
     float fadeDuration = 1, fadeInnerDelay = 1;
     float swapDelay = 1.1f;           // the view swap happens while the screen is covered
     float swapCameraDuration = 0.1f;
+    bool barFullAtTotal = true;       // CountPiece sets the bar to 1 when the count reaches the total
 
     // Updated levels 1-10: input through ToolInputToggle, out to local x 10, handlers stay.
     static StepStyle Updated() { return StepStyle{}; }
-    // Older levels 2-10: input by hand on the tool.
+    // Older levels 2-10: input by hand on the tool; counters leave the bar at count / total.
     static StepStyle ByHand() {
         StepStyle s;
         s.input = InputMode::ByHand;
+        s.barFullAtTotal = false;
         return s;
     }
     // Levels 11-25: handlers removed at the step's end, camera cut of 0.01 s in a view swap.
@@ -104,6 +118,7 @@ struct ToolStep {
     std::vector<eng::Ref<eng::Collider2D>> pieces;  // a counted step's colliders, enabled on arrival
     std::vector<eng::Ref<OutlinePulse>> outlines;   // pulsing on arrival (EnableAnim)
     std::optional<InputMode> input;               // where the step switches its tool unlike the style
+    int k = 0;                                    // the number in the step's event (its step table's k)
     std::function<void()> onArrive;               // the step's own switches, and the variant popup block
     std::function<void()> onTeardown;             // the step's own teardown, and the variant teardown
 };
@@ -143,8 +158,8 @@ public:
     // What arrival switches on (also for steps that bring their tool in some other way).
     void Arrive(const ToolStep& step) const;
     // Step end: guard (false when already done), StepNCol inactive, follow off, input off, onTeardown,
-    // slide out, framing again (`reframe`), step event; then the next start by name after `delay`
-    // (negative: the style's nextDelay). A null `next` schedules nothing.
+    // slide out, framing again (`reframe`), step event with step.k; then the next start by name after `delay`
+    // (negative: NextDelay()). A null `next` schedules nothing.
     bool EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
                  float delay = -1);
     bool EndTool(bool& guard, const ToolStep& step, bool reframe, const char* next, float delay = -1) {
@@ -152,13 +167,18 @@ public:
     }
 
     // ---- Counted steps ----
-    // One finished piece: nothing once `done` is set; else count + 1 and the bar. At the total, the bar at 1
-    // and `done` set; returns true then (the caller finishes the step, usually on the release).
+    // One finished piece: nothing once `done` is set; else count + 1 and the bar. At the total `done` is set
+    // (and the bar set to 1 where the style says so); returns true then: the caller finishes the step.
     bool CountPiece(int& count, int total, bool& done) const;
     // Runs `done` now, or at the tool's next release while it is held. The handler is never removed (the
     // tool takes no further presses once its input is off).
-    template <class L> void FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) const;
+    template <class L> void FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)());
+    // Runs `done` at the tool's next release, even when it is not held now.
+    template <class L> void FinishAtRelease(BasicDrag* tool, L* lvl, void (L::*done)());
     bool isHeld(const BasicDrag* tool) const;
+    // The style's delay to the next step for the step now ending: nextDelayAfterRelease when it finished
+    // through FinishOnRelease / FinishAtRelease, else nextDelay. Reading it ends that finish.
+    float NextDelay();
 
     // ---- Hint outlines ----
     // Press runs `disable`, release runs `enable`. The style says whether EndTool takes them off again.
@@ -172,9 +192,9 @@ public:
     }
 
     // ---- Reporting and scheduling ----
-    // levelName + "_Step" + k + "_Comp", k counting finished steps from 1; failures are ignored.
-    void StepEvent();
-    int finishedSteps() const { return finished_; }
+    // levelName + "_Step" + k + "_Comp"; failures of the analytics call are ignored. k < 1 is an error of
+    // the level (logged, nothing sent).
+    void StepEvent(int k);
     void ScheduleNext(const char* method, float delay) const;
     void ScheduleLevelComplete(float delay) const { ScheduleNext("LevelComplete", delay); }
     // A delayed call that dies with the level (unscaled time, like the tweening library's delayed calls).
@@ -210,15 +230,23 @@ private:
     LevelData* level_;
     StepStyle style_;
     std::vector<Hooked> hooked_;
-    int finished_ = 0;
+    bool releaseFinish_ = false;
 };
 
-template <class L> void StepKit::FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) const {
+template <class L> void StepKit::FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) {
     if (isHeld(tool)) {
-        AddRelease(tool, eng::HandlerKey::Of(lvl, done), [lvl, done] { (lvl->*done)(); });
+        FinishAtRelease(tool, lvl, done);
     } else {
+        releaseFinish_ = true;
         (lvl->*done)();
     }
+}
+
+template <class L> void StepKit::FinishAtRelease(BasicDrag* tool, L* lvl, void (L::*done)()) {
+    AddRelease(tool, eng::HandlerKey::Of(lvl, done), [this, lvl, done] {
+        releaseFinish_ = true;
+        (lvl->*done)();
+    });
 }
 
 template <class L>

@@ -285,7 +285,7 @@ void Level1::Step1Complete() {
     if (isDone2) return;
     isDone2 = true;
     ToolInputToggle(blowerTool.Get(), false);
-    kit_.StepEvent();
+    kit_.StepEvent(1);
     Next(S::Scraper);
 }
 
@@ -294,7 +294,7 @@ void Level1::Step2Complete() {
     isDone3 = true;
     ToolInputToggle(scraperTool.Get(), false);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(2);
     Next(S::Brush);
 }
 
@@ -302,7 +302,7 @@ void Level1::MudLayer1Cleaned() {
     ToolInputToggle(brushTool.Get(), false);
     kit_.SetBar(1);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(3);
     Next(S::Hook);
 }
 
@@ -311,7 +311,7 @@ void Level1::Step4Complete() {
     isDone4 = true;
     ToolInputToggle(hookTool.Get(), false);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(4);
     Next(S::soap);
 }
 
@@ -327,7 +327,7 @@ void Level1::OnShakeComplete() {
         if (eng::Object* key = k.Get())
             if (eng::Object* first = key->child(0))
                 if (auto* sr = first->GetComponent<eng::SpriteRenderer>()) FadeAlpha(sr, 0, 0.2f);
-    kit_.StepEvent();
+    kit_.StepEvent(6);
     Next(S::cloth);
 }
 
@@ -335,7 +335,7 @@ void Level1::FungusLayer1Cleaned() {
     kit_.SetBar(1);
     ToolInputToggle(clothTool.Get(), false);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(7);
     Next(S::foam);
 }
 
@@ -350,7 +350,7 @@ void Level1::FoamLayerCompleted() {
     }
     kit_.SetBar(1);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(8);
     Next(S::cloth2);
 }
 
@@ -358,7 +358,7 @@ void Level1::FoamLayerErased() {
     ToolInputToggle(clothTool2.Get(), false);
     kit_.SetBar(1);
     stopCamMove = true;
-    kit_.StepEvent();
+    kit_.StepEvent(9);
     Next(S::keyPlacement);
 }
 
@@ -423,7 +423,7 @@ void Level1::FoamBottleClicked() {
                     if (eng::Animator* a = soapTool_anim.Get()) a->object().SetActive(false);
                     kit_.SetBar(1);
                     if (b) tw::LocalRotate(b.Get(), {0, 0, 0}, 0.25f);
-                    kit_.StepEvent();
+                    kit_.StepEvent(5);
                     Next(S::shake);
                 });
             });
@@ -478,7 +478,7 @@ void Level1::ProcessKey(int index) {
 
 void Level1::FinishStep() {
     if (isDone) return;
-    kit_.StepEvent();
+    kit_.StepEvent(10);
     isDone = true;
     LevelComplete();
 }

@@ -43,8 +43,9 @@ eng::Routine Level1Updated::FirstFrame() {
 }
 
 ToolStep Level1Updated::Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                             const ZoomPos& zoom) const {
+                             const ZoomPos& zoom, int k) const {
     ToolStep s;
+    s.k = k;
     s.tool = tool;
     s.follow = follow;
     s.col = col;
@@ -75,20 +76,20 @@ void Level1Updated::Step1Done() {
     isStep1Done = true;
     kit_.SlideObject(Dustbin.Get(), OutLocal(-7));
     kit_.ScheduleNext("StartStep2", 1);
-    kit_.StepEvent();
+    kit_.StepEvent(1);
 }
 
 // ---- Steps 2, 4, 7, 8: wiping, ended by the template's cleaning progress ----
 
-void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2), In(0, 1)); }
+void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), In(0, 1)); }
 void Level1Updated::Step2Done() {
-    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2), OutWorld(-8), true,
+    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), OutWorld(-8), true,
                  "StartStep3");
 }
 
-void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4), In(0, 1)); }
+void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), In(0, 1)); }
 void Level1Updated::Step4Done() {
-    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4), OutWorld(-8), true,
+    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), OutWorld(-8), true,
                  "StartStep5");
 }
 
@@ -96,10 +97,10 @@ void Level1Updated::StartStep7() {
     StepKit::SetActive(Foam.Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
     StepKit::SetActive(Mix.Get(), true);
-    kit_.StartTool(Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7), In(0, 1));
+    kit_.StartTool(Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), In(0, 1));
 }
 void Level1Updated::Step7Done() {
-    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7), OutWorld(-8), true,
+    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), OutWorld(-8), true,
                  "StartStep8");
 }
 
@@ -108,10 +109,10 @@ void Level1Updated::StartStep8() {
     StepKit::SetActive(MixE.Get(), true);
     StepKit::SetActiveAll(ObjsEnable_8, true);
     StepKit::SetActiveAll(ObjsDisable_8, false);
-    kit_.StartTool(Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8), In(0, 1));
+    kit_.StartTool(Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), In(0, 1));
 }
 void Level1Updated::Step8Done() {
-    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8), OutWorld(-8), true,
+    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), OutWorld(-8), true,
                  "StartStep9");
 }
 
@@ -123,7 +124,7 @@ void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
 }
 
 void Level1Updated::StartStep3() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3);
+    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
     s.pieces = AllCols_3;
     s.onArrive = [this] { kit_.HookHints(ToolStep3.Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
     kit_.StartTool(s, In(0, 0.5f));
@@ -137,13 +138,13 @@ void Level1Updated::EnableMudOutline() {
 }
 void Level1Updated::DisableMudOutline() { StepKit::Pulse(AllMudPulse_3, false); }
 void Level1Updated::Step3Done() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3);
+    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep4");
 }
 
 void Level1Updated::StartStep5() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5);
+    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
     s.pieces = AllCols_5;
     s.onArrive = [this] {
         kit_.HookHints(ToolStep5.Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
@@ -159,7 +160,7 @@ void Level1Updated::EnableMudOutline5() {
 }
 void Level1Updated::DisableMudOutline5() { StepKit::Pulse(AllKeyPulse_5, false); }
 void Level1Updated::Step5Done() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5);
+    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep6");
 }
@@ -182,7 +183,7 @@ void Level1Updated::StartStep6() {
     });
 }
 void Level1Updated::Step6Done() {
-    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6), OutLocal(10), true, "StartStep7");
+    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6, 6), OutLocal(10), true, "StartStep7");
 }
 
 // ---- Step 9: hold to put the keys back; the LED lights up and the level ends ----
@@ -199,7 +200,7 @@ void Level1Updated::Step9Done() {
     if (isStep9Done) return;
     isStep9Done = true;
     kit_.Frame(ZoomStep1);
-    kit_.StepEvent();
+    kit_.StepEvent(9);
     kit_.After(1, [this] {
         if (eng::Object* led = LED.Get()) {
             led->SetActive(true);

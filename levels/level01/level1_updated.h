@@ -120,7 +120,7 @@ public:
 
 private:
     steps::ToolStep Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                         const ZoomPos& zoom) const;
+                         const ZoomPos& zoom, int k) const;
     // Steps 3 and 5 end with the input off by hand on the tool.
     void EndCounted(const steps::ToolStep& step, const char* next);
 

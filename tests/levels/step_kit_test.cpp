@@ -1,16 +1,19 @@
-// The shared step rules: finish on release, counters after the step is done, the hint-outline rule, the
-// step-end guard and the step event numbering (k counts finished steps, whatever the method numbers).
+// The shared step rules: the finish policies and the delay they give the next step, counters after the step
+// is done, the hint-outline rule, the step-end guard, fixed step numbers, the input forms, the style presets
+// and the view swap.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "levels/common/step_kit.h"
+#include "shell/camera_controller.h"
 #include "shell/level_data.h"
 #include "shell/statics.h"
 
@@ -20,7 +23,8 @@ using shine::BasicDrag;
 using shine::steps::StepKit;
 using shine::steps::ToolStep;
 
-// A level with a counted step 1, a wiping step 3 (there is no step 2) and a last step 4.
+// A level with a counted step 1, a wiping step 3 (there is no step 2), an unguarded step 3B and a last
+// step 4: its step table numbers them k 1, 2, 3, 4.
 class KitLevel : public shine::LevelData {
     ENG_COMPONENT(KitLevel, shine::LevelData)
 public:
@@ -37,19 +41,21 @@ public:
     void Step1Done() {
         ++doneCalls;
         bool once = false;
-        kit.EndTool(once, Tool(), true, "StartStep3", 1);
+        kit.EndTool(once, Tool(1), true, "StartStep3");
     }
-    void StartStep3() { kit.StartTool(Tool(), shine::steps::In(0, 0)); }
-    void Step3Done() { kit.EndTool(step3Done, Tool(), true, "StartStep4", 0.5f); }
+    void StartStep3() { kit.StartTool(Tool(2), shine::steps::In(0, 0)); }
+    void Step3Done() { kit.EndTool(step3Done, Tool(2), true, "StartStep4", 0.5f); }
+    void Step3BDone() { kit.StepEvent(3); }
     void StartStep4() {}
     void Step4Done() {
-        if (kit.EndTool(step4Done, Tool(), false, nullptr)) kit.ScheduleLevelComplete(1);
+        if (kit.EndTool(step4Done, Tool(4), false, nullptr)) kit.ScheduleLevelComplete(1);
     }
     void HintOff() { ++hintOff; }
     void HintOn() { ++hintOn; }
-    ToolStep Tool() const {
+    ToolStep Tool(int k) const {
         ToolStep s;
         s.tool = tool;
+        s.k = k;
         return s;
     }
     static void Reflect(eng::TypeBuilder<KitLevel>& t) {
@@ -64,11 +70,17 @@ public:
 class StepKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::RegisterCoreTypes();
-        eng::RegisterPhysicsTypes();
-        auto& r = eng::TypeRegistry::Instance();
-        r.Register<BasicDrag>();
-        r.Register<KitLevel>();
+        // Once per process: a component caches its type on first use, so its entry must not be replaced.
+        static const bool registered = [] {
+            eng::RegisterCoreTypes();
+            eng::RegisterPhysicsTypes();
+            auto& r = eng::TypeRegistry::Instance();
+            r.Register<BasicDrag>();
+            r.Register<KitLevel>();
+            r.Register<shine::CameraController>();
+            return true;
+        }();
+        (void)registered;
         eng::tween::Install(engine);
         eng::Object* root = engine.CreateObject("Level");
         level = root->AddComponent<KitLevel>();
@@ -122,21 +134,31 @@ TEST_F(StepKitTest, CounterCalledAfterItsStepIsDoneChangesNothing) {
 TEST_F(StepKitTest, StepEndReachedTwiceReportsAndSchedulesOnce) {
     level->Step3Done();
     level->Step3Done();
-    EXPECT_EQ(events, (std::vector<std::string>{"Kit_Step1_Comp"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Kit_Step2_Comp"}));
     EXPECT_TRUE(engine.IsScheduled(level, "StartStep4"));
     engine.Run(1);
     EXPECT_FALSE(engine.IsScheduled(level, "StartStep4"));
 }
 
-TEST_F(StepKitTest, StepEventsCountFinishedStepsWhenMethodNumbersSkip) {
+TEST_F(StepKitTest, EachStepSendsItsOwnNumberWhateverRanBefore) {
     for (int i = 0; i < 3; ++i) level->Piece();  // Step1Done, then StartStep3 by name after 1 s
     engine.Run(1.5f);
     level->Step3Done();
+    level->Step3BDone();
+    level->Step3BDone();  // an unguarded done method fired twice repeats its own number only
     engine.Run(1);
     level->Step4Done();
-    EXPECT_EQ(events, (std::vector<std::string>{"Kit_Step1_Comp", "Kit_Step2_Comp", "Kit_Step3_Comp"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Kit_Step1_Comp", "Kit_Step2_Comp", "Kit_Step3_Comp",
+                                                "Kit_Step3_Comp", "Kit_Step4_Comp"}));
     EXPECT_TRUE(engine.IsScheduled(level, "LevelComplete"));
-    EXPECT_EQ(level->kit.finishedSteps(), 3);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(StepKitTest, AStepWithoutItsNumberIsAnErrorAndSendsNothing) {
+    level->kit.StepEvent(0);
+    EXPECT_TRUE(events.empty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Kit"), std::string::npos);
 }
 
 TEST_F(StepKitTest, ToolSlidesInAndTakesInputOnlyOnArrival) {
@@ -187,3 +209,190 @@ TEST(HintRule, PulsesPastHalfAndNeverAfterTheLastPiece) {
 }
 
 }  // namespace
+
+namespace finish {
+
+using shine::steps::StepStyle;
+
+// One counted step finished by each policy, in the style of the later levels (1 s to the next step, 0.5 s
+// after a finish on the release).
+class FinishLevel : public shine::LevelData {
+    ENG_COMPONENT(FinishLevel, shine::LevelData)
+public:
+    FinishLevel() : kit(*this, StepStyle::Script()) {}
+    eng::Ref<BasicDrag> tool;
+    bool step1Done = false;
+    int doneCalls = 0;
+    StepKit kit;
+    void Step1Done() {
+        ++doneCalls;
+        ToolStep s;
+        s.tool = tool;
+        s.k = 1;
+        kit.EndTool(step1Done, s, false, "StartStep2");
+    }
+    void StartStep2() {}
+    static void Reflect(eng::TypeBuilder<FinishLevel>& t) {
+        t.Method("Step1Done", &FinishLevel::Step1Done).Method("StartStep2", &FinishLevel::StartStep2);
+    }
+};
+
+enum class Policy { AtOnce, OnRelease, AtRelease, ByName };
+
+struct FinishCase {
+    const char* name;
+    Policy policy;
+    bool held;           // the tool is held when the work is done
+    float doneAfter;     // seconds until the done method runs (-1: only at the release)
+    float nextDelay;     // from the done method to the next start
+};
+
+TEST(FinishPolicies, EachEndsTheStepWhenItSaysAndGivesTheNextStepItsDelay) {
+    const FinishCase cases[] = {
+        {"at once", Policy::AtOnce, true, 0, 1},
+        {"on release, not held", Policy::OnRelease, false, 0, 0.5f},
+        {"on release, held", Policy::OnRelease, true, -1, 0.5f},
+        {"always at release, not held", Policy::AtRelease, false, -1, 0.5f},
+        {"always at release, held", Policy::AtRelease, true, -1, 0.5f},
+        {"by name after 0.5 s", Policy::ByName, true, 0.5f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        static const bool registered = [] {
+            eng::RegisterCoreTypes();
+            eng::RegisterPhysicsTypes();
+            eng::TypeRegistry::Instance().Register<BasicDrag>();
+            eng::TypeRegistry::Instance().Register<FinishLevel>();
+            return true;
+        }();
+        (void)registered;
+        eng::Engine engine;
+        eng::LogCapture log;
+        eng::tween::Install(engine);
+        auto* level = engine.CreateObject("Level")->AddComponent<FinishLevel>();
+        level->levelName = "F";
+        BasicDrag* drag = engine.CreateObject("Tool", &level->object())->AddComponent<BasicDrag>();
+        level->tool = drag;
+        engine.Step(2);
+        drag->isDragging = c.held;
+        switch (c.policy) {
+            case Policy::AtOnce: level->Step1Done(); break;
+            case Policy::OnRelease: level->kit.FinishOnRelease(drag, level, &FinishLevel::Step1Done); break;
+            case Policy::AtRelease: level->kit.FinishAtRelease(drag, level, &FinishLevel::Step1Done); break;
+            case Policy::ByName: level->kit.ScheduleNext("Step1Done", 0.5f); break;
+        }
+        if (c.doneAfter < 0) {
+            engine.Run(2);
+            EXPECT_EQ(level->doneCalls, 0) << "before the release";
+            drag->isDragging = false;
+            drag->OnMouseUpEvent.Raise();
+        } else if (c.doneAfter > 0) {
+            engine.Run(c.doneAfter - 0.1f);
+            EXPECT_EQ(level->doneCalls, 0) << "before its delay";
+            engine.Run(0.2f);
+        }
+        ASSERT_EQ(level->doneCalls, 1);
+        engine.Run(c.nextDelay - 0.1f);
+        EXPECT_TRUE(engine.IsScheduled(level, "StartStep2")) << "the next step started early";
+        engine.Run(0.2f);
+        EXPECT_FALSE(engine.IsScheduled(level, "StartStep2")) << "the next step started late";
+        // A later step that ends at once gets the plain delay again.
+        EXPECT_FLOAT_EQ(level->kit.NextDelay(), 1);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+    }
+}
+
+}  // namespace finish
+
+TEST_F(StepKitTest, CounterSetsTheBarFullAtTheTotalOnlyWhereTheStyleSaysSo) {
+    for (auto style : {shine::steps::StepStyle::Updated(), shine::steps::StepStyle::ByHand()}) {
+        StepKit kit(*level, style);
+        int count = 0;
+        bool done = false;
+        EXPECT_FALSE(kit.CountPiece(count, 2, done));
+        EXPECT_TRUE(kit.CountPiece(count, 2, done));
+        EXPECT_FALSE(kit.CountPiece(count, 2, done));
+        EXPECT_EQ(count, 2);
+        EXPECT_TRUE(done);
+    }
+    EXPECT_TRUE(shine::steps::StepStyle::Updated().barFullAtTotal);
+    EXPECT_FALSE(shine::steps::StepStyle::ByHand().barFullAtTotal);
+}
+
+struct InputCase {
+    shine::steps::InputMode mode;
+    bool componentEnabledAfterOn;  // the BasicDrag component was off before the step
+};
+
+TEST_F(StepKitTest, InputFormsSwitchWhatTheirStepsSay) {
+    using shine::steps::InputMode;
+    const InputCase cases[] = {{InputMode::ByHand, true}, {InputMode::Direct, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        drag->SetEnabled(false);
+        drag->canDrag = false;
+        drag->thisCollider->SetEnabled(false);
+        level->kit.SetInput(drag, true, c.mode);
+        EXPECT_TRUE(drag->canDrag);
+        EXPECT_TRUE(drag->thisCollider->enabled());
+        EXPECT_EQ(drag->enabled(), c.componentEnabledAfterOn);
+        drag->SetEnabled(true);
+        drag->isDragging = true;
+        level->kit.SetInput(drag, false, c.mode);
+        EXPECT_FALSE(drag->canDrag);
+        EXPECT_FALSE(drag->isDragging);
+        EXPECT_FALSE(drag->thisCollider->enabled());
+        EXPECT_FALSE(drag->enabled());
+    }
+}
+
+TEST_F(StepKitTest, StylePresetsSendToolsOutWhereTheirLevelsDo) {
+    struct Case {
+        const char* name;
+        shine::steps::StepStyle style;
+        float worldX;
+    };
+    // The tool's parent is moved so local and world x differ.
+    level->object().transform().SetLocalPosition({1, 0, 0});
+    const Case cases[] = {{"updated: local x 10", shine::steps::StepStyle::Updated(), 11},
+                          {"chain: local x 10", shine::steps::StepStyle::Chain(), 11},
+                          {"script: world x 8", shine::steps::StepStyle::Script(), 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drag->transform().SetLocalPosition({0, 0, 0});
+        level->kit.style() = c.style;
+        level->kit.SlideOut(&drag->object());
+        engine.Run(0.45f);
+        EXPECT_NEAR(drag->transform().position().x, 1, 1e-3) << "the exit waits 0.5 s";
+        engine.Run(0.6f);
+        EXPECT_NEAR(drag->transform().position().x, c.worldX, 1e-3);
+    }
+}
+
+TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesTheNextStep) {
+    eng::Object* camObj = engine.CreateObject("Camera");
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    auto* controller = camObj->AddComponent<shine::CameraController>();
+    controller->cam = cam;
+    shine::CameraController::Instance = controller;
+    engine.Step(1);
+    level->kit.style() = shine::steps::StepStyle::Chain();  // camera cut of 0.01 s
+    int swaps = 0;
+    shine::ZoomPos inside{{2, 1, -10}, 3};
+    level->kit.ViewSwap([&] { ++swaps; }, inside, "StartStep4", 0.5f);
+    engine.Run(1.05f);
+    EXPECT_EQ(swaps, 0) << "swapped before the screen was covered";
+    engine.Run(0.1f);
+    EXPECT_EQ(swaps, 1);
+    engine.Run(0.05f);
+    EXPECT_NEAR(camObj->transform().position().x, 2, 1e-3);
+    EXPECT_NEAR(cam->orthographicSize, 3, 1e-3);
+    EXPECT_TRUE(engine.IsScheduled(level, "StartStep4"));
+    engine.Run(0.5f);
+    EXPECT_FALSE(engine.IsScheduled(level, "StartStep4"));
+    EXPECT_EQ(swaps, 1);
+    EXPECT_TRUE(log.Errors().empty());
+    shine::CameraController::Instance = nullptr;
+}
