@@ -75,14 +75,24 @@ void BasicDrag::OnDisable() {
     co = {};
 }
 
-void BasicDrag::OnFirstFrame() {
-    thisCamera = eng::Camera::main();
-    isPlacedCannotMove = false;
-    ClearDragState();
+// Taken at creation, so a level can switch the collider on, or write startRot, before the first frame.
+void BasicDrag::OnCreate() {
     thisCollider = GetComponent<eng::Collider2D>();
     thisSR = GetComponent<eng::SpriteRenderer>();
     if (eng::SpriteRenderer* sr = thisSR.Get()) startOrder = sr->sortingOrder;
     startRot = transform().eulerAngles();
+}
+
+void BasicDrag::OnFirstFrame() {
+    thisCamera = eng::Camera::main();
+    isPlacedCannotMove = false;
+    ClearDragState();
+    // Parts added after the drag itself (in code) are found now; what creation took is kept.
+    if (!thisCollider) thisCollider = GetComponent<eng::Collider2D>();
+    if (!thisSR) {
+        thisSR = GetComponent<eng::SpriteRenderer>();
+        if (eng::SpriteRenderer* sr = thisSR.Get()) startOrder = sr->sortingOrder;
+    }
     FreezeAnimator();
 }
 

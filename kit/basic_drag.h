@@ -95,6 +95,7 @@ public:
     bool hasHome() const { return saveStartTransform; }
 
     // Engine hooks.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;

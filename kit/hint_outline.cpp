@@ -39,6 +39,7 @@ eng::Material* OutlinePulse::Mat() {
 }
 
 void OutlinePulse::OnFirstFrame() {
+    started_ = true;
     spriteMaterial.reset();
     Mat();
     targetThickness = isThickOutline ? largeThickness : smallThickness;
@@ -46,14 +47,17 @@ void OutlinePulse::OnFirstFrame() {
     DisableAnim();
     if (hideSpriteOnly) EnableHideSprite();
     else DisableHideSprite();
+    if (earlySwitch_ == 1) EnableAnim();
 }
 
 void OutlinePulse::EnableAnim() {
+    if (!started_) earlySwitch_ = 1;
     isEnabled = true;
     if (eng::Material* m = Mat()) m->SetFloat("_EnableOutline", 1);
 }
 
 void OutlinePulse::DisableAnim() {
+    if (!started_) earlySwitch_ = 0;
     isEnabled = false;
     if (eng::Material* m = Mat()) m->SetFloat("_EnableOutline", 0);
 }

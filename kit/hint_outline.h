@@ -42,6 +42,9 @@ private:
     // The sprite's own material, taken now if the first frame has not come yet (a level may switch the
     // outline on before it).
     eng::Material* Mat();
+    // A switch before the first frame wins over the first frame's "every outline starts off".
+    bool started_ = false;
+    int earlySwitch_ = -1;  // -1 none, 0 off, 1 on
 };
 
 class RadialCircleFill : public eng::Component {

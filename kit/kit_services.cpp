@@ -2,6 +2,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
+#include "kit/hint_outline.h"
 
 namespace shine {
 
@@ -49,8 +50,10 @@ void KillCameraPositionTweens() {
     if (auto& f = Hooks().killCameraPositionTweens) f();
 }
 void SetOutline(eng::Object* sprite, bool on) {
-    if (!sprite) return;
-    if (auto& f = Hooks().outline) f(*sprite, on);
+    OutlinePulse* outline = sprite ? sprite->GetComponent<OutlinePulse>() : nullptr;
+    if (!outline) return;
+    if (on) outline->EnableAnim();
+    else outline->DisableAnim();
 }
 void SetPlainMaterial(eng::Object* sprite) {
     if (!sprite) return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the kit's mechanics ask of the game shell: one-shot sounds on the shell's numbered sources, haptics,
-// the pointer-over-interface test, the pause flag, the HUD's progress bar, the camera and hint outlines.
+// the pointer-over-interface test, the pause flag, the HUD's progress bar and the camera.
 //
 // The mechanics call these free functions, never the shell's managers directly, so a mechanic works in a
 // bare test scene and the shell can come and go with scene loads. The shell (or a test) installs hooks;
@@ -27,8 +27,7 @@ struct KitHooks {
     std::function<void(float fill)> setProgressFill;
     std::function<void(eng::Vec3 position, float size, float duration, eng::tween::Ease ease)> moveCamera;
     std::function<void()> killCameraPositionTweens;
-    // Hint outline of an object's sprite on or off; the plain material back on a sprite.
-    std::function<void(eng::Object& sprite, bool on)> outline;
+    // The plain material back on a sprite.
     std::function<void(eng::Object& sprite)> plainMaterial;
 };
 
@@ -49,6 +48,7 @@ void SetProgressBar(float value, float duration);
 void SetProgressFill(float fill);
 void MoveCamera(eng::Vec3 position, float size, float duration, eng::tween::Ease ease);
 void KillCameraPositionTweens();
+// The hint outline (OutlinePulse) of an object's sprite on or off; an object without one is left alone.
 void SetOutline(eng::Object* sprite, bool on);
 void SetPlainMaterial(eng::Object* sprite);
 

@@ -1,4 +1,5 @@
 // Hint outline, radial fill, camera follows, collision actions and contact particles.
+#include "engine/core/time.h"
 #include "engine/render/particles.h"
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
@@ -35,6 +36,37 @@ TEST_F(KitScene, OutlineStartsOffEasesWhileOnAndResumesWhereItStopped) {
     const float next = m->GetFloat("_Distance");
     EXPECT_LT(next, eased);
     EXPECT_GT(next, eased - 0.5f);  // one frame's ease from where it stopped, not a jump to thin
+}
+
+// A level may switch an outline on before its first frame (a step that starts in the frame the object is
+// made); the pulse then runs from game time: mid at 0 and 0.5 s, thick at 0.25 s, thin at 0.75 s.
+TEST_F(KitScene, AnOutlineSwitchedOnBeforeItsFirstFramePulsesWithGameTime) {
+    eng::Object* o = engine.CreateObject("Bottle");
+    o->AddComponent<eng::SpriteRenderer>()->shader = eng::AssetRef{"shader:outline"};
+    auto* pulse = o->AddComponent<shine::OutlinePulse>();
+    pulse->animate = true;
+    pulse->EnableAnim();
+    eng::Object* other = engine.CreateObject("Lid");  // switched off early: stays off
+    other->AddComponent<eng::SpriteRenderer>()->shader = eng::AssetRef{"shader:outline"};
+    auto* off = other->AddComponent<shine::OutlinePulse>();
+    off->EnableAnim();
+    off->DisableAnim();
+    struct Point {
+        float t, thickness;
+    };
+    const Point points[] = {{0.25f, 3}, {0.5f, 2}, {0.75f, 1}, {1.0f, 2}, {1.25f, 3}};
+    float last = 0;
+    for (const Point& p : points) {
+        engine.Run(p.t - last);
+        last = p.t;
+        ASSERT_NEAR(eng::Time::time(), p.t, 1e-3f);
+        eng::Material* m = pulse->spriteMaterial.get();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->GetFloat("_EnableOutline"), 1.0f);
+        EXPECT_NEAR(m->GetFloat("_Distance"), p.thickness, 0.02f) << "at " << p.t << " s";
+    }
+    EXPECT_FALSE(off->isEnabled);
+    EXPECT_EQ(off->spriteMaterial->GetFloat("_EnableOutline"), 0.0f);
 }
 
 TEST_F(KitScene, RadialFillAnimatesOnceAndSetsInstantly) {

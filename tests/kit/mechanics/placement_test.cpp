@@ -1,6 +1,9 @@
 // Placement on release and on contact, the bin pair, glue, and the tap, hold and trigger actions.
+#include "app/registration.h"
 #include "kit/actions.h"
+#include "kit/hint_outline.h"
 #include "kit/placement.h"
+#include "shell/shell_types.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 
 namespace shine::test {
@@ -169,6 +172,39 @@ TEST_F(Bin, SetScaleSettlesOnTheHolderOriginAndIgnoreJumpMasksAtOnce) {
     bin2->PlaceItem(item, 0);
     EXPECT_EQ(drag->childSprite[0]->maskInteraction, eng::MaskInteraction::VisibleInsideMask);
     EXPECT_EQ(drag->childSprite[0]->sortingOrder, -1);
+}
+
+// The bin's outline with the hooks the game itself installs (no recording fixture in between).
+struct BinInGame : Bin {
+    BinInGame() {
+        RegisterAllTypes();
+        InstallShellHooks();
+    }
+};
+
+TEST_F(BinInGame, TheItemsOutlineGoesOffOnPressComesBackOnAMissAndStaysOffOnceInTheBin) {
+    LvlAddTrash* bin = MakeBin(1);
+    LvlDetectBin* d = Trash(bin, {-2, -2, 0});
+    eng::Object* look = &d->Tool->childSprite[0]->object();
+    auto* outline = look->AddComponent<OutlinePulse>();
+    engine.Step();
+    outline->EnableAnim();  // the step's hint
+    auto on = [&] { return outline->isEnabled && outline->spriteMaterial->GetFloat("_EnableOutline") == 1.0f; };
+    ASSERT_TRUE(on());
+
+    eng::InputScript s(engine);
+    s.Drag(0, Screen({-2, -2, 0}), Screen({-2, 2, 0}), 20, false);
+    engine.Step(10);
+    EXPECT_FALSE(on());
+    s.Release(20, Screen({-2, 2, 0}));
+    engine.Step(12);
+    EXPECT_TRUE(on());  // let go outside the bin: the hint is back
+
+    DragAndDrop(d->Tool->transform().position(), {2, 1, 0});
+    EXPECT_TRUE(d->isPlaced);
+    EXPECT_FALSE(on());
+    engine.Run(1);
+    EXPECT_FALSE(on());
 }
 
 struct Actions : Placement {};
