@@ -181,6 +181,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             if (int k = player->StepNumberOf(e.id)) {
                 result.stepEvents.push_back(e.id);
                 player->OnStepEvent(k);
+                if (options.onStepEvent) options.onStepEvent(k);
             }
     });
 

@@ -30,6 +30,8 @@ struct SessionOptions {
     PlayerOptions player;
     // Called after every frame (tests and screenshots); the frame count and the engine.
     std::function<void(int frame, eng::Engine& engine)> afterFrame;
+    // Called when the game reports step k done ("<levelName>_Step<k>_Comp"), before the player moves on.
+    std::function<void(int step)> onStepEvent;
     bool quiet = false;        // no JSON lines on stdout
 };
 

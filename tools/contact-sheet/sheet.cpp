@@ -1,0 +1,154 @@
+#include "tools/contact-sheet/sheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "shell/game_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace shine::sheet {
+
+namespace {
+
+struct Pending {
+    std::string label;
+    int dueFrame = 0;
+};
+
+constexpr float kStartFallback = 5;  // seconds: a level whose first step takes no touch is pictured here
+
+}  // namespace
+
+Capture CaptureLevel(const CaptureOptions& options) {
+    Capture c;
+    autoplay::SessionOptions o;
+    o.level = options.level;
+    o.templatePath = options.templatePath;
+    o.offscreen = true;
+    o.width = options.width;
+    o.height = options.height;
+    o.quiet = true;
+    o.seed = options.seed;
+
+    std::vector<Pending> pending;
+    bool started = false;
+    bool ended = false;
+    int frameNow = 0;
+    std::string shotFailure;
+    auto due = [&](float seconds) { return frameNow + std::max(0, static_cast<int>(std::lround(seconds * o.fps))); };
+    // A new event makes every earlier picture due at the end of this frame: each shows its own step's state.
+    auto dueNow = [&] {
+        for (Pending& p : pending) p.dueFrame = std::min(p.dueFrame, frameNow);
+    };
+    o.onStepEvent = [&](int step) {
+        dueNow();
+        pending.push_back({"step " + std::to_string(step), due(options.afterStep)});
+    };
+    o.afterFrame = [&](int frame, eng::Engine&) {
+        frameNow = frame;
+        if (!started && (eng::Input::pointerDown() || frame + 1 >= static_cast<int>(kStartFallback * o.fps))) {
+            started = true;
+            pending.insert(pending.begin(), {"start", frame});
+        }
+        GameManager* gm = GameManager::instance.Get();
+        if (!ended && gm && gm->isComplete) {
+            ended = true;
+            dueNow();
+            pending.push_back({"end", due(options.afterEnd)});
+        }
+        while (!pending.empty() && pending.front().dueFrame <= frame) {
+            Picture p{pending.front().label, {}};
+            pending.erase(pending.begin());
+            eng::RenderSystem* rs = eng::RenderSystem::Current();
+            if (!rs || !rs->RenderToImage(p.image) || p.image.empty()) {
+                if (shotFailure.empty()) shotFailure = "no picture for " + p.label;
+                continue;
+            }
+            c.pictures.push_back(std::move(p));
+        }
+    };
+    c.result = autoplay::PlayLevel(o);
+    // Pictures still waiting when play stopped are taken from nothing: name them.
+    for (const Pending& p : pending)
+        if (shotFailure.empty()) shotFailure = "play stopped before the picture " + p.label;
+    if (!c.result.failure.empty()) {
+        c.failure = c.result.failure;
+        if (c.result.stuckStep) c.failure += " (stuck on step " + std::to_string(c.result.stuckStep) + ")";
+    } else if (!c.result.errors.empty()) {
+        c.failure = "errors were logged: " + c.result.errors.front();
+    } else if (!c.result.ok()) {
+        c.failure = "completion ran " + std::to_string(c.result.completeCalls) + " times";
+    } else if (!shotFailure.empty()) {
+        c.failure = shotFailure;
+    }
+    return c;
+}
+
+eng::Image Strip(const std::vector<Picture>& pictures, int gap) {
+    if (pictures.empty()) return {};
+    const int w = pictures.front().image.width(), h = pictures.front().image.height();
+    const int n = static_cast<int>(pictures.size());
+    eng::Image out(n * w + (n - 1) * gap, h, {59, 68, 81, 255});
+    for (int i = 0; i < n; ++i) {
+        const eng::Image& img = pictures[static_cast<size_t>(i)].image;
+        const int x0 = i * (w + gap);
+        for (int y = 0; y < std::min(h, img.height()); ++y)
+            for (int x = 0; x < std::min(w, img.width()); ++x) {
+                eng::Rgba8 px = img.at(x, y);
+                px.a = 255;  // the frame is opaque; what the GL read back as alpha is no part of the picture
+                out.at(x0 + x, y) = px;
+            }
+    }
+    return out;
+}
+
+SheetJob JobFor(const std::string& fileName) {
+    SheetJob job;
+    const std::string prefix = "Level", ext = ".json";
+    if (fileName.size() <= prefix.size() + ext.size() || fileName.rfind(prefix, 0) != 0 ||
+        fileName.compare(fileName.size() - ext.size(), ext.size(), ext) != 0)
+        return job;
+    const std::string stem = fileName.substr(prefix.size(), fileName.size() - prefix.size() - ext.size());
+    int slot = 0;
+    auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), slot);
+    if (ec != std::errc() || slot <= 0 || slot > 999) return job;
+    std::string suffix(end, stem.data() + stem.size());
+    if (!suffix.empty()) {
+        if (suffix[0] != '_' || suffix.size() == 1) return job;
+        for (char& ch : suffix) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return job;
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d", slot);
+    job.slot = slot;
+    job.sheetName = name + suffix + ".png";
+    return job;
+}
+
+std::vector<SheetJob> FindTemplates(const std::string& levelsDir) {
+    std::vector<SheetJob> jobs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(levelsDir, ec)) {
+        if (!e.is_regular_file()) continue;
+        SheetJob job = JobFor(e.path().filename().string());
+        if (!job.slot) continue;
+        job.templatePath = e.path().string();
+        jobs.push_back(std::move(job));
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const SheetJob& a, const SheetJob& b) {
+        return a.slot != b.slot ? a.slot < b.slot : a.sheetName < b.sheetName;
+    });
+    return jobs;
+}
+
+}  // namespace shine::sheet

@@ -1,0 +1,51 @@
+#pragma once
+// A level's contact sheet: the level played by the scripted player through an offscreen GL context, pictured
+// when the player first touches the screen, after each step the game reports, and once the level is complete;
+// the pictures side by side in one strip.
+#include <string>
+#include <vector>
+
+#include "engine/art/image.h"
+#include "tools/autoplay/session.h"
+
+namespace shine::sheet {
+
+struct Picture {
+    std::string label;  // "start", "step 3", "end"
+    eng::Image image;
+};
+
+struct CaptureOptions {
+    int level = 1;
+    std::string templatePath;  // empty: the slot's shipped template
+    int width = 540, height = 960;
+    float afterStep = 0.9f;    // seconds after a step's event (the framing settles); cut short by the next event
+    float afterEnd = 1.0f;     // seconds after the completion: the clean object under the celebration
+    uint64_t seed = 1;
+};
+
+struct Capture {
+    std::vector<Picture> pictures;
+    autoplay::SessionResult result;
+    // Empty when the level completed cleanly and every picture was taken; else what went wrong.
+    std::string failure;
+};
+
+Capture CaptureLevel(const CaptureOptions& options);
+
+// The pictures left to right, `gap` px of dark grey between them. All pictures must share one size.
+eng::Image Strip(const std::vector<Picture>& pictures, int gap = 6);
+
+// A level template and the sheet it gets: assets/Levels/Level7.json -> slot 7, "level07.png";
+// Level7_Classic.json -> slot 7, "level07_classic.png".
+struct SheetJob {
+    int slot = 0;
+    std::string templatePath;
+    std::string sheetName;
+};
+// Every template of a levels folder, by slot and then name; files of other names are left out.
+std::vector<SheetJob> FindTemplates(const std::string& levelsDir);
+// The job of one template file name (no folder); slot 0 when the name is no level template's.
+SheetJob JobFor(const std::string& fileName);
+
+}  // namespace shine::sheet
