@@ -1,10 +1,12 @@
 // bench-libs: shine_game engine_core
 // Scratch surface core against a naive float mask in the same run: a 128 x 128 brush dragged 30 pixels a
-// frame over a 1024 x 1024 mask, and measuring progress (running sums against a full recount).
+// frame over a 1024 x 1024 mask (also against writing the same texels with memset, the limit), and
+// measuring progress (running sums against a full recount).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -41,8 +43,8 @@ struct NaiveMask {
     }
 
     void Stamp(const ScratchBrush& b, eng::Rect r, bool erase) {
-        const int xa = std::max(0, static_cast<int>(r.x * w)), xb = std::min(w - 1, static_cast<int>(r.xMax() * w));
-        const int ya = std::max(0, static_cast<int>(r.y * h)), yb = std::min(h - 1, static_cast<int>(r.yMax() * h));
+        int xa, xb, ya, yb;
+        if (!Span(r, xa, xb, ya, yb)) return;
         for (int y = ya; y <= yb; ++y) {
             for (int x = xa; x <= xb; ++x) {
                 const float s = ((x + 0.5f) / w - r.x) / r.width, t = ((y + 0.5f) / h - r.y) / r.height;
@@ -51,6 +53,15 @@ struct NaiveMask {
                 d = std::clamp(d + (erase ? 1.0f : -1.0f) * Sample(b, s, t), 0.0f, 1.0f);
             }
         }
+    }
+
+    // The texels a stamp's rectangle spans, clamped to the mask; false when it misses.
+    bool Span(eng::Rect r, int& xa, int& xb, int& ya, int& yb) const {
+        xa = std::max(0, static_cast<int>(r.x * w));
+        xb = std::min(w - 1, static_cast<int>(r.xMax() * w));
+        ya = std::max(0, static_cast<int>(r.y * h));
+        yb = std::min(h - 1, static_cast<int>(r.yMax() * h));
+        return xa <= xb && ya <= yb;
     }
 
     float Recount() const {
@@ -70,34 +81,67 @@ eng::Vec2 PathPoint(int k, bool rows) {
     return {512.0f + 380.0f * std::cos(a), 512.0f + 380.0f * std::sin(a * 1.37f) * 0.9f};
 }
 
+// Each round strokes kBatch frames with the fast stamp, then writes the same stamps' texels with memset,
+// each pass back to back as a stroke runs in the game; the naive stamp, far slower, draws the first frame
+// of the round. Ratios are per stamp.
 void BM_ScratchStampVsNaive(benchmark::State& state) {
+    constexpr int kBatch = 8;
     const bool rows = state.range(0) == 1;
     const eng::Vec2 image{1024, 1024};
     ScratchCardRenderer fast(image, ScratchQuality::High);
     fast.SetBrush(ScratchBrush::Disc(128, 128));
     NaiveMask naive(1024, 1024);
-    double fastTime = 0, naiveTime = 0;
-    int frame = 0, stamps = 0;
+    // The limit: every texel of each stamp's rectangle written once, a row at a time.
+    std::vector<uint8_t> plain(1024 * 1024);
+    double fastTime = 0, naiveTime = 0, memsetTime = 0;
+    int frame = 0, fastStamps = 0, naiveStamps = 0, memsetStamps = 0;
+    auto stroke = [&](int f, eng::Vec2& s, eng::Vec2& e) {
+        s = PathPoint(f, rows);
+        e = s + (PathPoint(f + 1, rows) - s).Normalized() * 30.0f;
+        return (f / 64) % 2 == 0;  // erase or restore, to keep the mask from saturating
+    };
     for (auto _ : state) {
-        const eng::Vec2 s = PathPoint(frame, rows), e = s + (PathPoint(frame + 1, rows) - s).Normalized() * 30.0f;
-        const bool erase = (frame / 64) % 2 == 0;  // keep the mask from saturating
-        fast.Mode = erase ? ScratchMode::Erase : ScratchMode::Restore;
+        eng::Vec2 s, e;
         auto t0 = Clock::now();
-        stamps += fast.ScratchLine(s, e);
+        for (int f = frame; f < frame + kBatch; ++f) {
+            fast.Mode = stroke(f, s, e) ? ScratchMode::Erase : ScratchMode::Restore;
+            fastStamps += fast.ScratchLine(s, e);
+        }
         auto t1 = Clock::now();
+        for (int f = frame; f < frame + kBatch; ++f) {
+            stroke(f, s, e);
+            const int n = ScratchCardRenderer::LineStampCount(s, e, 1);
+            for (int i = 0; i < n; ++i) {
+                int xa, xb, ya, yb;
+                if (!naive.Span(fast.StampRect(s + (e - s) / float(n) * float(i), 1), xa, xb, ya, yb)) continue;
+                for (int y = ya; y <= yb; ++y) {
+                    std::memset(plain.data() + static_cast<size_t>(y) * 1024 + xa, f + i, static_cast<size_t>(xb - xa + 1));
+                }
+                benchmark::ClobberMemory();
+                ++memsetStamps;
+            }
+        }
+        auto t2 = Clock::now();
+        const bool erase = stroke(frame, s, e);
         const int n = ScratchCardRenderer::LineStampCount(s, e, 1);
         for (int i = 0; i < n; ++i) naive.Stamp(fast.Brush(), fast.StampRect(s + (e - s) / float(n) * float(i), 1), erase);
-        auto t2 = Clock::now();
+        naiveStamps += n;
+        auto t3 = Clock::now();
         fastTime += Seconds(t0, t1);
-        naiveTime += Seconds(t1, t2);
-        ++frame;
+        memsetTime += Seconds(t1, t2);
+        naiveTime += Seconds(t2, t3);
+        frame += kBatch;
         benchmark::DoNotOptimize(fast.Mask().Sum());
         benchmark::DoNotOptimize(naive.v.data());
+        benchmark::DoNotOptimize(plain.data());
     }
-    state.counters["fast_us_per_frame"] = fastTime / frame * 1e6;
-    state.counters["naive_us_per_frame"] = naiveTime / frame * 1e6;
-    state.counters["stamp_speedup"] = naiveTime / fastTime;
-    state.counters["stamps_per_frame"] = static_cast<double>(stamps) / frame;
+    const double fastPer = fastTime / fastStamps, naivePer = naiveTime / naiveStamps, memsetPer = memsetTime / memsetStamps;
+    state.counters["fast_us_per_stamp"] = fastPer * 1e6;
+    state.counters["naive_us_per_stamp"] = naivePer * 1e6;
+    state.counters["memset_us_per_stamp"] = memsetPer * 1e6;
+    state.counters["stamp_speedup"] = naivePer / fastPer;
+    state.counters["x_memset"] = fastPer / memsetPer;
+    state.counters["stamps_per_frame"] = static_cast<double>(fastStamps) / frame;
 }
 BENCHMARK(BM_ScratchStampVsNaive)->Arg(0)->Arg(1)->ArgName("whole_pixel_rows")->Unit(benchmark::kMillisecond);
 

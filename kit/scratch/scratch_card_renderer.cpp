@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Velmora {
 
@@ -29,13 +30,12 @@ void ScratchCardRenderer::CreateRenderTexture(eng::Vec2 imageSize, ScratchQualit
     imageSize_ = imageSize;
     quality_ = quality;
     mask_ = ScratchMask::ForImage(imageSize, quality);
+    ClearStampCache();
 }
 
 void ScratchCardRenderer::SetBrush(ScratchBrush brush) {
     brush_ = std::move(brush);
-    cachedCols_.clear();
-    cachedRows_.clear();
-    cachedAmounts_.clear();
+    ClearStampCache();
 }
 
 eng::Rect ScratchCardRenderer::StampRect(eng::Vec2 p, float m) const {
@@ -116,85 +116,180 @@ void ScratchCardRenderer::DrawStamp(const eng::Rect& rect, float tipAngle) {
     }
 }
 
-bool ScratchCardRenderer::ColumnTaps(float origin, float size, int texels, int brushTexels, int& first,
-                                     std::vector<BilinearTap>& taps) const {
+int ScratchCardRenderer::CornerPhases(float sizeTexels) {
+    const float n = std::fabs(sizeTexels);
+    return n <= 32.0f ? 16 : (n <= 96.0f ? 8 : 4);
+}
+
+double ScratchCardRenderer::SnappedCorner(float corner01, float size01, int texels) {
+    const int phases = CornerPhases(size01 * static_cast<float>(texels));
+    // Far-off corners are clamped first; such a stamp covers the whole mask or misses it either way.
+    const double c = std::clamp(static_cast<double>(corner01) * texels, -1.0e9, 1.0e9);
+    return std::floor(c * phases + 0.5) / phases;
+}
+
+bool ScratchCardRenderer::MakeAxis(float corner01, float size01, int texels, StampAxis& axis) {
+    axis.size = size01 * static_cast<float>(texels);
+    if (!Finite(axis.size) || axis.size == 0.0f) return false;
+    axis.phases = CornerPhases(axis.size);
+    const double snapped = SnappedCorner(corner01, size01, texels);
+    axis.corner = static_cast<int64_t>(std::floor(snapped));
+    axis.phase = static_cast<int>((snapped - static_cast<double>(axis.corner)) * axis.phases + 0.5);
+    // Covered offsets j have j + 0.5 - phase in [0, size) (or (size, 0] when mirrored).
+    const double extent = std::min(static_cast<double>(std::fabs(axis.size)), 4.0e9);
+    axis.lo = axis.size < 0 ? -static_cast<int64_t>(std::ceil(extent)) - 1 : -1;
+    axis.hi = axis.size < 0 ? 1 : static_cast<int64_t>(std::ceil(extent)) + 1;
+    return true;
+}
+
+bool ScratchCardRenderer::AxisTaps(const StampAxis& axis, int64_t a, int64_t b, int brushTexels, int64_t& first,
+                                   std::vector<BilinearTap>& taps) {
     taps.clear();
-    int a = 0, b = -1;
-    if (!CandidateRange(std::min(origin, origin + size), std::max(origin, origin + size), texels, a, b)) return false;
-    first = -1;
-    for (int x = a; x <= b; ++x) {
-        // The brush coordinate of the texel centre; covered when it lies in [0, 1).
-        const float c = (static_cast<float>(x) + 0.5f) / static_cast<float>(texels);
-        const float s = (c - origin) / size;
+    first = 0;
+    bool found = false;
+    const double phase = static_cast<double>(axis.phase) / axis.phases;
+    for (int64_t j = a; j <= b; ++j) {
+        const float s = static_cast<float>((static_cast<double>(j) + 0.5 - phase) / static_cast<double>(axis.size));
         if (!(s >= 0.0f && s < 1.0f)) {
-            if (first >= 0) break;  // s is monotone in x: the covered texels are one run
+            if (found) break;  // s is monotone in j: the covered texels are one run
             continue;
         }
-        if (first < 0) first = x;
+        if (!found) first = j;
+        found = true;
         taps.push_back(MakeTap(s, brushTexels));
     }
-    return !taps.empty();
+    return found;
+}
+
+size_t ScratchCardRenderer::BlockKeyHash::operator()(const BlockKey& k) const {
+    uint64_t h = (uint64_t{k.width} << 32 | k.height) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(k.phaseX * 131 + k.phaseY) + (h >> 29);
+    return static_cast<size_t>(h);
+}
+
+void ScratchCardRenderer::ClearStampCache() {
+    blocks_.clear();
+    blockBytes_ = 0;
+}
+
+void ScratchCardRenderer::FilterBlock(StampBlock& block) {
+    // Separable filter: each brush row that a mask row reads is filtered across once, then every mask
+    // row blends two filtered rows. Same integer arithmetic as Bilerp8, so the result is identical.
+    const int bw = brush_.Width(), bh = brush_.Height();
+    const size_t nc = colTaps_.size(), nr = rowTaps_.size();
+    block.width = static_cast<int>(nc);
+    block.height = static_cast<int>(nr);
+    const size_t slots = std::min<size_t>(static_cast<size_t>(bh), 2 * nr);
+    rowBlend_.resize(slots * nc);
+    rowBlendIndex_.assign(static_cast<size_t>(bh), -1);
+    int used = 0;
+    // Columns whose taps step through the brush one texel at a time with one weight (a brush drawn near
+    // its own size) are filtered as one run of pairs.
+    runs_.clear();
+    for (size_t k = 0; k < nc; ++k) {
+        const BilinearTap& t = colTaps_[k];
+        const bool pair = t.i1 == t.i0 + 1;
+        if (pair && !runs_.empty()) {
+            TapRun& last = runs_.back();
+            const BilinearTap& prev = colTaps_[k - 1];
+            if (last.pairs && prev.f == t.f && t.i0 == prev.i0 + 1) {
+                ++last.count;
+                continue;
+            }
+        }
+        runs_.push_back({static_cast<int>(k), 1, pair});
+    }
+    auto filtered = [&](int j) -> const uint16_t* {
+        int& slot = rowBlendIndex_[static_cast<size_t>(j)];
+        if (slot < 0) {
+            slot = used++;
+            uint16_t* dst = rowBlend_.data() + static_cast<size_t>(slot) * nc;
+            const uint8_t* src = brush_.Data() + static_cast<size_t>(j) * bw;
+            for (const TapRun& run : runs_) {
+                const BilinearTap& t = colTaps_[static_cast<size_t>(run.first)];
+                if (run.pairs) {
+                    kernels::FilterPairs(dst + run.first, src + t.i0, static_cast<uint32_t>(256 - t.f),
+                                         static_cast<uint32_t>(t.f), run.count);
+                } else {
+                    dst[run.first] = static_cast<uint16_t>(src[t.i0] * (256 - t.f) + src[t.i1] * t.f);
+                }
+            }
+        }
+        return rowBlend_.data() + static_cast<size_t>(slot) * nc;
+    };
+    block.amounts.resize(nc * nr);
+    for (size_t r = 0; r < nr; ++r) {
+        const BilinearTap& t = rowTaps_[r];
+        const uint16_t* top = filtered(t.i0);
+        const uint16_t* bottom = filtered(t.i1);
+        kernels::LerpRows(block.amounts.data() + r * nc, top, bottom, static_cast<uint32_t>(t.f), static_cast<int>(nc));
+    }
+}
+
+const ScratchCardRenderer::StampBlock* ScratchCardRenderer::CachedBlock(const StampAxis& ax, const StampAxis& ay) {
+    // Only stamps of a sensible size are kept; a brush far larger than the mask is filtered where it shows.
+    constexpr int64_t kMaxSide = 2048, kMaxTexels = int64_t{512} * 512;
+    const int64_t w = ax.hi - ax.lo + 1, h = ay.hi - ay.lo + 1;
+    if (w > kMaxSide || h > kMaxSide || w * h > kMaxTexels) return nullptr;
+    BlockKey key;
+    std::memcpy(&key.width, &ax.size, sizeof key.width);
+    std::memcpy(&key.height, &ay.size, sizeof key.height);
+    key.phaseX = ax.phase;
+    key.phaseY = ay.phase;
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        StampBlock block;
+        if (AxisTaps(ax, ax.lo, ax.hi, brush_.Width(), block.firstX, colTaps_) &&
+            AxisTaps(ay, ay.lo, ay.hi, brush_.Height(), block.firstY, rowTaps_)) {
+            FilterBlock(block);
+        }
+        const size_t bytes = block.amounts.size() + sizeof(StampBlock) + sizeof(BlockKey);
+        if (blockBytes_ + bytes > kStampCacheBytes && !blocks_.empty()) {
+            // Drop the older half: sizes and phases in use now come back at once.
+            std::vector<uint64_t> uses;
+            uses.reserve(blocks_.size());
+            for (const auto& [k, b] : blocks_) uses.push_back(b.lastUse);
+            auto mid = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+            std::nth_element(uses.begin(), mid, uses.end());
+            const uint64_t cut = *mid;
+            std::erase_if(blocks_, [&](const auto& kv) {
+                if (kv.second.lastUse > cut) return false;
+                blockBytes_ -= kv.second.amounts.size() + sizeof(StampBlock) + sizeof(BlockKey);
+                return true;
+            });
+        }
+        blockBytes_ += bytes;
+        it = blocks_.emplace(key, std::move(block)).first;
+    }
+    it->second.lastUse = ++useClock_;
+    return &it->second;
 }
 
 void ScratchCardRenderer::DrawAxisAligned(const eng::Rect& rect) {
-    const int bw = brush_.Width(), bh = brush_.Height();
-    int x0 = 0, y0 = 0;
-    if (!ColumnTaps(rect.x, rect.width, mask_.Width(), bw, x0, colTaps_)) return;
-    if (!ColumnTaps(rect.y, rect.height, mask_.Height(), bh, y0, rowTaps_)) return;
-    const size_t nc = colTaps_.size(), nr = rowTaps_.size();
-
-    if (colTaps_ != cachedCols_ || rowTaps_ != cachedRows_) {
-        // Separable filter: each brush row that a mask row reads is filtered across once, then every mask
-        // row blends two filtered rows. Same integer arithmetic as Bilerp8, so the result is identical.
-        const size_t slots = std::min<size_t>(static_cast<size_t>(bh), 2 * nr);
-        rowBlend_.resize(slots * nc);
-        rowBlendIndex_.assign(static_cast<size_t>(bh), -1);
-        int used = 0;
-        // Columns whose taps step through the brush one texel at a time with one weight (a brush drawn near
-        // its own size) are filtered as one run of pairs.
-        runs_.clear();
-        for (size_t k = 0; k < nc; ++k) {
-            const BilinearTap& t = colTaps_[k];
-            const bool pair = t.i1 == t.i0 + 1;
-            if (pair && !runs_.empty()) {
-                TapRun& last = runs_.back();
-                const BilinearTap& prev = colTaps_[k - 1];
-                if (last.pairs && prev.f == t.f && t.i0 == prev.i0 + 1) {
-                    ++last.count;
-                    continue;
-                }
-            }
-            runs_.push_back({static_cast<int>(k), 1, pair});
-        }
-        auto filtered = [&](int j) -> const uint16_t* {
-            int& slot = rowBlendIndex_[static_cast<size_t>(j)];
-            if (slot < 0) {
-                slot = used++;
-                uint16_t* dst = rowBlend_.data() + static_cast<size_t>(slot) * nc;
-                const uint8_t* src = brush_.Data() + static_cast<size_t>(j) * bw;
-                for (const TapRun& run : runs_) {
-                    const BilinearTap& t = colTaps_[static_cast<size_t>(run.first)];
-                    if (run.pairs) {
-                        kernels::FilterPairs(dst + run.first, src + t.i0, static_cast<uint32_t>(256 - t.f),
-                                             static_cast<uint32_t>(t.f), run.count);
-                    } else {
-                        dst[run.first] = static_cast<uint16_t>(src[t.i0] * (256 - t.f) + src[t.i1] * t.f);
-                    }
-                }
-            }
-            return rowBlend_.data() + static_cast<size_t>(slot) * nc;
-        };
-        cachedAmounts_.resize(nc * nr);
-        for (size_t r = 0; r < nr; ++r) {
-            const BilinearTap& t = rowTaps_[r];
-            const uint16_t* top = filtered(t.i0);
-            const uint16_t* bottom = filtered(t.i1);
-            kernels::LerpRows(cachedAmounts_.data() + r * nc, top, bottom, static_cast<uint32_t>(t.f), static_cast<int>(nc));
-        }
-        cachedCols_ = colTaps_;
-        cachedRows_ = rowTaps_;
+    const int mw = mask_.Width(), mh = mask_.Height();
+    StampAxis ax, ay;
+    if (!MakeAxis(rect.x, rect.width, mw, ax) || !MakeAxis(rect.y, rect.height, mh, ay)) return;
+    const StampBlock* block = CachedBlock(ax, ay);
+    if (block == nullptr) {
+        // Only the offsets that land on the mask.
+        StampBlock& b = scratchBlock_;
+        const int64_t xa = std::max(ax.lo, -ax.corner), xb = std::min(ax.hi, mw - 1 - ax.corner);
+        const int64_t ya = std::max(ay.lo, -ay.corner), yb = std::min(ay.hi, mh - 1 - ay.corner);
+        if (xa > xb || ya > yb) return;
+        if (!AxisTaps(ax, xa, xb, brush_.Width(), b.firstX, colTaps_)) return;
+        if (!AxisTaps(ay, ya, yb, brush_.Height(), b.firstY, rowTaps_)) return;
+        FilterBlock(b);
+        block = &b;
     }
-    mask_.BlendBlock(x0, y0, static_cast<int>(nc), static_cast<int>(nr), cachedAmounts_.data(), static_cast<int>(nc), Mode);
+    if (block->amounts.empty()) return;
+    // The block clipped to the mask.
+    const int64_t bx = ax.corner + block->firstX, by = ay.corner + block->firstY;
+    const int64_t x0 = std::max<int64_t>(bx, 0), x1 = std::min<int64_t>(bx + block->width, mw);
+    const int64_t y0 = std::max<int64_t>(by, 0), y1 = std::min<int64_t>(by + block->height, mh);
+    if (x0 >= x1 || y0 >= y1) return;
+    const uint8_t* amounts = block->amounts.data() + static_cast<size_t>(y0 - by) * block->width + (x0 - bx);
+    mask_.BlendBlock(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
+                     amounts, block->width, Mode);
 }
 
 void ScratchCardRenderer::DrawTurned(const eng::Rect& rect, float tipAngle) {

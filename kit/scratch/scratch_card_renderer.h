@@ -5,6 +5,11 @@
 // brush rectangle of the picture-pixel size brush x BrushScale x factor around its centre, in mask
 // coordinates (0..1 on both axes); it covers the mask texels whose centres fall inside it and adds (Erase)
 // or subtracts (Restore) the bilinearly sampled brush alpha, saturating at 0 and 255.
+//
+// An axis-aligned stamp has its corner snapped to a fraction of a texel (SnappedCorner), so stamps of one
+// size fall into a few sub-texel phases and each phase's amounts are filtered once and then reused.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -52,11 +57,55 @@ public:
     // (int)|end - start| / quality: the number of stamps along a segment.
     static int LineStampCount(eng::Vec2 start, eng::Vec2 end, int quality);
 
+    // Sub-texel positions an axis-aligned stamp of size texels (on one axis) snaps its corner to. The
+    // corner moves by half a phase at most: 1/32 of a texel up to 32 texels, 1/16 up to 96, 1/8 beyond.
+    static int CornerPhases(float sizeTexels);
+    // The corner, in texels, of an axis-aligned stamp on one axis: corner01 x texels snapped to
+    // 1/CornerPhases(size01 x texels); a covered texel x samples the brush at
+    // (x + 0.5 - corner) / (size01 x texels), computed in doubles.
+    static double SnappedCorner(float corner01, float size01, int texels);
+
+    // Bytes the cached stamp amounts may take before the least recently used are dropped.
+    static constexpr size_t kStampCacheBytes = size_t{4} << 20;
+    size_t StampCacheBytes() const { return blockBytes_; }
+
 private:
+    // One axis of an axis-aligned stamp: the covered texels are corner + j for j in [lo, hi] whose
+    // brush coordinate ((j + 0.5 - phase / phases) / size) lies in [0, 1).
+    struct StampAxis {
+        int64_t corner = 0;
+        int phase = 0, phases = 1;
+        float size = 0;
+        int64_t lo = 0, hi = -1;
+    };
+    // The filtered amounts of one stamp size and phase pair; column k, row r is the texel
+    // (corner.x + firstX + k, corner.y + firstY + r).
+    struct StampBlock {
+        int64_t firstX = 0, firstY = 0;
+        int width = 0, height = 0;
+        std::vector<uint8_t> amounts;
+        uint64_t lastUse = 0;
+    };
+    struct BlockKey {
+        uint32_t width, height;  // the sizes' float bits
+        int phaseX, phaseY;
+        bool operator==(const BlockKey&) const = default;
+    };
+    struct BlockKeyHash {
+        size_t operator()(const BlockKey& k) const;
+    };
+
     void DrawStamp(const eng::Rect& rect, float tipAngle);
     void DrawAxisAligned(const eng::Rect& rect);
     void DrawTurned(const eng::Rect& rect, float tipAngle);
-    bool ColumnTaps(float origin, float size, int texels, int brushTexels, int& first, std::vector<BilinearTap>& taps) const;
+    static bool MakeAxis(float corner01, float size01, int texels, StampAxis& axis);
+    // Taps of the covered offsets in [a, b]; first is the offset of taps[0].
+    static bool AxisTaps(const StampAxis& axis, int64_t a, int64_t b, int brushTexels, int64_t& first,
+                         std::vector<BilinearTap>& taps);
+    // Filters the brush through the taps into block.amounts (colTaps_ across, rowTaps_ down).
+    void FilterBlock(StampBlock& block);
+    const StampBlock* CachedBlock(const StampAxis& ax, const StampAxis& ay);
+    void ClearStampCache();
 
     eng::Vec2 imageSize_;
     ScratchQuality quality_;
@@ -73,10 +122,10 @@ private:
         bool pairs;  // taps (i, i + 1), (i + 1, i + 2), ... with one weight
     };
     std::vector<TapRun> runs_;
-    // The last axis-aligned stamp's amounts, reused while the taps stay the same (a stroke moving a whole
-    // number of texels per stamp); the taps decide every amount, so reuse is exact.
-    std::vector<BilinearTap> cachedCols_, cachedRows_;
-    std::vector<uint8_t> cachedAmounts_;
+    std::unordered_map<BlockKey, StampBlock, BlockKeyHash> blocks_;
+    size_t blockBytes_ = 0;
+    uint64_t useClock_ = 0;
+    StampBlock scratchBlock_;  // a stamp too large to cache, clipped to the mask
 };
 
 }  // namespace Velmora

@@ -1,9 +1,15 @@
 #pragma once
-// Inner loops of stamping, written with the compiler's portable vector types (GCC and Clang; SSE2 on
-// desktops, NEON on phones) so they stay vectorised at the default optimisation level. Each has a scalar
-// version with the same results for other compilers and for the tails.
+// Inner loops of stamping. The blend uses SSE2 where the target has it (every x86-64), elsewhere the
+// compiler's portable vector types (GCC and Clang, NEON on phones); the filters use the vector types. Each has
+// a scalar version with the same results for other compilers and for the tails.
 #include <cstdint>
 #include <cstring>
+
+// SCRATCH_PORTABLE_KERNELS leaves SSE2 out, so the portable path can be tested on x86 too.
+#if !defined(SCRATCH_PORTABLE_KERNELS) && (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#include <emmintrin.h>
+#define SCRATCH_SSE2 1
+#endif
 
 namespace Velmora::kernels {
 
@@ -62,12 +68,62 @@ inline void LerpRows(uint8_t* out, const uint16_t* top, const uint16_t* bottom, 
     for (; k < n; ++k) out[k] = static_cast<uint8_t>((top[k] * g + bottom[k] * f + 32768u) >> 16);
 }
 
+namespace scalar {
+
+// The plain versions: the reference every vector path must match, and the tails.
+template <bool kAdd>
+inline uint32_t Saturate(uint8_t* row, const uint8_t* a, int n) {
+    uint32_t total = 0;
+    for (int k = 0; k < n; ++k) {
+        const uint32_t old = row[k];
+        const uint32_t nv = kAdd ? (old + a[k] > 255u ? 255u : old + a[k]) : (old > a[k] ? old - a[k] : 0u);
+        total += kAdd ? nv - old : old - nv;
+        row[k] = static_cast<uint8_t>(nv);
+    }
+    return total;
+}
+
+template <bool kAdd>
+inline uint64_t SaturateWeighted(uint8_t* row, const uint8_t* a, const uint8_t* weight, int n, uint32_t& total) {
+    uint64_t weighted = 0;
+    for (int k = 0; k < n; ++k) {
+        const uint32_t old = row[k];
+        const uint32_t nv = kAdd ? (old + a[k] > 255u ? 255u : old + a[k]) : (old > a[k] ? old - a[k] : 0u);
+        const uint32_t d = kAdd ? nv - old : old - nv;
+        total += d;
+        weighted += d * weight[k];
+        row[k] = static_cast<uint8_t>(nv);
+    }
+    return weighted;
+}
+
+}  // namespace scalar
+
 // One saturating pass; returns the total change (increase for add, decrease for subtract).
 template <bool kAdd>
 inline uint32_t Saturate(uint8_t* row, const uint8_t* a, int n) {
     uint32_t total = 0;
     int k = 0;
-#ifdef SCRATCH_VECTOR_KERNELS
+#if defined(SCRATCH_SSE2)
+    // Saturating byte arithmetic, and the change summed by the byte-difference sum: one instruction each.
+    __m128i acc = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+        const __m128i amount = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i nv = kAdd ? _mm_adds_epu8(old, amount) : _mm_subs_epu8(old, amount);
+        acc = _mm_add_epi64(acc, _mm_sad_epu8(nv, old));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), nv);
+    }
+    if (k + 8 <= n) {
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + k));
+        const __m128i amount = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i nv = kAdd ? _mm_adds_epu8(old, amount) : _mm_subs_epu8(old, amount);
+        acc = _mm_add_epi64(acc, _mm_sad_epu8(nv, old));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + k), nv);
+        k += 8;
+    }
+    total = static_cast<uint32_t>(_mm_cvtsi128_si32(acc) + _mm_cvtsi128_si32(_mm_srli_si128(acc, 8)));
+#elif defined(SCRATCH_VECTOR_KERNELS)
     while (k + 16 <= n) {
         u16x8 acc{};
         // Byte pairs summed into 16-bit lanes: 128 blocks of at most 510 per lane fit.
@@ -90,13 +146,38 @@ inline uint32_t Saturate(uint8_t* row, const uint8_t* a, int n) {
         for (int j = 0; j < 8; ++j) total += acc[j];
     }
 #endif
-    for (; k < n; ++k) {
-        const uint32_t old = row[k];
-        const uint32_t nv = kAdd ? (old + a[k] > 255u ? 255u : old + a[k]) : (old > a[k] ? old - a[k] : 0u);
-        total += kAdd ? nv - old : old - nv;
-        row[k] = static_cast<uint8_t>(nv);
+    return total + scalar::Saturate<kAdd>(row + k, a + k, n - k);
+}
+
+// The same, each texel's change also weighed by weight[k]; returns the weighted change, adds the plain one
+// to total.
+template <bool kAdd>
+inline uint64_t SaturateWeighted(uint8_t* row, const uint8_t* a, const uint8_t* weight, int n, uint32_t& total) {
+    uint64_t weighted = 0;
+    int k = 0;
+#if defined(SCRATCH_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    while (k + 16 <= n) {
+        // 32-bit lanes take at most 2 x 2 x 255 x 255 per step: 4096 steps stay below 2^31.
+        __m128i acc = zero, wacc = zero;
+        for (int steps = 0; steps < 4096 && k + 16 <= n; ++steps, k += 16) {
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+            const __m128i amount = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + k));
+            const __m128i nv = kAdd ? _mm_adds_epu8(old, amount) : _mm_subs_epu8(old, amount);
+            const __m128i d = kAdd ? _mm_sub_epi8(nv, old) : _mm_sub_epi8(old, nv);
+            acc = _mm_add_epi64(acc, _mm_sad_epu8(d, zero));
+            wacc = _mm_add_epi32(wacc, _mm_madd_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(w, zero)));
+            wacc = _mm_add_epi32(wacc, _mm_madd_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(w, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), nv);
+        }
+        total += static_cast<uint32_t>(_mm_cvtsi128_si32(acc) + _mm_cvtsi128_si32(_mm_srli_si128(acc, 8)));
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wacc);
+        weighted += uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
     }
-    return total;
+#endif
+    return weighted + scalar::SaturateWeighted<kAdd>(row + k, a + k, weight + k, n - k, total);
 }
 
 // row[k] = min(row[k] + a[k], 255); returns the total increase.

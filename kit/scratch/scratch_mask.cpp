@@ -162,13 +162,11 @@ bool ScratchMask::BlendBlock(int x0, int y0, int width, int height, const uint8_
             weightedDelta += rowDelta * 255;
         } else {
             const uint8_t* op = opacity_.data() + Index(x0, y0 + r);
-            for (int k = 0; k < width; ++k) {
-                const int old = row[k];
-                const int nv = erase ? std::min(old + a[k], 255) : std::max(old - a[k], 0);
-                rowDelta += nv - old;
-                weightedDelta += static_cast<int64_t>(nv - old) * op[k];
-                row[k] = static_cast<uint8_t>(nv);
-            }
+            uint32_t change = 0;
+            const uint64_t weighted = erase ? kernels::SaturateWeighted<true>(row, a, op, width, change)
+                                            : kernels::SaturateWeighted<false>(row, a, op, width, change);
+            rowDelta = erase ? static_cast<int64_t>(change) : -static_cast<int64_t>(change);
+            weightedDelta += erase ? static_cast<int64_t>(weighted) : -static_cast<int64_t>(weighted);
         }
         if (rowDelta != 0) {
             if (firstRow < 0) firstRow = y0 + r;

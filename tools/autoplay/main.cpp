@@ -1,13 +1,16 @@
 // build/autoplay --level N [--template PATH] [--data-dir DIR] [--seed S] [--window]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
-// per HUD advance, then a result line. Exit 0 once GameManager::Complete has run (once) with no error logged;
-// otherwise 1, naming the step the player was stuck on.
+// per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 once
+// GameManager::Complete has run (once) with no error logged; otherwise 1, naming the step the player was stuck on.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "tools/autoplay/session.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +39,15 @@ int main(int argc, char** argv) {
     if (!r.failure.empty()) j["failure"] = r.failure;
     if (!r.errors.empty()) j["errors"] = r.errors;
     if (!r.toolsLeftOn.empty()) j["toolsLeftOn"] = r.toolsLeftOn;
+    // How fast the level plays: game time against the process's CPU time (loading included).
+    const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    const double game = eng::Time::unscaledTime();
+    nlohmann::ordered_json t;
+    t["type"] = "timing";
+    t["gameSeconds"] = std::round(game * 100) / 100;
+    t["cpuSeconds"] = std::round(cpu * 1000) / 1000;
+    t["realTimeFactor"] = cpu > 0 ? std::round(game / cpu * 10) / 10 : 0.0;
+    std::printf("%s\n", t.dump().c_str());
     std::printf("%s\n", j.dump().c_str());
     if (!r.ok()) {
         std::fprintf(stderr, "autoplay: %s%s\n", r.failure.empty() ? "errors were logged" : r.failure.c_str(),

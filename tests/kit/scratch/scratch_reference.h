@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "kit/scratch/scratch_brush.h"
+#include "kit/scratch/scratch_card_renderer.h"
 #include "kit/scratch/scratch_types.h"
 
 namespace scratch_test {
@@ -38,14 +39,34 @@ inline double RefSample(const Velmora::ScratchBrush& b, float s, float t) {
     return std::floor(top * (1 - fy) + bottom * fy + 0.5);  // the 8-bit value the sampler returns
 }
 
+// The brush coordinate of texel x's centre on one axis of an axis-aligned stamp (corner and size in mask
+// coordinates); snapped places the corner as the renderer does, else exactly.
+inline float RefAxis(int x, int texels, float corner, float size, bool snapped) {
+    if (!snapped) return ((static_cast<float>(x) + 0.5f) / static_cast<float>(texels) - corner) / size;
+    const double c = Velmora::ScratchCardRenderer::SnappedCorner(corner, size, texels);
+    return static_cast<float>((x + 0.5 - c) / static_cast<double>(size * static_cast<float>(texels)));
+}
+
 // One stamp with rectangle r (mask coordinates), turned by angle degrees when turned.
 inline void RefStamp(RefMask& m, const Velmora::ScratchBrush& b, eng::Rect r, bool turned, float angle,
-                     Velmora::ScratchMode mode) {
+                     Velmora::ScratchMode mode, bool snapped = true) {
     const float rad = angle * eng::kDeg2Rad;
     const float cs = std::cos(rad), sn = std::sin(rad);
     const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    for (int y = 0; y < m.h; ++y) {
-        for (int x = 0; x < m.w; ++x) {
+    // An axis-aligned stamp only tests the texels within two of its rectangle: the rest are outside.
+    auto range = [&](float a, float size, int texels, int& lo, int& hi) {
+        lo = 0;
+        hi = texels - 1;
+        if (turned) return;
+        const double b = static_cast<double>(a) + size;
+        lo = static_cast<int>(std::max(0.0, std::floor(std::min<double>(a, b) * texels) - 2));
+        hi = static_cast<int>(std::min(texels - 1.0, std::ceil(std::max<double>(a, b) * texels) + 2));
+    };
+    int xa, xb, ya, yb;
+    range(r.x, r.width, m.w, xa, xb);
+    range(r.y, r.height, m.h, ya, yb);
+    for (int y = ya; y <= yb; ++y) {
+        for (int x = xa; x <= xb; ++x) {
             const float px = (static_cast<float>(x) + 0.5f) / static_cast<float>(m.w);
             const float py = (static_cast<float>(y) + 0.5f) / static_cast<float>(m.h);
             float s, t;
@@ -54,8 +75,8 @@ inline void RefStamp(RefMask& m, const Velmora::ScratchBrush& b, eng::Rect r, bo
                 s = (cs * dx + sn * dy) / r.width + 0.5f;
                 t = (-sn * dx + cs * dy) / r.height + 0.5f;
             } else {
-                s = (px - r.x) / r.width;
-                t = (py - r.y) / r.height;
+                s = RefAxis(x, m.w, r.x, r.width, snapped);
+                t = RefAxis(y, m.h, r.y, r.height, snapped);
             }
             if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
             const double a = RefSample(b, s, t);

@@ -1,6 +1,8 @@
 // Stamps, lines and turned stamps against the brute-force reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/core/log.h"
@@ -97,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"downscaled", {64, 64}, ScratchQuality::High, 64, 48, {0.3f, 0.4f}, 1, {31.1f, 33.4f}, false, 0, ScratchMode::Erase, 0},
         StampCase{"mirrored", {64, 64}, ScratchQuality::High, 9, 7, {-1, 1}, 1, {30, 30}, false, 0, ScratchMode::Erase, 0},
         StampCase{"edge", {64, 64}, ScratchQuality::High, 16, 16, {1, 1}, 1, {2, 63}, false, 0, ScratchMode::Erase, 0},
+        // Far larger than the mask: filtered only where it lands, never cached whole.
+        StampCase{"huge", {64, 48}, ScratchQuality::High, 16, 16, {45, 41}, 1, {20.7f, 3.2f}, false, 0, ScratchMode::Erase, 0},
+        StampCase{"huge mirrored", {64, 48}, ScratchQuality::High, 16, 16, {-45, 41}, 1, {20.7f, 3.2f}, false, 0, ScratchMode::Erase, 0},
         StampCase{"restore", {64, 64}, ScratchQuality::High, 16, 16, {1, 1}, 1, {32, 32}, false, 0, ScratchMode::Restore, 255},
         StampCase{"restore half", {64, 64}, ScratchQuality::Medium, 16, 16, {1, 1}, 1, {32, 32}, false, 0, ScratchMode::Restore, 128},
         StampCase{"turned square", {64, 64}, ScratchQuality::High, 20, 8, {1, 1}, 1, {32, 32}, true, 30, ScratchMode::Erase, 0},
@@ -141,6 +146,78 @@ TEST(ScratchStamp, RandomStampsAndLinesMatchReference) {
         ExpectSame(r.Mask(), ref, "round " + std::to_string(round));
         if (HasFailure()) return;
     }
+}
+
+// The corner snap is the one liberty the stamp takes: a stroke's progress stays within one 8-bit step of
+// stamps placed exactly, on a stroke like a level's (a soft disc, its spreading redraws, erase then restore).
+TEST(ScratchStamp, SnappedStrokesKeepTheProgressOfExactStamps) {
+    struct Case {
+        const char* name;
+        eng::Vec2 image;
+        ScratchQuality quality;
+        int brush;
+        float scale;
+    };
+    for (const Case& c : {Case{"half resolution", {300, 140}, ScratchQuality::Medium, 32, 1.6f},
+                          Case{"small brush", {120, 90}, ScratchQuality::High, 6, 1.3f},
+                          Case{"large stamp", {400, 400}, ScratchQuality::Medium, 64, 3.2f}}) {
+        SCOPED_TRACE(c.name);
+        ScratchCardRenderer r(c.image, c.quality);
+        r.SetBrush(ScratchBrush::Disc(c.brush, c.brush));
+        r.BrushScale = {c.scale, c.scale};
+        RefMask exact(r.Mask().Width(), r.Mask().Height());
+        const float q = static_cast<float>(QualityDivisor(c.quality));
+        auto progress = [](RefMask& m) {
+            double sum = 0;
+            for (double v : m.v) sum += v;
+            return static_cast<int>(std::floor(sum / static_cast<double>(m.v.size()) + 0.5));
+        };
+        int worst = 0;
+        double worstMean = 0;
+        for (int k = 0; k < 20; ++k) {
+            r.Mode = k < 15 ? ScratchMode::Erase : ScratchMode::Restore;
+            const float a = 0.37f * static_cast<float>(k);
+            const eng::Vec2 s{c.image.x * (0.5f + 0.3f * std::cos(a)), c.image.y * (0.5f + 0.3f * std::sin(1.3f * a))};
+            const eng::Vec2 e{c.image.x * (0.5f + 0.3f * std::cos(a + 0.37f)), c.image.y * (0.5f + 0.3f * std::sin(1.3f * (a + 0.37f)))};
+            for (float m : {1.0f, 1.1f}) {
+                r.ScratchLine(s, e, m);
+                const int n = ScratchCardRenderer::LineStampCount(s, e, static_cast<int>(q));
+                for (int i = 0; i < n; ++i) {
+                    const eng::Vec2 p = s + (e - s) / static_cast<float>(n) * static_cast<float>(i);
+                    RefStamp(exact, r.Brush(), RefRect(p, m, r.Brush(), r.BrushScale, c.image), false, 0, r.Mode, false);
+                }
+            }
+            worst = std::max(worst, std::abs(r.Mask().ProgressByte(false) - progress(exact)));
+            // The mean itself, unrounded, stays well inside the step (snapping to whole texels misses).
+            double sum = 0;
+            for (double v : exact.v) sum += v;
+            worstMean = std::max(worstMean, std::fabs(static_cast<double>(r.Mask().Sum()) - sum) / static_cast<double>(exact.v.size()));
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_LE(worstMean, 0.25);
+        EXPECT_GT(progress(exact), 0);
+    }
+}
+
+// Stamps of many sizes and phases overflow the cache of filtered stamps: it stays within its budget and
+// every stamp still matches the reference.
+TEST(ScratchStamp, StampCacheStaysWithinItsBudget) {
+    const eng::Vec2 image{420, 400};
+    ScratchCardRenderer r(image, ScratchQuality::High);
+    r.SetBrush(GradientBrush(24, 20, 3));
+    RefMask ref(r.Mask().Width(), r.Mask().Height());
+    size_t peak = 0;
+    for (int k = 0; k < 70; ++k) {
+        r.Mode = k % 3 == 2 ? ScratchMode::Restore : ScratchMode::Erase;
+        r.BrushScale = {9.0f + 0.1f * static_cast<float>(k), 12.5f - 0.05f * static_cast<float>(k)};
+        const eng::Vec2 p{210.3f + static_cast<float>(k % 7) * 0.29f, 199.6f - static_cast<float>(k % 5) * 0.43f};
+        r.ScratchHole(p);
+        RefStamp(ref, r.Brush(), RefRect(p, 1, r.Brush(), r.BrushScale, image), false, 0, r.Mode);
+        peak = std::max(peak, r.StampCacheBytes());
+    }
+    EXPECT_LE(peak, ScratchCardRenderer::kStampCacheBytes);
+    EXPECT_GT(peak, ScratchCardRenderer::kStampCacheBytes / 2);  // it did fill up
+    ExpectSame(r.Mask(), ref, "after the cache dropped stamps");
 }
 
 TEST(ScratchStamp, OpaqueBrushSetsAndClearsTexels) {
