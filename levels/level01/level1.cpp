@@ -125,13 +125,13 @@ void Level1::StartStep(S step) {
         StepKit::Pulse(AllKeyboardPulse, true);
         stepStartDelayTimer = Now() + 3;
         Leave(brushTool, 10);
-        ToolInputToggle(hookTool.Get(), true);
         kit_.AdvanceHud();
         Clamp(hookTool, -1.6f, 1.6f, -1.6f, 0.9f);
         kit_.After(1, [this] {
             kit_.FrameAt(kCloseUp, kCloseUpSize);
             stopCamMove = false;
-            SlideIn(hookTool, -1, 0);
+            // Input on at the arrival, as every other tool: waiting off screen it must take no press.
+            SlideIn(hookTool, -1, 0, [this] { ToolInputToggle(hookTool.Get(), true); });
         });
         break;
     case S::soap:

@@ -1,7 +1,8 @@
 // build/autoplay --level N [--template PATH] [--data-dir DIR] [--seed S] [--window]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
-// per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 once
-// GameManager::Complete has run (once) with no error logged; otherwise 1, naming the step the player was stuck on.
+// per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 only when the slot asked
+// for is the one the game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1,
+// naming what went wrong.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     j["type"] = "result";
     j["ok"] = r.ok();
     j["level"] = r.levelClass;
+    j["slot"] = r.playedSlot;
+    j["template"] = r.templateNumber;
     j["completed"] = r.completed;
     j["steps"] = r.stepEvents.size();
     j["hudAdvances"] = r.hudAdvances;

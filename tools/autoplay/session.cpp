@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,8 +19,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/template.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
 #include "engine/io/file.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
@@ -101,12 +105,57 @@ std::string OverlayAssets(const std::string& templatePath, int level) {
 
 std::string Line(const nlohmann::ordered_json& j) { return j.dump(); }
 
+// A tool takes presses while its drag is on, it may be dragged and its collider is on.
+bool InputOn(const BasicDrag& d) {
+    const eng::Collider2D* c = d.thisCollider.Get();
+    return d.canDrag && d.isActiveAndEnabled() && (!c || c->isActiveAndEnabled());
+}
+
+// Wholly outside the screen: no finger can reach any of it.
+bool WhollyOffScreen(const BasicDrag& d) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    eng::Vec3 mn, mx;
+    if (const eng::Collider2D* c = d.thisCollider.Get()) {
+        auto b = c->bounds();
+        mn = {b.min.x, b.min.y, 0};
+        mx = {b.max.x, b.max.y, 0};
+    } else {
+        mn = mx = d.transform().position();
+    }
+    const eng::Vec3 a = cam->WorldToScreenPoint(mn), b = cam->WorldToScreenPoint(mx);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return x1 < 0 || x0 > eng::Screen::kWidth || y1 < 0 || y0 > eng::Screen::kHeight;
+}
+
+template <class Emit, class Record>
+void CheckOffscreenInput(LevelData& level, std::set<std::string>& now, SessionResult& result, Emit& emit,
+                         Record& record) {
+    std::set<std::string> seen;
+    for (BasicDrag* d : level.object().GetComponentsInChildren<BasicDrag>(false)) {
+        // A held tool goes where the finger takes it; what counts is a tool armed where no finger can reach.
+        if (!InputOn(*d) || d->isDragging || !WhollyOffScreen(*d)) continue;
+        const std::string path = d->object().path();
+        seen.insert(path);
+        if (now.count(path)) continue;
+        result.offscreenInput.push_back(path);
+        const eng::Vec3 at = d->transform().position();
+        emit({{"type", "offscreen"}, {"tool", path}, {"x", at.x}, {"y", at.y}});
+        record("offscreen", 0, 0, path);
+    }
+    now = std::move(seen);
+}
+
 }  // namespace
 
 SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut) {
     SessionResult result;
-    auto emit = [&](const nlohmann::ordered_json& j) {
+    auto emit = [&](nlohmann::ordered_json j) {
+        j["t"] = std::round(eng::Time::time() * 1000) / 1000;
         if (jsonOut) jsonOut(Line(j));
+    };
+    auto record = [&](std::string kind, int k, int index, std::string what) {
+        result.trace.push_back({eng::Time::time(), std::move(kind), k, index, std::move(what)});
     };
     eng::LogCapture capture;
 
@@ -180,6 +229,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         if (player)
             if (int k = player->StepNumberOf(e.id)) {
                 result.stepEvents.push_back(e.id);
+                record("step", k, 0, e.id);
                 player->OnStepEvent(k);
                 if (options.onStepEvent) options.onStepEvent(k);
             }
@@ -190,19 +240,24 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         name = kScenes[index];
         return ReadJson(eng::io::AssetDir() + "/scenes/" + name + ".json");
     });
-    engine->LoadSceneNow(kGameScene);
     // The save normally comes with the splash scene and stays; played directly, the game scene gets one here,
-    // before its first frame asks which slot to play.
+    // loaded before the scene's first frame asks which slot to play.
     if (!SaveSystem::Instance) {
         eng::Object* keep = engine->CreateObject("SaveSystem");
-        keep->AddComponent<SaveSystem>();
+        keep->AddComponent<SaveSystem>()->LoadOrCreate();
         engine->KeepAcrossScenes(keep);
     }
+    engine->LoadSceneNow(kGameScene);
+    const int wantTemplate = GameManager::TemplateForSlot(options.level);
+    result.slot = options.level;
+    result.templateNumber = wantTemplate;
 
     const float dt = 1.0f / options.fps;
     const int maxFrames =
         options.maxFrames > 0 ? options.maxFrames : static_cast<int>(options.player.levelTimeout * options.fps);
     int afterComplete = -1;
+    int errorPanelFrames = 0;
+    std::set<std::string> offscreen;  // tools now on while off screen (reported once per stretch)
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; frame < maxFrames; ++frame) {
@@ -220,6 +275,23 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         if (result.levelClass.empty() && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
             result.levelClass = lvl->type() ? lvl->type()->name : "LevelData";
+            result.playedSlot = gm->currentLevelNo;
+            if (gm->currentLevelNo != options.level) {
+                result.failure = "asked for slot " + std::to_string(options.level) + ", the game played slot " +
+                                 std::to_string(gm->currentLevelNo);
+                break;
+            }
+        }
+        // A slot whose template did not load shows the level-error panel and never gets a level (a pack level
+        // shows it while it downloads, so a moment is allowed).
+        if (result.levelClass.empty() && gm) {
+            eng::Object* panel = gm->levelErrorPanel.Get();
+            errorPanelFrames = panel && panel->activeInHierarchy() ? errorPanelFrames + 1 : 0;
+            if (errorPanelFrames > static_cast<int>(2 * options.fps) || frame > static_cast<int>(20 * options.fps)) {
+                result.failure = "slot " + std::to_string(options.level) + ": level template " +
+                                 std::to_string(wantTemplate) + " could not be loaded";
+                break;
+            }
         }
         if (options.play && !player && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
@@ -229,7 +301,9 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
                 break;
             }
             player = std::make_unique<Player>(lvl->object(), lvl->levelName, *s, options.player);
-            emit({{"type", "level"}, {"class", result.levelClass}, {"name", lvl->levelName}, {"slot", options.level}});
+            emit({{"type", "level"}, {"class", result.levelClass}, {"name", lvl->levelName}, {"slot", result.playedSlot},
+                  {"template", wantTemplate}});
+            record("level", 0, result.playedSlot, result.levelClass);
         }
         if (player) {
             player->Tick(dt);
@@ -253,12 +327,16 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             if (hudIndex >= 0 && ui->currentIndex != hudIndex) {
                 ++result.hudAdvances;
                 emit({{"type", "hud"}, {"index", ui->currentIndex}, {"step", player ? player->currentStep() : 0}});
+                record("hud", 0, ui->currentIndex, {});
             }
             hudIndex = ui->currentIndex;
         }
+        if (gm && gm->currentLevel) CheckOffscreenInput(*gm->currentLevel, offscreen, result, emit, record);
         gm = GameManager::instance.Get();
         if (gm && gm->isComplete && afterComplete < 0) {
             result.completed = true;
+            emit({{"type", "complete"}});
+            record("complete", 0, 0, {});
             afterComplete = static_cast<int>(2 * options.fps);  // a little more play: late errors count too
             // Tools still switched on when the level ended.
             if (LevelData* lvl = gm->currentLevel.Get())

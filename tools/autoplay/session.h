@@ -35,18 +35,34 @@ struct SessionOptions {
     bool quiet = false;        // no JSON lines on stdout
 };
 
+// One line of the recorded trace, at a game time (scaled seconds since the engine started).
+struct TraceEntry {
+    float t = 0;
+    std::string kind;  // "level", "step" (k), "hud" (index), "complete", "offscreen" (what), "variant" (k, index, what)
+    int k = 0;
+    int index = 0;
+    std::string what;
+};
+
 struct SessionResult {
     bool completed = false;   // GameManager::Complete ran
     int completeCalls = 0;
     int stuckStep = 0;        // 1-based step the player was on when it gave up (0: none)
     std::string failure;
     std::string levelClass;
+    int slot = 0;             // the slot asked for
+    int playedSlot = 0;       // the slot the game loaded (0: none)
+    int templateNumber = 0;   // the template the slot maps to
     std::vector<std::string> stepEvents;  // "<levelName>_StepK_Comp" in order
     std::vector<std::string> analytics;   // every design event id, in order
     int hudAdvances = 0;
     std::vector<std::string> errors;      // errors logged while playing
     std::vector<std::string> toolsLeftOn; // tools whose input was still on at the end
-    bool ok() const { return completed && completeCalls == 1 && errors.empty() && failure.empty(); }
+    std::vector<std::string> offscreenInput;  // tools whose input was on while wholly off screen
+    std::vector<TraceEntry> trace;
+    bool ok() const {
+        return completed && completeCalls == 1 && errors.empty() && failure.empty() && playedSlot == slot && slot > 0;
+    }
 };
 
 SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut = {});

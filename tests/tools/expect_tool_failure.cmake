@@ -1,0 +1,13 @@
+# Runs TOOL with ARGS: it must exit 1, print WANT and report no success.
+execute_process(COMMAND ${TOOL} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "expected exit 1, got ${rc}\n${out}${err}")
+endif()
+string(FIND "${out}${err}" "${WANT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "missing '${WANT}' in:\n${out}${err}")
+endif()
+string(FIND "${out}" "\"ok\":true" ok)
+if(NOT ok EQUAL -1)
+  message(FATAL_ERROR "a failed run reported ok:\n${out}")
+endif()
