@@ -3,6 +3,7 @@
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
+#include "kit/contact_effects.h"
 #include "kit/hint_outline.h"
 #include "kit/scratch/scratch_card_manager.h"
 #include "kit/vorn_progress.h"
@@ -23,6 +24,12 @@ void RegisterKitCoreTypes() {
     r.Register<Vorn_CameraFollow_Pool>();
     r.Register<CollisionActionHandler>();
     r.Register<PlayParticlesOnCollision>();
+    r.Register<PlaySfxOnCollision>();
+    r.Register<ParticleOnClick>();
+    r.Register<ParticleOnHit>();
+    r.Register<ParticleColorChanger>();
+    r.Register<PlayTweenOnHit>();
+    r.Register<VacuumCleaner>();
 }
 
 }  // namespace shine

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "kit/basic_drag.h"
+#include "kit/vorn_progress.h"
 
 namespace shine {
 
@@ -70,13 +71,6 @@ void Vorn_Audio::Reflect(eng::TypeBuilder<Vorn_Audio>& t) {
         .Method("PlayAudio", &Vorn_Audio::PlayAudio)
         .Method("StopAudio", &Vorn_Audio::StopAudio);
 }
-
-namespace {
-eng::tween::Tween FadeVolume(eng::AudioSource* s, float to, float duration) {
-    eng::Ref<eng::AudioSource> r(s);
-    return eng::tween::To(s, [r] { return r->volume; }, [r](float v) { r->SetVolume(v); }, to, duration);
-}
-}  // namespace
 
 void Vorn_Audio::OnFirstFrame() {
     if (BasicDrag* d = Vorn.Get()) {

@@ -23,6 +23,12 @@ et::Tween FadeSpriteAlpha(eng::SpriteRenderer* sr, float to, float duration) {
     return et::To<float>(sr, [r] { return r->color.a; }, [r](float a) { r->SetAlpha(a); }, to, duration);
 }
 
+et::Tween FadeVolume(eng::AudioSource* s, float to, float duration) {
+    if (!s) return {};
+    eng::Ref<eng::AudioSource> r(s);
+    return et::To<float>(s, [r] { return r->volume; }, [r](float v) { r->SetVolume(v); }, to, duration);
+}
+
 // ---- Vorn_Progress ------------------------------------------------------------------------------------
 
 void Vorn_Progress::Reflect(eng::TypeBuilder<Vorn_Progress>& t) {

@@ -94,5 +94,7 @@ private:
 
 // Fades a sprite renderer's alpha; the tween dies with the renderer.
 eng::tween::Tween FadeSpriteAlpha(eng::SpriteRenderer* sr, float to, float duration);
+// Fades an audio source's volume; the tween dies with the source.
+eng::tween::Tween FadeVolume(eng::AudioSource* s, float to, float duration);
 
 }  // namespace shine
