@@ -222,6 +222,12 @@ void WaypointFollower::MoveItem(bool toggle) {
     }
 }
 
+void WaypointFollower::StopAtEnd() {
+    SetEnabled(false);
+    // Arrived for good: the walking sound must not run on over a standing object.
+    if (eng::AudioSource* s = movingSfx.Get()) s->Stop();
+}
+
 void WaypointFollower::OnFrame() {
     if (!waypoints.empty() && canMove) MoveAlongWaypoints();
 }
@@ -240,7 +246,7 @@ void WaypointFollower::MoveAlongWaypoints() {
     if (Vec3::Distance(transform().position(), to) >= 0.01f) return;
     // One waypoint is a place to stand, not a path: nothing to turn about or walk back to.
     if (count == 1) {
-        if (!loop) SetEnabled(false);
+        if (!loop) StopAtEnd();
         return;
     }
     if (returning) {
@@ -248,7 +254,7 @@ void WaypointFollower::MoveAlongWaypoints() {
         if (currentIndex < 0) {
             if (!loop) {
                 currentIndex = 0;
-                SetEnabled(false);
+                StopAtEnd();
                 return;
             }
             returning = false;
@@ -260,7 +266,7 @@ void WaypointFollower::MoveAlongWaypoints() {
         if (currentIndex >= count) {
             if (!loop) {
                 currentIndex = count - 1;
-                SetEnabled(false);
+                StopAtEnd();
                 return;
             }
             returning = true;

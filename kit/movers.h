@@ -118,6 +118,9 @@ public:
 
     void OnFrame() override;
     static void Reflect(eng::TypeBuilder<WaypointFollower>& t);
+
+private:
+    void StopAtEnd();
 };
 
 class RotationSync : public eng::Component {

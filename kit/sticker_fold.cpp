@@ -117,7 +117,9 @@ void Vorn_Fold::UpdateShaders() {
     ApplyToMat(backMat.get(), dragLineDir, currentFoldDist);
 }
 
-void Vorn_Fold::OnEnable() {
+void Vorn_Fold::OnEnable() { LetGoIfReleased(); }
+
+void Vorn_Fold::LetGoIfReleased() {
     // A release missed while switched off must not leave the peel following a finger that is gone.
     if (isDragging && !eng::Input::pointerHeld()) {
         isDragging = false;
@@ -128,7 +130,17 @@ void Vorn_Fold::OnEnable() {
 void Vorn_Fold::OnDisable() { StopDragAudio(); }
 
 void Vorn_Fold::OnFrame() {
-    if (!setUp_ || !canDrag || isFinished) return;
+    if (!setUp_ || isFinished) return;
+    // Frozen by canDrag: the peel stays put, and so must its sound not run on.
+    if (!canDrag) {
+        if (!frozen_) StopDragAudio();
+        frozen_ = true;
+        return;
+    }
+    if (frozen_) {
+        frozen_ = false;
+        LetGoIfReleased();
+    }
     HandleInput();
     if (isDragging) {
         UpdateDragLogic(WorldToUV(GetPointerWorldPos()));

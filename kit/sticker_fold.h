@@ -85,7 +85,9 @@ public:
     static void Reflect(eng::TypeBuilder<Vorn_Fold>& t);
 
 private:
+    void LetGoIfReleased();
     bool setUp_ = false;
+    bool frozen_ = false;
 };
 
 }  // namespace shine

@@ -142,6 +142,8 @@ void Vorn_Sticky::HandlePull() {
                 const Vec3 pv = pivot->transform().position();
                 for (auto& b : StartBones) {
                     if (!b) continue;
+                    // One stretch at a time: the newest of the frame replaces the last frame's.
+                    eng::tween::KillTweens(b.Get());
                     if (isVerticlePull) eng::tween::MoveY(b.Get(), pv.y, 0.2f);
                     else eng::tween::MoveX(b.Get(), pv.x, 0.2f);
                 }
@@ -165,8 +167,12 @@ void Vorn_Sticky::ResetPullState() {
     if (isDragging) kit::MediumImpact();
     isAttemptingDrag = isDragging = hasValidLastPos = false;
     StopPullSound();
+    // The stretch tweens of the last frames would go on pulling against the way home.
     for (size_t i = 0; i < StartBones.size() && i < others_Spos.size(); ++i)
-        if (eng::Object* b = StartBones[i].Get()) eng::tween::Move(b, others_Spos[i], 0.2f);
+        if (eng::Object* b = StartBones[i].Get()) {
+            eng::tween::KillTweens(b);
+            eng::tween::Move(b, others_Spos[i], 0.2f);
+        }
     if (eng::Animator* a = anim.Get(); a && !isFreed) {
         kit::RestartPresentState(a);
         a->SetEnabled(false);

@@ -86,22 +86,40 @@ TEST_F(Fold, PressesOnTheFarEdgesOrOnAnotherColliderAreRefused) {
     }
 }
 
-TEST_F(Fold, DisablingMidPeelStopsTheLoopSound) {
-    Vorn_Fold* f = Sticker();
-    auto* loop = f->object().AddComponent<eng::AudioSource>();
-    loop->playOnAwake = false;
-    loop->clip.path = "sound:cloth_loop";
-    loop->loop = true;
-    f->dragAudioSource = loop;
-    engine.Step();
-    eng::InputScript s(engine);
-    s.Drag(0, Screen({-0.9f, -0.9f, 0}), Screen({0.5f, 0.5f, 0}), 30, false);
-    engine.Step(10);
-    ASSERT_TRUE(loop->isPlaying());
-    f->SetEnabled(false);
-    EXPECT_FALSE(loop->isPlaying());
-    engine.Step(25);
-    EXPECT_FALSE(loop->isPlaying());
+// Switched off mid-peel, as a component or through canDrag: the loop sound stops with the peel, and a
+// finger lifted meanwhile does not leave the peel following it once switched on again.
+TEST_F(Fold, SwitchingOffMidPeelStopsTheLoopSound) {
+    for (bool byCanDrag : {false, true}) {
+        SCOPED_TRACE(byCanDrag ? "canDrag" : "component");
+        Vorn_Fold* f = Sticker();
+        auto* loop = f->object().AddComponent<eng::AudioSource>();
+        loop->playOnAwake = false;
+        loop->clip.path = "sound:cloth_loop";
+        loop->loop = true;
+        f->dragAudioSource = loop;
+        engine.Step();
+        eng::InputScript s(engine);
+        s.Drag(0, Screen({-0.9f, -0.9f, 0}), Screen({0.5f, 0.5f, 0}), 30, false).Release(35, Screen({0.5f, 0.5f, 0}));
+        engine.Step(10);
+        ASSERT_TRUE(loop->isPlaying());
+        if (byCanDrag) f->canDrag = false;
+        else f->SetEnabled(false);
+        engine.Step(1);
+        EXPECT_FALSE(loop->isPlaying());
+        engine.Step(30);
+        EXPECT_FALSE(loop->isPlaying());
+        if (byCanDrag) f->canDrag = true;
+        else f->SetEnabled(true);
+        const float fold = f->currentFoldDist;
+        eng::InputScript hover(engine);
+        hover.Move(0, Screen({0.9f, 0.9f, 0}));
+        engine.Step(5);
+        EXPECT_FALSE(f->isDragging);
+        EXPECT_EQ(f->currentFoldDist, fold);
+        EXPECT_FALSE(loop->isPlaying());
+        engine.Destroy(&f->object());
+        engine.Step();
+    }
 }
 
 struct Sticky : MechanicsScene {
@@ -133,12 +151,28 @@ TEST_F(Sticky, PullLagsBehindThePointerAndSpringsBackWhenLetGo) {
     EXPECT_LT(g->currentPull, 0.3f);  // well behind the pointer
     EXPECT_NEAR(g->transform().position().x, g->currentPull, 1e-5f);
     EXPECT_EQ(mediumImpacts, 1);
+    eng::Object* bone = g->StartBones[0].Get();
+    EXPECT_LT(bone->transform().position().y, 2);  // stretching toward the pivot
+    EXPECT_GT(bone->transform().position().y, 0);
     engine.Step(2);
     EXPECT_FALSE(g->isDragging);
     EXPECT_EQ(mediumImpacts, 2);
     engine.Run(1);
     EXPECT_NEAR(g->transform().position().x, 0, 1e-3f);
+    EXPECT_EQ(Vec3::Distance(bone->transform().position(), {-0.3f, 0, 0}), 0);
     EXPECT_EQ(done.count, 0);
+}
+
+// Let go mid-stretch, the start bones run their way home alone: no stretch of the last frames keeps
+// pulling them toward the pivot meanwhile.
+TEST_F(Sticky, LettingGoStopsTheStretchBeforeTheBonesGoHome) {
+    Vorn_Sticky* g = Gum();
+    engine.Step();
+    eng::InputScript s(engine);
+    s.Drag(0, Screen({0, 0, 0}), Screen({0.6f, 0, 0}), 20, false).Release(21, Screen({0.6f, 0, 0}));
+    engine.Step(22);
+    ASSERT_FALSE(g->isDragging);
+    EXPECT_EQ(eng::tween::KillTweens(g->StartBones[0].Get()), 1);
 }
 
 TEST_F(Sticky, MovingAgainstTheDirectionPullsNothing) {

@@ -131,15 +131,23 @@ TEST_F(Movers, WaypointsPingPongTurningAtBothEnds) {
     EXPECT_EQ(mouse->transform().position(), at);
 }
 
-TEST_F(Movers, WithoutLoopItStopsAtTheLastWaypoint) {
+TEST_F(Movers, WithoutLoopItStopsAtTheLastWaypointAndFallsSilent) {
     eng::Object* mouse = Make("Mouse");
     auto* w = mouse->AddComponent<WaypointFollower>();
     w->waypoints = {Make("W0", {1, 0, 0}), Make("W1", {1, 1, 0})};
     w->loop = false;
-    w->canMove = true;
+    auto* steps = mouse->AddComponent<eng::AudioSource>();
+    steps->playOnAwake = false;
+    steps->loop = true;
+    steps->clip.path = "sound:cloth_loop";
+    w->movingSfx = steps;
+    w->MoveItem(true);
+    engine.Run(0.2f);
+    EXPECT_TRUE(steps->isPlaying());
     engine.Run(2);
     EXPECT_EQ(mouse->transform().position(), Vec3(1, 1, 0));
     EXPECT_FALSE(w->enabled());
+    EXPECT_FALSE(steps->isPlaying());
 }
 
 TEST_F(Movers, ASingleLoopingWaypointIsAPlaceToStand) {
