@@ -2,12 +2,14 @@
 
 #include "levels/common/mud_pieces.h"
 #include "levels/level01/level01.h"
+#include "levels/level03/level03.h"
 
 namespace shine {
 
 void RegisterLevelTypes() {
     RegisterMudPieceTypes();
     RegisterLevel01Types();
+    RegisterLevel03Types();
 }
 
 }  // namespace shine

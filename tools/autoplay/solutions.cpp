@@ -60,6 +60,10 @@ const std::map<std::string, Solution>& Table() {
                         Tap("Tub/Bottle"), Hold("Tub/Shake"), Sweep("Tools/Cloth", {"Keyboard/Fungus"}),
                         Sweep("Tools/Foam", {"Keyboard/Foam"}), Sweep("Tools/Cloth2", {"Keyboard/FoamWipe"}),
                         Hold("KeyPlacer")}};
+        t["Level3"] = {"Level3",
+                       {Visit("Tools/Scraper", "Ball/Mud/*"), Sweep("Tools/Brush0", {"Ball/MudLayer"}),
+                        Sweep("Tools/Foam0", {"Ball/Foam"}), Sweep("Tools/Mixer0", {"Ball/FoamWork"}),
+                        Sweep("Tools/Shower0", {"Ball/Lather"}), Sweep("Tools/Cloth0", {"Ball/Shine"})}};
         return t;
     }();
     return table;

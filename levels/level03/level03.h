@@ -1,0 +1,6 @@
+#pragma once
+
+namespace shine {
+// Level 3's classes, for templates to name.
+void RegisterLevel03Types();
+}  // namespace shine
