@@ -12,7 +12,6 @@
 #include "kit/scratch/scratch_card.h"
 #include "shell/audio_controller.h"
 #include "shell/camera_controller.h"
-#include "shell/statics.h"
 #include "shell/ui/ui_manager.h"
 #include "shell/vibration_manager.h"
 
@@ -70,11 +69,6 @@ const Level3::Slot& Level3::SlotOfStep(int step) const { return Slots()[static_c
 void Level3::canShowSelection(bool value) {
     canShowSelectionVal = value;
     if (UI_Manager* ui = Hud()) ui->canShowSelection = value;
-}
-
-void Level3::Report(int k) {
-    const std::string name = levelName + "_Step" + std::to_string(k) + "_Comp";
-    Safely([&] { Statics::GA_CustomStringEvent(name); });
 }
 
 void Level3::FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) const {
@@ -181,7 +175,7 @@ void Level3::Step1Complete() {
     kit_.InputOff(scraperTool.Get());
     SlideAway(scraperTool.Get());
     kit_.After(kNextStep, [this] { StartStep2(); });
-    Report(1);
+    kit_.StepEvent(1);
 }
 
 // ---- Steps 2 to 6: one form; the tool arrives 1 s after its step starts ----
@@ -252,7 +246,7 @@ void Level3::MudLayer1Cleaned() {
     Teardown(SlotOfStep(2));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep3(); });
-    Report(2);
+    kit_.StepEvent(2);
 }
 
 void Level3::StartStep3() {
@@ -273,7 +267,7 @@ void Level3::FoamLayerCompleted() {
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { FadeTo(foam_restore, 0, 2); });
     kit_.After(kNextStep, [this] { StartStep4(); });
-    Report(3);
+    kit_.StepEvent(3);
 }
 
 void Level3::StartStep4() {
@@ -296,7 +290,7 @@ void Level3::FoamMixedCompleted() {
     Teardown(SlotOfStep(4));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep5(); });
-    Report(4);
+    kit_.StepEvent(4);
 }
 
 void Level3::StartStep5() {
@@ -318,7 +312,7 @@ void Level3::FoamLayerCleanCompleted() {
     Teardown(SlotOfStep(5));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep6(); });
-    Report(5);
+    kit_.StepEvent(5);
 }
 
 void Level3::StartStep6() {
@@ -352,7 +346,7 @@ void Level3::SineCompleted() {
     kit_.InputOff(cloth);
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { LevelComplete(); });
-    Report(6);
+    kit_.StepEvent(6);
 }
 
 // ---- Variant selection: movement B, delayed hide, no camera or contact retarget ----

@@ -142,7 +142,6 @@ private:
     void SlideAway(BasicDrag* tool, std::function<void()> then = {});
     void HookSelection(BasicDrag* tool);
     void UnhookSelection(BasicDrag* tool);
-    void Report(int k);
     void FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) const;
 
     steps::StepKit kit_;

@@ -61,9 +61,9 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Foam", {"Keyboard/Foam"}), Sweep("Tools/Cloth2", {"Keyboard/FoamWipe"}),
                         Hold("KeyPlacer")}};
         t["Level3"] = {"Level3",
-                       {Visit("Tools/Scraper", "Ball/Mud/*"), Sweep("Tools/Brush0", {"Ball/MudLayer"}),
-                        Sweep("Tools/Foam0", {"Ball/Foam"}), Sweep("Tools/Mixer0", {"Ball/FoamWork"}),
-                        Sweep("Tools/Shower0", {"Ball/Lather"}), Sweep("Tools/Cloth0", {"Ball/Shine"})}};
+                       {Visit("Tools/Scraper", "Ball/Mud/*"), Sweep("Tools/Brush0", {"Ball/MudLayer"}, 0.3f),
+                        Sweep("Tools/Foam0", {"Ball/Foam"}, 0.3f), Sweep("Tools/Mixer0", {"Ball/FoamWork"}, 0.3f),
+                        Sweep("Tools/Shower0", {"Ball/Lather"}, 0.3f), Sweep("Tools/Cloth0", {"Ball/Shine"}, 0.3f)}};
         return t;
     }();
     return table;

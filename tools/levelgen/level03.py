@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""Writes level 3 (the football, Level3): assets/Levels/Level3.json, its prefabs under assets/prefabs/level03/
-and its art under assets/art/ball/. Run from the repository root; the output is checked in."""
-import json
+"""Level 3, the football (Level3): assets/Levels/Level3.json, its prefab under assets/prefabs/level03/ and its
+art under assets/art/ball/ (the geometry of the ball's patches is computed here). Written by generate.py."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level01 import bind, box, circle, comp, node, ref, sprite, write  # noqa: E402
+from common import bind, box, circle, comp, disabled, main, node, ref, sprite  # noqa: E402
 
 BALL_Y = 0.35        # the ball's centre; the HUD covers the top of the screen, the popup the bottom
 BALL_R = 2.2         # world units (880 px at 200 px per unit)
 TOOL_Y = -2.35       # tools stop here, tip below the ball
 WAIT_X = 6.5         # off screen to the right
+TOOL_SCALE = 0.72    # tools larger than life
 PPU = 200
 SIZE = 880
 C = SIZE / 2
@@ -69,7 +69,7 @@ def art():
     ])}
     a["mud_layer"] = {"size": [SIZE, SIZE], "pixelsPerUnit": PPU, "comment": "thick wet mud over most of the ball", "layers": clip_to_ball([
         {"name": "mud", "shape": "circle", "center": [C, C], "radius": C - 14,
-         "fill": {"type": "noise", "colors": ["mud+8", "mud-30"], "scale": 90, "octaves": 4, "threshold": 0.3, "softness": 0.06, "opacity": 0.97, "seed": 5}},
+         "fill": {"type": "noise", "colors": ["mud+8", "mud-30"], "scale": 90, "octaves": 4, "threshold": 0.36, "softness": 0.06, "opacity": 0.97, "seed": 5}},
         {"name": "splat", "shape": "circle", "center": [C, C], "radius": C - 14,
          "fill": {"type": "noise", "colors": ["mud-20", "grease"], "scale": 40, "octaves": 3, "threshold": 0.55, "softness": 0.05, "opacity": 0.9, "seed": 9}},
         {"name": "wet glints", "shape": "ellipse", "center": [330, 260], "radii": [60, 16], "rotation": -30, "color": "purewhite/30",
@@ -78,7 +78,7 @@ def art():
          "repeat": {"count": 4, "offset": [120, -60], "rotation": 35}},
     ])}
     a["foam"] = {"size": [SIZE, SIZE], "pixelsPerUnit": PPU, "comment": "white soap foam", "layers": clip_to_ball([
-        {"name": "base", "shape": "circle", "center": [C, C], "radius": C - 14, "color": "purewhite/80"},
+        {"name": "base", "shape": "circle", "center": [C, C], "radius": C - 14, "color": "purewhite/93"},
         {"name": "bubbles", "shape": "circle", "center": [C, C], "radius": C - 14,
          "fill": {"type": "bubbles", "colors": ["purewhite/90", "sky+40"], "minRadius": 14, "maxRadius": 42, "density": 0.85}},
     ])}
@@ -93,10 +93,12 @@ def art():
         {"name": "gloss", "shape": "ellipse", "center": [300, 250], "radii": [170, 90], "rotation": -35,
          "fill": {"type": "radial", "colors": ["purewhite/85", "purewhite/0"]}},
         {"name": "rim light", "shape": "ring", "center": [C, C], "inner": C - 60, "outer": C - 22, "arc": [200, 320], "color": "purewhite/55"},
-        {"name": "sparkles", "shape": "star", "points": 4, "center": [250, 200], "outer": 46, "inner": 9, "color": "yellow+60",
-         "repeat": {"count": 5, "offset": [95, 110], "scale": 0.9}},
-        {"name": "sparkles 2", "shape": "star", "points": 4, "center": [640, 300], "outer": 34, "inner": 7, "color": "purewhite",
-         "repeat": {"count": 3, "offset": [-30, 160]}},
+        {"name": "sparkles", "shape": "star", "points": 4, "center": [230, 190], "outer": 70, "inner": 12, "color": "yellow+70",
+         "outline": {"width": 3, "color": "yellow+20"}, "repeat": {"count": 4, "offset": [130, 150], "scale": 0.85}},
+        {"name": "sparkles 2", "shape": "star", "points": 4, "center": [660, 260], "outer": 56, "inner": 10, "color": "purewhite",
+         "outline": {"width": 3, "color": "sky+30"}, "repeat": {"count": 3, "offset": [-60, 190]}},
+        {"name": "sparkles 3", "shape": "star", "points": 4, "center": [190, 560], "outer": 44, "inner": 8, "color": "purewhite",
+         "outline": {"width": 3, "color": "sky+30"}, "repeat": {"count": 2, "offset": [140, 120]}},
     ]}
     a["gloss"] = {"size": [SIZE, SIZE], "pixelsPerUnit": PPU, "comment": "the clean ball's highlight", "layers": [
         {"name": "highlight", "shape": "ellipse", "center": [310, 240], "radii": [120, 60], "rotation": -35, "color": "purewhite/55"},
@@ -175,16 +177,16 @@ SETS = [
 def variant_tool(id_, name, art_name, surfaces, done_method, loop):
     comps = [
         sprite("art:tools/" + art_name, 20),
-        {**box(1.4, 1.8, offset=(0, 0.9)), "enabled": False},
+        disabled(box(1.4, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", ClampX_L=-2.6, ClampX_H=2.6, ClampY_L=-2.4, ClampY_H=2.9, canReturn=True, canDrag=False,
              ToolLoopClip=ref(id_, "AudioSource")),
         comp("AudioSource", clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        {**comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")), "enabled": False},
+        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
     ]
-    return node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.18)])], scale=0.55)
+    return node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.18)])], scale=TOOL_SCALE)
 
 
 def mud_pieces():
@@ -240,11 +242,11 @@ def level3():
 
     tools = [node("scraper", "Scraper", (WAIT_X, TOOL_Y, 0), comps=[
         sprite("art:tools/scraper1", 20),
-        {**box(1.2, 1.8, offset=(0, 0.9)), "enabled": False},
+        disabled(box(1.2, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", ClampX_L=-2.6, ClampX_H=2.6, ClampY_L=-2.4, ClampY_H=2.9, canReturn=True, canDrag=False,
              ToolLoopClip=ref("scraper", "AudioSource")),
         comp("AudioSource", clip="sound:scraper_loop", loop=True),
-    ], children=[node("scraper_head", "Head", comps=[circle(0.2)])], scale=0.55)]
+    ], children=[node("scraper_head", "Head", comps=[circle(0.2)])], scale=TOOL_SCALE)]
     fields = {}
     drags = ["scraper"]
     scratches = ["mudlayer", "foam", "foamwork", "lather", "shine"]
@@ -267,8 +269,8 @@ def level3():
         fields[homes] = [[0, 0, 0]] * 3
 
     hand = node("tutorial", "Tutorial", (0, BALL_Y, 0), children=[
-        node("tut_path", "Path", (0.1, -0.2, 0), comps=[sprite("art:ball/tutorial_path", 30)]),
-        node("tut_hand", "Hand", (1.3, -0.6, 0), comps=[sprite("art:ui/hand", 31)], scale=0.9),
+        node("tut_path", "Path", (0.2, -0.9, 0), comps=[sprite("art:ball/tutorial_path", 30)]),
+        node("tut_hand", "Hand", (0.45, -1.75, 0), comps=[sprite("art:ui/hand", 31)], scale=0.9),
     ], active=False)
 
     f = {
@@ -290,11 +292,12 @@ def level3():
         bg, ball, node("tools", "Tools", children=tools), hand] + cols)
 
 
+def outputs():
+    out = {"assets/art/ball/%s.json" % name: doc for name, doc in art().items()}
+    out.update({"assets/prefabs/level03/%s.json" % name: doc for name, doc in prefabs().items()})
+    out["assets/Levels/Level3.json"] = level3()
+    return out
+
+
 if __name__ == "__main__":
-    os.makedirs("assets/art/ball", exist_ok=True)
-    for name, doc in art().items():
-        write("assets/art/ball/%s.json" % name, doc)
-    os.makedirs("assets/prefabs/level03", exist_ok=True)
-    for name, doc in prefabs().items():
-        write("assets/prefabs/level03/%s.json" % name, doc)
-    write("assets/Levels/Level3.json", level3())
+    main(outputs)
