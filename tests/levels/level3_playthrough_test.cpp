@@ -6,7 +6,6 @@
 //    remembered under "LvlTut", and never shown on a later play or when any other value is stored.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,12 +14,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "kit/basic_drag.h"
 #include "levels/level03/level3.h"
 #include "shell/game_manager.h"
+#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
@@ -29,8 +28,7 @@ namespace fs = std::filesystem;
 
 shine::autoplay::SessionOptions Level3Options() {
     shine::autoplay::SessionOptions o;
-    o.level = 1;  // TEMP until the session plays the slot asked for
-    o.templatePath = eng::io::AssetDir() + "/Levels/Level3.json";
+    o.level = 3;
     o.quiet = true;
     return o;
 }
@@ -53,9 +51,6 @@ const char* const kDone[] = {"Step1Complete", "MudLayer1Cleaned", "FoamLayerComp
 TEST(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     eng::LogCapture log;
     auto o = Level3Options();
-    std::vector<std::pair<int, float>> steps;  // k, game time
-    std::vector<std::pair<int, float>> hud;    // index, game time
-    float completeAt = -1;
     int refire = 0;  // the step whose handler is fired again on the next frame
     o.afterFrame = [&](int, eng::Engine&) {
         if (refire == 0) return;
@@ -64,42 +59,18 @@ TEST(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     };
     auto r = shine::autoplay::PlayLevel(o, [&](const std::string& line) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) return;
-        const float t = eng::Time::time();
-        const std::string type = j.value("type", "");
-        const std::string id = j.value("id", "");
-        if (type == "hud") hud.push_back({j.value("index", -1), t});
-        if (type == "analytics" && id.rfind("Level3_Step", 0) == 0) {
-            const int k = std::atoi(id.c_str() + 11);
-            steps.push_back({k, t});
-            refire = k;
-        }
-        if (type == "analytics" && j.value("kind", "") == "progression" && j.value("status", "") == "Complete")
-            completeAt = t;
+        const std::string id = j.is_discarded() ? "" : j.value("id", "");
+        if (id.rfind("Level3_Step", 0) == 0) refire = std::atoi(id.c_str() + 11);
     });
 
     EXPECT_EQ(r.levelClass, "Level3");
-    EXPECT_TRUE(r.failure.empty()) << r.failure << " (stuck on step " << r.stuckStep << ")";
-    EXPECT_TRUE(r.completed);
-    EXPECT_EQ(r.completeCalls, 1) << "GameManager::Complete must run once";
-    std::vector<std::string> expected;
-    for (int k = 1; k <= 6; ++k) expected.push_back("Level3_Step" + std::to_string(k) + "_Comp");
-    EXPECT_EQ(r.stepEvents, expected) << "a completion handler fired twice must not report again";
-
-    // From each step's event to the HUD advance that opens the next: 0.5 s to the next start, then the tool's
-    // 0.5 s wait and 0.5 s slide (the cloth moves the HUD as it sets off, 0.5 s after its start); the last
-    // step to the completion: 0.5 s.
-    const float toNext[] = {1.5f, 1.5f, 1.5f, 1.5f, 1.0f};
-    ASSERT_EQ(steps.size(), 6u);
-    ASSERT_EQ(hud.size(), 5u) << "step 1 keeps the HUD at its first tool; each later step moves it once";
-    for (size_t i = 0; i < hud.size(); ++i) {
-        EXPECT_EQ(hud[i].first, static_cast<int>(i) + 1);
-        EXPECT_NEAR(hud[i].second - steps[i].second, toNext[i], 0.05f) << "HUD advance after step " << i + 1;
-    }
-    EXPECT_NEAR(completeAt - steps[5].second, 0.5f, 0.05f);
-
-    EXPECT_TRUE(r.toolsLeftOn.empty()) << "still on: " << testing::PrintToString(r.toolsLeftOn);
-    EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
+    EXPECT_EQ(r.playedSlot, 3);
+    EXPECT_TRUE(r.ok()) << r.failure;
+    // Each step begins 0.5 s after the previous one is done and moves the HUD when its tool arrives, 1 s
+    // later (the cloth moves it as it sets off, 0.5 s after its start); the level completes 0.5 s after the
+    // last step. A completion handler fired twice must not report again.
+    const shine::autoplay::PlayExpect expect{{1, 2, 3, 4, 5, 6}, {1.5f, 1.5f, 1.5f, 1.5f, 1.0f, 0.5f}};
+    for (const std::string& f : shine::autoplay::CheckPlay(r, expect)) ADD_FAILURE() << f;
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
 }
 

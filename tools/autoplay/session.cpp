@@ -105,6 +105,24 @@ std::string OverlayAssets(const std::string& templatePath, int level) {
 
 std::string Line(const nlohmann::ordered_json& j) { return j.dump(); }
 
+// The save a fresh install starts from is the splash scene's SaveSystem, whose fields hold the defaults (the
+// tool variants' unlock states and prices among them): the game scene played directly gets that one.
+SaveSystem* SaveFromSplash() {
+    auto doc = ReadJson(eng::io::AssetDir() + "/scenes/Splash.json");
+    if (doc && doc->contains("objects") && (*doc)["objects"].is_array())
+        for (const auto& n : (*doc)["objects"]) {
+            if (!n.contains("components") || !n["components"].is_array()) continue;
+            for (const auto& c : n["components"])
+                if (c.value("type", "") == "SaveSystem") {
+                    eng::TemplateLoader loader;
+                    eng::Object* o = loader.Instantiate(n, "scenes/Splash.json", nullptr);
+                    return o ? o->GetComponent<SaveSystem>() : nullptr;
+                }
+        }
+    eng::log::Error("autoplay: the splash scene has no SaveSystem; the save starts without its defaults");
+    return nullptr;
+}
+
 // A tool takes presses while its drag is on, it may be dragged and its collider is on.
 bool InputOn(const BasicDrag& d) {
     const eng::Collider2D* c = d.thisCollider.Get();
@@ -243,9 +261,10 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     // The save normally comes with the splash scene and stays; played directly, the game scene gets one here,
     // loaded before the scene's first frame asks which slot to play.
     if (!SaveSystem::Instance) {
-        eng::Object* keep = engine->CreateObject("SaveSystem");
-        keep->AddComponent<SaveSystem>()->LoadOrCreate();
-        engine->KeepAcrossScenes(keep);
+        SaveSystem* save = SaveFromSplash();
+        if (!save) save = engine->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
+        engine->KeepAcrossScenes(&save->object());
+        save->LoadOrCreate();
     }
     engine->LoadSceneNow(kGameScene);
     const int wantTemplate = GameManager::TemplateForSlot(options.level);

@@ -12,7 +12,7 @@ BALL_Y = 0.35        # the ball's centre; the HUD covers the top of the screen, 
 BALL_R = 2.2         # world units (880 px at 200 px per unit)
 TOOL_Y = -2.35       # tools stop here, tip below the ball
 WAIT_X = 6.5         # off screen to the right
-TOOL_SCALE = 0.72    # tools larger than life
+TOOL_SCALE = 0.8     # tools larger than life
 PPU = 200
 SIZE = 880
 C = SIZE / 2
@@ -122,20 +122,16 @@ def art():
             {"offset": [12, 12], "name": "grass", "shape": "line", "points": [[40 + 20 * i, 40], [30 + 20 * i, 0]], "width": 6, "color": "green-10",
              "repeat": {"count": 2, "offset": [16, 4], "rotation": 20}},
         ]}
-    a["pitch"] = {"size": [300, 480], "pixelsPerUnit": 40, "comment": "a football ground: sky, stand, boards, striped grass, a goal", "layers": [
-        {"name": "sky", "shape": "rect", "rect": [0, 0, 300, 150], "gradient": ["sky+45", "sky+70"]},
-        {"name": "cloud", "shape": "ellipse", "center": [70, 40], "radii": [40, 12], "color": "purewhite/80", "repeat": {"count": 2, "offset": [150, 22]}},
-        {"name": "stand", "shape": "rect", "rect": [0, 88, 300, 62], "gradient": ["steel", "graphite+20"]},
-        {"name": "crowd", "shape": "circle", "center": [8, 100], "radius": 4, "color": "red+20", "repeat": {"count": 19, "offset": [16, 0]}},
-        {"name": "crowd 2", "shape": "circle", "center": [16, 114], "radius": 4, "color": "yellow", "repeat": {"count": 18, "offset": [16, 0]}},
-        {"name": "crowd 3", "shape": "circle", "center": [8, 128], "radius": 4, "color": "blue+30", "repeat": {"count": 19, "offset": [16, 0]}},
-        {"name": "boards", "shape": "rect", "rect": [0, 140, 300, 14], "fill": {"type": "stripes", "colors": ["blue", "orange", "purewhite"], "width": 50}},
-        {"name": "grass", "shape": "rect", "rect": [0, 154, 300, 326], "fill": {"type": "stripes", "colors": ["green-8", "green+6"], "width": 40, "angle": 90}},
-        {"name": "goal net", "shape": "rect", "rect": [70, 104, 160, 54], "fill": {"type": "stripes", "colors": ["purewhite/35", "purewhite/0"], "width": 6}},
-        {"name": "goal", "shape": "rect", "rect": [70, 104, 160, 54], "color": "purewhite/0", "outline": {"width": 5, "color": "purewhite"}},
-        {"name": "box line", "shape": "line", "points": [[20, 196], [280, 196]], "width": 4, "color": "purewhite/80"},
-        {"name": "arc", "shape": "ring", "center": [150, 200], "inner": 50, "outer": 54, "arc": [90, 270], "color": "purewhite/70"},
-        {"name": "grass shade", "shape": "rect", "rect": [0, 380, 300, 100], "gradient": ["green/0", "green-30/45"]},
+    a["@bg/football_pitch"] = {"size": [300, 480], "pixelsPerUnit": 40,
+                               "comment": "a football ground behind the ball: sky, a stand, the goal, the grass", "layers": [
+        {"name": "sky", "shape": "rect", "rect": [0, 0, 300, 160], "gradient": ["sky+55", "sky+75"]},
+        {"name": "stand", "shape": "rect", "rect": [0, 92, 300, 66], "gradient": ["steel+45", "steel+30"]},
+        {"name": "boards", "shape": "rect", "rect": [0, 146, 300, 14], "gradient": ["blue+55", "blue+45"]},
+        {"name": "goal net", "shape": "rect", "rect": [74, 110, 152, 48], "gradient": ["purewhite/45", "purewhite/30"]},
+        {"name": "crossbar", "shape": "rect", "rect": [68, 104, 164, 7], "gradient": ["purewhite", "lightgrey"]},
+        {"name": "left post", "shape": "rect", "rect": [68, 104, 7, 56], "gradient": ["purewhite", "lightgrey"]},
+        {"name": "right post", "shape": "rect", "rect": [225, 104, 7, 56], "gradient": ["purewhite", "lightgrey"]},
+        {"name": "grass", "shape": "rect", "rect": [0, 158, 300, 322], "gradient": ["green+35", "green+20", "green+5"]},
     ]}
     a["tutorial_path"] = {"size": [520, 300], "pixelsPerUnit": PPU, "comment": "dotted swipe over the mud", "layers": [
         {"name": "dots", "shape": "circle", "center": [40, 240], "radius": 12, "color": "purewhite/90", "outline": {"width": 4, "color": "blue"},
@@ -215,8 +211,8 @@ def mud_pieces():
 
 def prefabs():
     clod = node("clod", "Clod", comps=[
-        sprite("art:ball/clod_1", 9), circle(0.26, trigger=True),
-        comp("OutlinePulse"),
+        {**sprite("art:ball/clod_1", 10), "fields": {**sprite("art:ball/clod_1", 10)["fields"], "shader": "sprite_outline"}},
+        circle(0.26, trigger=True), comp("OutlinePulse", animate=True),
         comp("CollisionActionHandler", changePosAction=True, animationDuration=0.6, fadeAfterReach=True,
              vibrationOnTrigger=True)], scale=1.15)
     return {"clod": clod}
@@ -229,12 +225,12 @@ def level3():
         node("dirty", "Dirty", comps=[sprite("art:ball/ball_dirty", 0)]),
         node("clean", "Clean", comps=[sprite("art:ball/ball", 0)], active=False),
         node("gloss", "Gloss", comps=[sprite("art:ball/gloss", 1)], active=False),
-        surface("mudlayer", "MudLayer", "mud_layer", 2, tip="brush_0_tip"),
-        surface("foam", "Foam", "foam", 4, mode="Restore", tip="foam_0_tip"),
-        node("foammix", "FoamMix", comps=[sprite("art:ball/lather", 5)], active=False),
-        surface("foamwork", "FoamWork", "foam", 6, alpha=0, tip="mixer_0_tip"),
-        surface("lather", "Lather", "lather", 7, alpha=0, tip="shower_0_tip"),
-        surface("shine", "Shine", "shine", 8, mode="Restore", tip="cloth_0_tip"),
+        surface("mudlayer", "MudLayer", "mud_layer", 4, tip="brush_0_tip"),
+        surface("foam", "Foam", "foam", 5, mode="Restore", tip="foam_0_tip"),
+        node("foammix", "FoamMix", comps=[sprite("art:ball/lather", 6)], active=False),
+        surface("foamwork", "FoamWork", "foam", 7, alpha=0, tip="mixer_0_tip"),
+        surface("lather", "Lather", "lather", 8, alpha=0, tip="shower_0_tip"),
+        surface("shine", "Shine", "shine", 3, mode="Restore", tip="cloth_0_tip"),
         node("mudroot", "Mud", children=pieces),
     ])
     cols = [node("col%d" % n, "Col%d" % n, (0, BALL_Y, 0), comps=[circle(BALL_R, trigger=True)], active=False)
@@ -287,13 +283,15 @@ def level3():
         "tutorial": ref("tutorial"),
     }
     f.update(fields)
-    bg = node("pitch", "Pitch", (0, 0, 0), comps=[sprite("art:ball/pitch", -20)])
+    bg = node("backdrop", "Backdrop", (0, 0, 0), comps=[sprite("art:bg/football_pitch", -100)])
     return node("level", "Level3", comps=[comp("Level3", **f)], children=[
         bg, ball, node("tools", "Tools", children=tools), hand] + cols)
 
 
 def outputs():
-    out = {"assets/art/ball/%s.json" % name: doc for name, doc in art().items()}
+    # "@folder/name" is art outside the level's own folder (the setting, under art:bg).
+    out = {"assets/art/%s.json" % (name[1:] if name.startswith("@") else "ball/" + name): doc
+           for name, doc in art().items()}
     out.update({"assets/prefabs/level03/%s.json" % name: doc for name, doc in prefabs().items()})
     out["assets/Levels/Level3.json"] = level3()
     return out
