@@ -46,10 +46,7 @@ void PrepareSurfaces(LevelData& level) {
         ScratchCardManager* m = ref.Get();
         if (!m) continue;
         ScratchCard* card = m->Card.Get();
-        if (card) {
-            if (IsRestore(*m)) card->FillInstantly();
-            else card->ClearInstantly();
-        }
+        if (card) card->PrepareStart(IsRestore(*m));
         m->SetMode(m->Mode);
         m->InputEnabled = false;
         if (card) card->InputEnabled = false;

@@ -242,11 +242,15 @@ void ScratchCard::OnFrame() {
         if (!started_) SetStart();
         if (isFirstFrame) {
             isFirstFrame = false;
+            const bool fill = preparedFill_ == 1;
+            preparedFill_ = -1;
             if (!cardRenderer_) {
                 MakeRenderTexture();
+                if (fill && cardRenderer_) cardRenderer_->FillInstantly();
                 return;
             }
-            cardRenderer_->ClearInstantly();
+            if (fill) cardRenderer_->FillInstantly();
+            else cardRenderer_->ClearInstantly();
         }
         cardRenderer_->Mode = _mode;
         cardRenderer_->BrushScale = BrushScale;
@@ -296,6 +300,12 @@ void ScratchCard::OnDestroy() {
     RenderTexture.reset();
 }
 
+void ScratchCard::PrepareStart(bool filled) {
+    if (filled) FillInstantly();
+    else ClearInstantly();
+    if (!updatedOnce_) preparedFill_ = filled ? 1 : 0;
+}
+
 void ScratchCard::FillInstantly() {
     if (!cardRenderer_) return;
     cardRenderer_->FillInstantly();
@@ -341,8 +351,14 @@ void ScratchCard::SetScratchTexture(const eng::Texture& texture) {
     std::vector<uint8_t> first(static_cast<size_t>(texture.Width()) * texture.Height());
     for (size_t i = 0; i < first.size(); ++i) first[i] = texture.Data()[i * ch];
     cardRenderer_->Mask().LoadPixels(first.data(), texture.Width(), texture.Height());
-    if (ScratchSurface) ScratchSurface->SetMainTexture(eng::Texture::Create(texture.Width(), texture.Height(),
-                                                                             texture.Format(), texture.Data()));
+    auto picture = eng::Texture::Create(texture.Width(), texture.Height(), texture.Format(), texture.Data());
+    // The progress now measures against this picture: its source, and its transparent parts for a cut-off.
+    if (Progress && Progress->HasProperty("_SourceTex")) Progress->SetTexture("_SourceTex", picture);
+    if (progressCutOff) {
+        auto alpha = AlphaOf(texture);
+        cardRenderer_->Mask().SetOpacity(alpha.data(), texture.Width(), texture.Height());
+    }
+    if (ScratchSurface) ScratchSurface->SetMainTexture(picture);
     cardRenderer_->IsScratched = true;
 }
 

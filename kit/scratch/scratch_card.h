@@ -107,6 +107,9 @@ public:
     // Starts again from a picture: its first channel becomes the mask.
     void SetScratchTexture(const eng::Texture& texture);
     void SetStart();
+    // The level's starting state: filled (a Restore layer to bring back) or cleared. A card that has not
+    // had its first update yet (its object still switched off) takes it then, in place of the clear.
+    void PrepareStart(bool filled);
     // The brush picture: the alpha of a texture (an opaque 1 x 1 brush when null).
     void SetBrushTexture(const eng::Texture* texture);
 
@@ -151,6 +154,7 @@ private:
     Velmora::ScratchSmoothClear smoothClear_;
     bool started_ = false;
     bool updatedOnce_ = false;
+    int preparedFill_ = -1;  // -1 none, else the state PrepareStart asked for before the first update
 };
 
 }  // namespace shine

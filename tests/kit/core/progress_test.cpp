@@ -2,6 +2,7 @@
 #include "engine/render/sprite.h"
 #include "kit/scratch/scratch_card_manager.h"
 #include "kit/vorn_progress.h"
+#include "shell/level_data.h"
 #include "kit_fixture.h"
 
 namespace kittest {
@@ -239,6 +240,57 @@ TEST_F(ProgressScene, HoleModeStampsAtTheTip) {
     EXPECT_EQ(mask->At(35, 35), 255);
     EXPECT_EQ(mask->At(20, 20), 0);
     EXPECT_EQ(tip->transform().position().x, 1.5f);
+}
+
+// Surfaces the level switches on in a later step: they start from the state the level base gave them,
+// not from the card's own first clear (a Restore layer shown whole would count as restored at once).
+TEST_F(ProgressScene, ASurfaceSwitchedOnAfterTheLevelStartedKeepsTheLevelsStartingState) {
+    Surface restore = MakeSurface(Mode::Restore);
+    Surface erase = MakeSurface(Mode::Erase, {3, -2, 0});
+    for (Surface* s : {&restore, &erase}) {
+        s->card->object().SetActive(false);
+        s->sprite->object().SetActive(false);
+    }
+    auto* level = engine.CreateObject("Level")->AddComponent<shine::LevelData>();
+    level->AllScratches = {restore.manager, erase.manager};
+    level->LevelStart();
+    Seconds(1.2f);
+    for (Surface* s : {&restore, &erase}) {
+        s->card->object().SetActive(true);
+        s->sprite->object().SetActive(true);
+    }
+    engine.Step(2);
+    EXPECT_FLOAT_EQ(restore.progress->GiveProgress(), 1);  // all of the layer still to bring back
+    EXPECT_FALSE(restore.progress->isCompleted);
+    EXPECT_FLOAT_EQ(erase.progress->GiveProgress(), 0);
+    EXPECT_EQ(restore.sprite->color.a, 1);
+    // A later Clear still clears.
+    restore.card->Clear();
+    engine.Step(1);
+    EXPECT_FLOAT_EQ(restore.progress->GiveProgress(), 0);
+}
+
+// A surface started again from a picture measures against that picture: it becomes the progress
+// material's source and its transparent parts drop out of a cut-off surface's progress.
+TEST_F(ProgressScene, SetScratchTextureMakesThePictureTheProgressSourceAndItsCutOff) {
+    Surface s = MakeSurface(Mode::Erase);
+    s.card->progressCutOff = true;
+    s.card->Progress = eng::Material::Create("shader:scratch_progress_cutoff");
+    s.card->Progress->SetTexture("_SourceTex", nullptr);
+    engine.Step(2);
+    // Left half opaque and scratched, right half transparent and not.
+    std::vector<uint8_t> px(40 * 40 * 4, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x)
+            for (int c = 0; c < 4; ++c) px[size_t((y * 40 + x) * 4 + c)] = 255;
+    auto pic = eng::Texture::Create(40, 40, eng::TextureFormat::RGBA8, px.data());
+    s.card->SetScratchTexture(*pic);
+    ASSERT_TRUE(s.card->Progress->GetTexture("_SourceTex"));
+    EXPECT_EQ(s.card->Progress->GetTexture("_SourceTex")->Width(), 40);
+    EXPECT_EQ(s.card->Progress->GetTexture("_SourceTex")->Data()[0], 255);
+    EXPECT_NEAR(s.progress->GiveProgress(), 1, 1e-2f);  // all that counts is scratched
+    s.card->progressCutOff = false;
+    EXPECT_NEAR(s.progress->GiveProgress(), 0.5f, 1e-2f);
 }
 
 TEST_F(ProgressScene, AManagerWithoutCardLogsAndTheSceneGoesOn) {
