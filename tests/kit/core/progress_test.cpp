@@ -242,6 +242,51 @@ TEST_F(ProgressScene, HoleModeStampsAtTheTip) {
     EXPECT_EQ(tip->transform().position().x, 1.5f);
 }
 
+// The helper fades a sprite with the tool's collective progress while the tool is held: alpha p with
+// fadeIn, 1 - p without; it stands still while the tool is down and stops for good once the tool is done.
+TEST_F(ProgressScene, TheHelperFadesItsSpriteWithTheProgressWhileHeldAndStopsOnceDone) {
+    Surface s = MakeSurface(Mode::Erase);
+    shine::Vorn_Progress* vp = Tool({s});
+    struct Fader {
+        bool fadeIn;
+        eng::SpriteRenderer* sprite;
+        float Expected(float p) const { return fadeIn ? p : 1 - p; }
+    };
+    std::vector<Fader> faders;
+    for (bool fadeIn : {false, true}) {
+        eng::Object* o = engine.CreateObject(fadeIn ? "Shine" : "Grime");
+        auto* helper = o->AddComponent<shine::Vorn_ProgressHelper>();
+        helper->Vorn_Progress = vp;
+        helper->fadeIn = fadeIn;
+        helper->fadeSprite = o->AddComponent<eng::SpriteRenderer>();
+        faders.push_back({fadeIn, helper->fadeSprite.Get()});
+    }
+    engine.Step(1);
+    Seconds(0.1f);  // the helpers hook to the tool 0.05 s in
+    s.Set(0.3f);
+    Pick();
+    Seconds(3.0f);  // each 0.2 s a new 1 s fade toward the present value
+    for (const Fader& f : faders) EXPECT_NEAR(f.sprite->color.a, f.Expected(0.3f), 0.02f) << f.fadeIn;
+
+    Release();
+    s.Set(0.45f);
+    Seconds(1.0f);  // down: no fading
+    for (const Fader& f : faders) EXPECT_NEAR(f.sprite->color.a, f.Expected(0.3f), 0.02f) << f.fadeIn;
+
+    Pick();
+    Seconds(3.0f);
+    for (const Fader& f : faders) EXPECT_NEAR(f.sprite->color.a, f.Expected(0.45f), 0.02f) << f.fadeIn;
+    s.Set(0.9f);  // past the limit: the tool is done and the helper stops there
+    Seconds(0.3f);
+    ASSERT_TRUE(vp->isProgDone);
+    Seconds(1.2f);
+    std::vector<float> settled;
+    for (const Fader& f : faders) settled.push_back(f.sprite->color.a);
+    s.Set(0.1f);
+    Seconds(1.0f);
+    for (size_t i = 0; i < faders.size(); ++i) EXPECT_EQ(faders[i].sprite->color.a, settled[i]);
+}
+
 // Surfaces the level switches on in a later step: they start from the state the level base gave them,
 // not from the card's own first clear (a Restore layer shown whole would count as restored at once).
 TEST_F(ProgressScene, ASurfaceSwitchedOnAfterTheLevelStartedKeepsTheLevelsStartingState) {
