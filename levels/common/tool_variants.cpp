@@ -98,6 +98,9 @@ void ToolVariants::Open(int s) {
         ui->LoadToolSel(icons, static_cast<int>(slot.kind), status);
     }
     setCanShowSelection(true);
+    // A hide still pending from the previous tool (a level that hides the popup as that tool leaves) would
+    // take this popup away again just after it came in.
+    hideDelayTween_.Kill();
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(true);
 }
 

@@ -90,7 +90,7 @@ public:
     void StorePositions();
 
     // The popup block, when the step's tool has arrived (gated): hooks on the tool, LoadToolSel (which may
-    // report slot 0 at once), canShowSelection, popup in.
+    // report slot 0 at once), canShowSelection, a pending delayed hide cancelled, popup in.
     void Open(int slot);
     // The end of the choice, in the step's done method (gated): canShowSelection off, one pair of hooks off
     // every tool of the set, their camera follows off. The popup stays where the last press left it.

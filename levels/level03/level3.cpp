@@ -23,8 +23,6 @@ namespace tw = eng::tween;
 
 namespace {
 constexpr float kNextStep = 0.5f;     // every step begins 0.5 s after the previous one is done
-constexpr float kSwapSlide = 0.4f;    // a variant swap
-constexpr float kHideDelay = 0.55f;   // a press longer than this slides the popup out
 const eng::Vec3 kFoamFraming{0, 0, -10};
 const eng::Vec3 kShowerFraming{0.2f, -0.35f, -10};
 constexpr float kFramingSize = 5;
@@ -36,39 +34,32 @@ void DefaultFraming() {
 }
 }  // namespace
 
-Level3::Level3() : kit_(*this, steps::StepStyle::Updated()) {
+// Movement B (each variant has its own home), delayed hide, no camera or contact retarget on a swap.
+Level3::Level3() : kit_(*this, steps::StepStyle::Updated()), variants_(*this) {
     totalMudPieces = 15;
-    lastIndex = -1;
+    for (const Slot& s : Slots()) {
+        steps::VariantSlot v;
+        v.kind = s.kind;
+        v.tool = &(this->*s.tool);
+        v.scratch = &(this->*s.set);
+        v.targetX = 0;
+        // The popup stays up after its step: a pick then brings no tool back in.
+        v.current = [this, done = s.done] { return !(this->*done); };
+        variants_.Add(std::move(v));
+    }
 }
 
 const std::vector<Level3::Slot>& Level3::Slots() {
     using L = Level3;
     static const std::vector<Slot> slots = {
-        {2, &L::brushTool, &L::brushCamFollow, &L::brushUnlock, &L::def_SPos_brush, Tools::brush1, &L::step2Complete,
-         "brushUnlock"},
-        {3, &L::foamTool, &L::foamCamFollow, &L::foamUnlock, &L::def_SPos_Foam, Tools::foam1, &L::step3Complete,
-         "foamUnlock"},
+        {2, &L::brushTool, &L::brushCamFollow, &L::brushUnlock, &L::def_SPos_brush, Tools::brush1, &L::step2Complete},
+        {3, &L::foamTool, &L::foamCamFollow, &L::foamUnlock, &L::def_SPos_Foam, Tools::foam1, &L::step3Complete},
         {4, &L::foamMixerTool, &L::foamMixCamFollow, &L::foamMixUnlock, &L::def_SPos_FoamMix, Tools::brush2,
-         &L::step4Complete, "foamMixUnlock"},
-        {5, &L::waterTool, &L::waterCamFollow, &L::showerUnlock, &L::def_SPos_Shower, Tools::shower1, &L::step5Complete,
-         "showerUnlock"},
-        {6, &L::clothTool, &L::clothCamFollow, &L::clothUnlock, &L::def_SPos_Cloth, Tools::cloth1, &L::step6Complete,
-         "clothUnlock"},
+         &L::step4Complete},
+        {5, &L::waterTool, &L::waterCamFollow, &L::showerUnlock, &L::def_SPos_Shower, Tools::shower1, &L::step5Complete},
+        {6, &L::clothTool, &L::clothCamFollow, &L::clothUnlock, &L::def_SPos_Cloth, Tools::cloth1, &L::step6Complete},
     };
     return slots;
-}
-
-const Level3::Slot* Level3::SlotOfKind(int kind) const {
-    for (const Slot& s : Slots())
-        if (static_cast<int>(s.kind) == kind) return &s;
-    return nullptr;
-}
-
-const Level3::Slot& Level3::SlotOfStep(int step) const { return Slots()[static_cast<size_t>(step - 2)]; }
-
-void Level3::canShowSelection(bool value) {
-    canShowSelectionVal = value;
-    if (UI_Manager* ui = Hud()) ui->canShowSelection = value;
 }
 
 void Level3::FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) const {
@@ -95,20 +86,14 @@ void Level3::SlideAway(BasicDrag* tool, std::function<void()> then) {
 void Level3::OnFirstFrame() {
     LevelStart();
     if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    // Where the template placed each set's three tools: a swapped-out tool goes back there.
-    for (const Slot& s : Slots()) {
-        auto& homes = this->*s.homes;
-        const auto& list = (this->*s.set).tool_list;
-        homes.assign(3, eng::Vec3{});
-        if (list.size() < 3)
-            eng::log::Error(object().path() + " Level3." + s.setName + ".tool_list: holds " +
-                            std::to_string(list.size()) + " tools, the variant popup needs 3");
-        for (size_t i = 0; i < 3 && i < list.size(); ++i)
-            if (BasicDrag* d = list[i].Get()) homes[i] = d->transform().position();
-    }
     kit_.After(0.25f, [this] {
         StartStep1();
-        UI_Manager::OnToolUnlocked.Add(this, &Level3::ToolUnlocked);
+        // Also where the template placed each set's three tools: a swapped-out tool goes back there.
+        variants_.Subscribe();
+        for (const Slot& s : Slots()) {
+            const auto& h = variants_.homes(VariantOf(s.step));
+            this->*s.homes = {h.begin(), h.end()};
+        }
     });
     StepKit::SetActive(tutorial.Get(), false);
     if (eng::io::Prefs().GetInt(kTutorialKey, 0) == 0) {
@@ -116,8 +101,6 @@ void Level3::OnFirstFrame() {
         if (BasicDrag* s = scraperTool.Get()) s->OnMouseDownEvent.Add(this, &Level3::HideTutorial);
     }
 }
-
-void Level3::OnDestroy() { UI_Manager::OnToolUnlocked.Remove(this, &Level3::ToolUnlocked); }
 
 void Level3::HideTutorial() {
     eng::io::Prefs().SetInt(kTutorialKey, 1);
@@ -128,7 +111,7 @@ void Level3::HideTutorial() {
 // ---- Step 1: the scraper knocks the mud pieces off; counted, finish on the release ----
 
 void Level3::StartStep1() {
-    lastIndex = -1;
+    variants_.lastIndex = -1;
     kit_.After(0.25f, [this] {
         BasicDrag* s = scraperTool.Get();
         if (!s) return;
@@ -180,62 +163,27 @@ void Level3::Step1Complete() {
 
 // ---- Steps 2 to 6: one form; the tool arrives 1 s after its step starts ----
 
-void Level3::HookSelection(BasicDrag* tool) {
-    if (!tool) return;
-    // Added once: the report for slot 0 re-arms the tool already in place, and the teardown takes one off.
-    UnhookSelection(tool);
-    tool->OnMouseDownEvent.Add(this, &Level3::HideSelection);
-    tool->OnMouseUpEvent.Add(this, &Level3::ShowSelection);
-}
-
-void Level3::UnhookSelection(BasicDrag* tool) {
-    if (!tool) return;
-    tool->OnMouseDownEvent.Remove(this, &Level3::HideSelection);
-    tool->OnMouseUpEvent.Remove(this, &Level3::ShowSelection);
-}
-
-void Level3::PopupBlock(const Slot& s) {
-    if (!ToolChoiceEnabled()) return;
-    HookSelection((this->*s.tool).Get());
-    if (UI_Manager* ui = Hud()) ui->LoadToolSel((this->*s.set).tool_Sprites, static_cast<int>(s.kind));
-    canShowSelection(true);
-    // A hide still pending from the previous tool's leaving would take this popup away again.
-    hideDelayTween.Kill();
-    if (UI_Manager* ui = Hud()) ui->ShowToolSelection(true);
-}
-
-void Level3::Teardown(const Slot& s) {
-    if (!ToolChoiceEnabled()) return;
-    canShowSelection(false);
-    for (auto& t : (this->*s.set).tool_list) {
-        BasicDrag* tool = t.Get();
-        if (!tool) continue;
-        UnhookSelection(tool);
-        if (auto* f = tool->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
-    }
-}
-
-void Level3::BringIn(const Slot& s, std::function<void()> beforeInput, std::function<void()> afterPopup) {
+void Level3::BringIn(int step, std::function<void()> beforeInput, std::function<void()> afterPopup) {
+    const Slot& s = SlotOfStep(step);
     BasicDrag* tool = (this->*s.tool).Get();
     if (!tool) {
-        eng::log::Error(object().path() + " Level3: step " + std::to_string(s.step) + " has no tool");
+        eng::log::Error(object().path() + " Level3: step " + std::to_string(step) + " has no tool");
         return;
     }
-    const Slot* slot = &s;
     kit_.SlideObject(&tool->object(), Slide{0, 0.5f, 0.5f, std::nullopt, false},
-                     [this, slot, beforeInput = std::move(beforeInput), afterPopup = std::move(afterPopup)] {
+                     [this, &s, beforeInput = std::move(beforeInput), afterPopup = std::move(afterPopup)] {
                          kit_.AdvanceHud();
                          if (beforeInput) beforeInput();
-                         kit_.InputOn((this->*slot->tool).Get());
-                         StepKit::SetEnabled((this->*slot->follow).Get(), true);
-                         PopupBlock(*slot);
+                         kit_.InputOn((this->*s.tool).Get());
+                         StepKit::SetEnabled((this->*s.follow).Get(), true);
+                         variants_.Open(VariantOf(s.step));
                          if (afterPopup) afterPopup();
                      });
 }
 
 void Level3::StartStep2() {
-    lastIndex = -1;
-    BringIn(SlotOfStep(2), {}, [this] { StepKit::SetActive(col1.Get(), true); });
+    variants_.lastIndex = -1;
+    BringIn(2, {}, [this] { StepKit::SetActive(col1.Get(), true); });
 }
 
 void Level3::MudLayer1Cleaned() {
@@ -243,17 +191,17 @@ void Level3::MudLayer1Cleaned() {
     step2Complete = true;
     StepKit::SetEnabled(brushCamFollow.Get(), false);
     kit_.InputOff(brushTool.Get());
-    Teardown(SlotOfStep(2));
+    variants_.Close(VariantOf(2));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep3(); });
     kit_.StepEvent(2);
 }
 
 void Level3::StartStep3() {
-    lastIndex = -1;
+    variants_.lastIndex = -1;
     StepKit::SetActive(col1.Get(), false);
     SlideAway(brushTool.Get());
-    BringIn(SlotOfStep(3), [this] { kit_.FrameAt(kFoamFraming, kFramingSize); });
+    BringIn(3, [this] { kit_.FrameAt(kFoamFraming, kFramingSize); });
 }
 
 void Level3::FoamLayerCompleted() {
@@ -263,7 +211,7 @@ void Level3::FoamLayerCompleted() {
     FadeTo(foam_restore2, 1, 0.5f);
     StepKit::SetEnabled(foamCamFollow.Get(), false);
     kit_.InputOff(foamTool.Get());
-    Teardown(SlotOfStep(3));
+    variants_.Close(VariantOf(3));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { FadeTo(foam_restore, 0, 2); });
     kit_.After(kNextStep, [this] { StartStep4(); });
@@ -271,12 +219,12 @@ void Level3::FoamLayerCompleted() {
 }
 
 void Level3::StartStep4() {
-    lastIndex = -1;
+    variants_.lastIndex = -1;
     StepKit::SetActive(col2.Get(), true);
     DefaultFraming();
     StepKit::SetActive(foamMix.Get(), true);
     SlideAway(foamTool.Get());
-    BringIn(SlotOfStep(4), {});
+    BringIn(4, {});
 }
 
 void Level3::FoamMixedCompleted() {
@@ -287,21 +235,21 @@ void Level3::FoamMixedCompleted() {
     FadeTo(foam_restore, 0, 1);
     FadeTo(foam_erase, 1, 0.5f);
     kit_.InputOff(foamMixerTool.Get());
-    Teardown(SlotOfStep(4));
+    variants_.Close(VariantOf(4));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep5(); });
     kit_.StepEvent(4);
 }
 
 void Level3::StartStep5() {
-    lastIndex = -1;
+    variants_.lastIndex = -1;
     StepKit::SetActive(col2.Get(), false);
     StepKit::SetActive(ballClean_1.Get(), true);
     StepKit::SetActive(ballClean_2.Get(), true);
     StepKit::SetActive(ballDirty_2.Get(), false);
     StepKit::SetActive(foamMix.Get(), false);
     SlideAway(foamMixerTool.Get());
-    BringIn(SlotOfStep(5), [this] { kit_.FrameAt(kShowerFraming, kFramingSize); });
+    BringIn(5, [this] { kit_.FrameAt(kShowerFraming, kFramingSize); });
 }
 
 void Level3::FoamLayerCleanCompleted() {
@@ -309,14 +257,14 @@ void Level3::FoamLayerCleanCompleted() {
     step5Complete = true;
     kit_.InputOff(waterTool.Get());
     StepKit::SetEnabled(waterCamFollow.Get(), false);
-    Teardown(SlotOfStep(5));
+    variants_.Close(VariantOf(5));
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { StartStep6(); });
     kit_.StepEvent(5);
 }
 
 void Level3::StartStep6() {
-    lastIndex = -1;
+    variants_.lastIndex = -1;
     DefaultFraming();
     SlideAway(waterTool.Get(), [this] { HideSelection(); });
     kit_.After(0.5f, [this] {
@@ -327,7 +275,7 @@ void Level3::StartStep6() {
                 StepKit::SetEnabled(clothCamFollow.Get(), true);
                 canShowSelection(false);
                 StepKit::SetActive(col3.Get(), true);
-                PopupBlock(SlotOfStep(6));
+                variants_.Open(VariantOf(6));
             });
         }
         kit_.AdvanceHud();
@@ -339,7 +287,7 @@ void Level3::SineCompleted() {
     step6Complete = true;
     StepKit::SetActive(col3.Get(), false);
     StepKit::SetEnabled(clothCamFollow.Get(), false);
-    Teardown(SlotOfStep(6));
+    variants_.Close(VariantOf(6));
     if (eng::SpriteRenderer* fe = foam_erase.Get()) fe->object().SetActive(false);
     BasicDrag* cloth = clothTool.Get();
     SlideAway(cloth);
@@ -347,88 +295,6 @@ void Level3::SineCompleted() {
     kit_.SetBar(1);
     kit_.After(kNextStep, [this] { LevelComplete(); });
     kit_.StepEvent(6);
-}
-
-// ---- Variant selection: movement B, delayed hide, no camera or contact retarget ----
-
-void Level3::ToolUnlocked(int i) {
-    if (i == lastIndex) return;
-    UI_Manager* ui = Hud();
-    const Slot* s = ui ? SlotOfKind(ui->selectedTool) : nullptr;
-    // A pick for a step that is over (the popup stays up after its step) brings no tool back in.
-    if (!s || this->*s->done) {
-        lastIndex = i;
-        return;
-    }
-    UnlockScratchToolData& set = this->*s->set;
-    if (i < 0 || i >= static_cast<int>(set.tool_list.size()) || i >= static_cast<int>((this->*s->homes).size())) {
-        eng::log::Error(object().path() + " Level3." + s->setName + ": no variant " + std::to_string(i));
-        return;
-    }
-    MoveToolLogic(this->*s->tool, set.tool_list[static_cast<size_t>(i)].Get(), this->*s->homes, 0, i, lastIndex,
-                  &set.scratchManager, &set.tool_tips);
-    lastIndex = i;
-}
-
-void Level3::MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript,
-                           const std::vector<eng::Vec3>& allStartPositions, float targetX, int newIndex, int oldIndex,
-                           const std::vector<ScratchCardData>* scratchManager,
-                           const std::vector<eng::Ref<eng::Object>>* toolTips) {
-    if (!newToolScript) {
-        eng::log::Error(object().path() + " Level3: variant " + std::to_string(newIndex) + " has no tool");
-        return;
-    }
-    BasicDrag* old = currentTool.Get();
-    if (old && old != newToolScript) {
-        kit_.InputOff(old);
-        const eng::Vec3 home = oldIndex >= 0 && oldIndex < static_cast<int>(allStartPositions.size())
-                                   ? allStartPositions[static_cast<size_t>(oldIndex)]
-                                   : old->transform().position();
-        eng::Ref<BasicDrag> o(old);
-        tw::KillTweens(&old->object());
-        tw::LocalMoveX(&old->object(), -home.x, kSwapSlide).OnComplete([o, home] {
-            if (o) o->transform().SetPosition(home);
-        });
-        if (auto* f = old->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
-    }
-    newToolScript->object().SetActive(true);
-    eng::Ref<BasicDrag> n(newToolScript);
-    kit_.SlideObject(&newToolScript->object(), Slide{targetX, 0, kSwapSlide, std::nullopt, false}, [this, n] {
-        BasicDrag* tool = n.Get();
-        if (!tool) return;
-        HookSelection(tool);
-        kit_.InputOn(tool);
-        if (auto* f = tool->GetComponent<Vorn_CameraFollow>()) {
-            eng::Ref<Vorn_CameraFollow> fr(f);
-            kit_.After(0.2f, [fr] {
-                if (fr) fr->SetEnabled(true);
-            });
-        }
-    });
-    if (scratchManager)
-        for (const ScratchCardData& d : *scratchManager) {
-            ScratchCardManager* m = d.scratchManager.Get();
-            ScratchCard* card = m ? m->Card.Get() : nullptr;
-            if (!card) continue;
-            if (toolTips && newIndex >= 0 && newIndex < static_cast<int>(toolTips->size()))
-                card->ToolTip = (*toolTips)[static_cast<size_t>(newIndex)];
-            if (newIndex >= 0 && newIndex < static_cast<int>(d.brushSizes.size()))
-                card->BrushScale = d.brushSizes[static_cast<size_t>(newIndex)];
-        }
-    currentTool = newToolScript;
-}
-
-void Level3::HideSelection() {
-    hideDelayTween.Kill();
-    hideDelayTween = kit_.After(kHideDelay, [] {
-        if (UI_Manager* ui = Hud()) ui->ShowToolSelection(false);
-    });
-}
-
-void Level3::ShowSelection() {
-    hideDelayTween.Kill();
-    if (canShowSelection())
-        if (UI_Manager* ui = Hud()) ui->ShowToolSelection(true);
 }
 
 void Level3::Reflect(eng::TypeBuilder<Level3>& t) {
@@ -475,8 +341,6 @@ void Level3::Reflect(eng::TypeBuilder<Level3>& t) {
         .Field("step4Complete", &L::step4Complete)
         .Field("step5Complete", &L::step5Complete)
         .Field("step6Complete", &L::step6Complete)
-        .Field("lastIndex", &L::lastIndex)
-        .Field("canShowSelectionVal", &L::canShowSelectionVal)
         .Method("HideTutorial", &L::HideTutorial)
         .Method("StartStep1", &L::StartStep1)
         .Method("OnMudPieceCleaned", &L::OnMudPieceCleaned)

@@ -76,16 +76,12 @@ public:
     std::vector<eng::Vec3> def_SPos_Cloth;
     bool step1Complete = false, step2Complete = false, step3Complete = false, step4Complete = false,
          step5Complete = false, step6Complete = false;
-    // Variant selection.
-    int lastIndex = -1;
-    bool canShowSelectionVal = false;
-    eng::tween::Tween hideDelayTween;
-
-    bool canShowSelection() const { return canShowSelectionVal; }
-    void canShowSelection(bool value);
+    // The variant popup's state is the machinery's; the property is the level's view of it.
+    bool canShowSelection() const { return variants_.canShowSelection(); }
+    void canShowSelection(bool value) { variants_.setCanShowSelection(value); }
+    int lastIndex() const { return variants_.lastIndex; }
 
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
     void HideTutorial();
     // Step 1.
@@ -106,14 +102,10 @@ public:
     void FoamLayerCleanCompleted();
     void StartStep6();
     void SineCompleted();
-    // Variant selection.
-    void ToolUnlocked(int i);
-    void MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript,
-                       const std::vector<eng::Vec3>& allStartPositions, float targetX, int newIndex, int oldIndex,
-                       const std::vector<ScratchCardData>* scratchManager,
-                       const std::vector<eng::Ref<eng::Object>>* toolTips);
-    void ShowSelection();
-    void HideSelection();
+    // Variant selection: the handlers of the popup (the machinery hooks them on the tools itself).
+    void ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
+    void ShowSelection() { variants_.ShowSelection(); }
+    void HideSelection() { variants_.HideSelection(); }
 
     const steps::StepKit& kit() const { return kit_; }
     static void Reflect(eng::TypeBuilder<Level3>& t);
@@ -128,23 +120,20 @@ private:
         std::vector<eng::Vec3> Level3::*homes;
         Tools kind;
         bool Level3::*done;
-        const char* setName;
     };
     static const std::vector<Slot>& Slots();
-    const Slot* SlotOfKind(int kind) const;
-    const Slot& SlotOfStep(int step) const;
+    const Slot& SlotOfStep(int step) const { return Slots()[static_cast<size_t>(step - 2)]; }
+    int VariantOf(int step) const { return step - 2; }  // the machinery's slot number
 
-    // Steps 2 to 6: the step's tool in after 0.5 s; `arrived` runs on arrival after the common switches.
-    void BringIn(const Slot& s, std::function<void()> beforeInput, std::function<void()> afterPopup = {});
-    void PopupBlock(const Slot& s);
-    void Teardown(const Slot& s);
+    // Steps 2 to 6: the step's tool in after 0.5 s; on arrival the HUD, `beforeInput`, input, follow, the
+    // popup, then `afterPopup`.
+    void BringIn(int step, std::function<void()> beforeInput, std::function<void()> afterPopup = {});
     // Slides a tool to local x -10 in 0.5 s and deactivates it at the end; `then` runs after that.
     void SlideAway(BasicDrag* tool, std::function<void()> then = {});
-    void HookSelection(BasicDrag* tool);
-    void UnhookSelection(BasicDrag* tool);
     void FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) const;
 
     steps::StepKit kit_;
+    steps::ToolVariants variants_;
 };
 
 }  // namespace shine

@@ -305,6 +305,15 @@ TEST_F(ToolVariantsTest, PressesHideThePopupAsTheLevelSays) {
     }
 }
 
+TEST_F(ToolVariantsTest, AHidePendingWhenTheNextPopupOpensNeverTakesItAway) {
+    MakeLevel();
+    level->variants.HideSelection();  // the previous step's tool leaving
+    engine->Run(0.5f);
+    Arrive(level->foam, level->ToolStep2);  // 0.05 s before the delayed hide would run
+    engine->Run(1.5f);
+    EXPECT_NEAR(PopupY(), 0, 1) << "the popup flashed away after it came in";
+}
+
 TEST_F(ToolVariantsTest, TheStepEndUnhooksEveryToolAndTheFinishingReleaseLeavesThePopupOut) {
     MakeLevel();
     Arrive(level->foam, level->ToolStep2);

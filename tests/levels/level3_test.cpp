@@ -2,6 +2,9 @@
 //  - The play-through: steps 1 to 6 reported once each and in order, even though every completion handler is
 //    fired a second time right after it ran (as a template event firing twice would); the HUD moves on once per
 //    later step at the step table's delay; one completion 0.5 s after the last step; no error; no tool left on.
+//  - The variant popup of the real HUD and save: a pick swaps the step's tool in place (scratch tip and brush
+//    size follow), the variant in hand picked again changes nothing, a pick after the step is done brings no
+//    tool back, and the cloth's popup stays up although the shower's leaving asked for a delayed hide.
 //  - The first-play hint: shown from the first frame of the first play until the first press on the scraper,
 //    remembered under "LvlTut", and never shown on a later play or when any other value is stored.
 #include <gtest/gtest.h>
@@ -16,7 +19,13 @@
 #include "engine/core/reflect.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
+#include "engine/core/time.h"
+#include "engine/tween/object_tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/basic_drag.h"
+#include "kit/scratch/scratch_card.h"
+#include "kit/scratch/scratch_card_manager.h"
+#include "shell/ui/ui_manager.h"
 #include "levels/level03/level3.h"
 #include "shell/game_manager.h"
 #include "tools/autoplay/playcheck.h"
@@ -71,6 +80,86 @@ TEST(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     // last step. A completion handler fired twice must not report again.
     const shine::autoplay::PlayExpect expect{{1, 2, 3, 4, 5, 6}, {1.5f, 1.5f, 1.5f, 1.5f, 1.0f, 0.5f}};
     for (const std::string& f : shine::autoplay::CheckPlay(r, expect)) ADD_FAILURE() << f;
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
+// Steps 5 and 6 driven by hand (the player does not touch the screen), with checks at game times.
+TEST(Level3Variants, PicksSwapTheStepToolInPlaceAndTheClothsPopupStaysUp) {
+    eng::LogCapture log;
+    auto o = Level3Options();
+    o.play = false;
+    o.maxFrames = 12 * 60;
+    struct Seen {
+        bool swapped = false, oldOff = false, tipFollows = false, sizeFollows = false, samePickKept = false;
+        bool lateTool = true, clothPopupUp = false;
+        float popupY = -1;
+    } seen;
+    int stage = 0;
+    float t0 = 0;
+    o.afterFrame = [&](int, eng::Engine&) {
+        shine::Level3* l = CurrentLevel3();
+        shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
+        if (!l || !ui) return;
+        const float t = eng::Time::time();
+        auto& set = l->showerUnlock;
+        switch (stage) {
+        case 0:  // step 1 has begun
+            if (t < 1.5f) return;
+            eng::InvokeMethod(*l, "StartStep5");
+            t0 = t, stage = 1;
+            return;
+        case 1:  // the shower arrived 1 s after its start and filled the popup (slot 0 reported)
+            if (t < t0 + 1.5f) return;
+            shine::UI_Manager::OnToolUnlocked.Raise(1);
+            stage = 2;
+            return;
+        case 2:
+            if (t < t0 + 2.5f) return;
+            {
+                const shine::BasicDrag* in = set.tool_list[1].Get();
+                const shine::BasicDrag* out = set.tool_list[0].Get();
+                seen.swapped = l->waterTool.Get() == in && in->canDrag &&
+                               std::abs(in->transform().localPosition().x) < 0.01f;
+                seen.oldOff = !out->canDrag;
+                const shine::ScratchCard* card = set.scratchManager[0].scratchManager->Card.Get();
+                seen.tipFollows = card->ToolTip.Get() == set.tool_tips[1].Get();
+                seen.sizeFollows = card->BrushScale.x == set.scratchManager[0].brushSizes[1].x;
+            }
+            shine::UI_Manager::OnToolUnlocked.Raise(1);  // the variant in hand
+            stage = 3;
+            return;
+        case 3:
+            seen.samePickKept = l->waterTool.Get() == set.tool_list[1].Get() &&
+                                !eng::tween::IsTweening(&set.tool_list[1]->object());
+            eng::InvokeMethod(*l, "FoamLayerCleanCompleted");  // StartStep6 follows 0.5 s later
+            shine::UI_Manager::OnToolUnlocked.Raise(2);          // the shower popup is still up
+            t0 = t, stage = 4;
+            return;
+        case 4:
+            if (t < t0 + 1) return;
+            seen.lateTool = set.tool_list[2]->canDrag || set.tool_list[2]->transform().localPosition().x < 5;
+            stage = 5;
+            return;
+        case 5:  // the cloth arrives 1.5 s after the shower's step ended; the shower's hide would fire 0.05 s later
+            if (t < t0 + 2.6f) return;
+            seen.popupY = ui->toolsRect[0]->anchoredPosition.y;
+            seen.clothPopupUp = std::abs(seen.popupY) < 1 && ui->selectedTool == static_cast<int>(shine::Tools::cloth1);
+            stage = 6;
+            return;
+        default:
+            return;
+        }
+    };
+    auto r = shine::autoplay::PlayLevel(o);
+    EXPECT_EQ(r.levelClass, "Level3");
+    ASSERT_EQ(stage, 6) << "the scenario did not run to its end";
+    EXPECT_TRUE(seen.swapped) << "the picked shower is not in place and armed";
+    EXPECT_TRUE(seen.oldOff) << "the shower swapped out still takes presses";
+    EXPECT_TRUE(seen.tipFollows);
+    EXPECT_TRUE(seen.sizeFollows);
+    EXPECT_TRUE(seen.samePickKept) << "picking the shower in hand moved it";
+    EXPECT_FALSE(seen.lateTool) << "a pick after the step was done brought a shower in";
+    EXPECT_TRUE(seen.clothPopupUp) << "the cloth's popup is at y " << seen.popupY;
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
 }
 
