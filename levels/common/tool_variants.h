@@ -66,7 +66,7 @@ struct VariantSlot {
     const UnlockScratchToolData* scratch = nullptr;  // the set of a scratching step, or
     const UnlockToolData* plain = nullptr;           // the set of a step without scratch surfaces
     float targetX = 0;                              // local x where a chosen variant stops
-    std::optional<ZoomPos> zoom;                    // framing after a swap; none: the camera stays
+    const ZoomPos* zoom = nullptr;                  // framing after a swap (ZoomStepN); null: the camera stays
     std::vector<eng::Ref<PlayParticlesOnCollision>>* particles = nullptr;  // Target = the pick's tip
     std::vector<eng::Ref<CollisionActionHandler>>* triggers = nullptr;     // triggerObject = the pick's detect_obj
     bool passStatus = false;                        // LoadToolSel gets the set's toolStatus

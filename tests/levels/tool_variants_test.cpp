@@ -35,6 +35,7 @@ class VariantLevel : public LevelData {
 public:
     VariantLevel() : variants(*this) {}
     eng::Ref<BasicDrag> ToolStep2, ToolStep3;
+    ZoomPos ZoomStep2{{3, 1, -10}, 2};
     UnlockScratchToolData FoamUnlock2;
     UnlockToolData ScraperUnlock3;
     std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_2;
@@ -109,7 +110,7 @@ protected:
         foam.tool = &level->ToolStep2;
         foam.scratch = &level->FoamUnlock2;
         foam.targetX = 0.5f;
-        foam.zoom = ZoomPos{{3, 1, -10}, 2};
+        foam.zoom = &level->ZoomStep2;
         foam.particles = &level->Particles_2;
         level->foam = level->variants.Add(foam);
         VariantSlot scraper;

@@ -1,4 +1,4 @@
-// build/autoplay --level N [--template PATH] [--data-dir DIR] [--seed S] [--window]
+// build/autoplay --level N [--template PATH] [--variants first|random|N] [--data-dir DIR] [--seed S] [--window]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
 // per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 only when the slot asked
 // for is the one the game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1,
@@ -22,7 +22,20 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: a temporary one)");
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
     app.add_flag("--window", o.window, "play in a window at real speed");
+    std::string variants = "first";
+    app.add_option("--variants", variants,
+                   "slot pressed on each tool-variant popup: first, random (buys the coin slot and takes the ad "
+                   "slot on the first popup, then random slots) or 0-2")
+        ->check([](const std::string& v) {
+            return v == "first" || v == "random" || v == "0" || v == "1" || v == "2" ? "" : "first, random or 0-2";
+        });
     CLI11_PARSE(app, argc, argv);
+    if (variants == "random") o.player.variants = shine::autoplay::VariantPick::Random;
+    else if (variants != "first") {
+        o.player.variants = shine::autoplay::VariantPick::Slot;
+        o.player.variantSlot = std::stoi(variants);
+    }
+    o.player.seed = o.seed;
 
     eng::log::SetStderrEnabled(false);
     auto r = shine::autoplay::PlayLevel(o, [](const std::string& line) {
@@ -38,6 +51,8 @@ int main(int argc, char** argv) {
     j["completed"] = r.completed;
     j["steps"] = r.stepEvents.size();
     j["hudAdvances"] = r.hudAdvances;
+    j["variantPopups"] = r.popups;
+    j["variantPresses"] = r.variantPresses;
     if (r.stuckStep) j["stuckStep"] = r.stuckStep;
     if (!r.failure.empty()) j["failure"] = r.failure;
     if (!r.errors.empty()) j["errors"] = r.errors;

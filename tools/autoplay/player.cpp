@@ -12,7 +12,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/object_tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/basic_drag.h"
+#include "shell/ui/ui_manager.h"
 
 namespace shine::autoplay {
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int kSettleFrames = 30;    // after a release: the step may end on it
 constexpr float kReach = 0.04f;      // world units: the tip is where it should be
 constexpr float kWaypointTime = 0.6f;  // give up on a waypoint the tip cannot reach (clamps)
+constexpr int kPopupPatience = 300;    // frames to wait for an open popup to slide into view
 
 float Length(eng::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -64,7 +67,8 @@ eng::Vec3 CenterOf(eng::Object* o) {
 }  // namespace
 
 Player::Player(eng::Object& levelRoot, std::string levelName, Solution solution, PlayerOptions options)
-    : root_(&levelRoot), levelName_(std::move(levelName)), solution_(std::move(solution)), options_(options) {}
+    : root_(&levelRoot), levelName_(std::move(levelName)), solution_(std::move(solution)), options_(options),
+      rng_(options.seed * 6364136223846793005ull + 1442695040888963407ull) {}
 
 int Player::StepNumberOf(const std::string& name) const {
     const std::string head = levelName_ + "_Step", tail = "_Comp";
@@ -96,6 +100,7 @@ void Player::BeginStep() {
     holdFrames_ = 0;
     stepTime_ = 0;
     bias_ = {};
+    activeTool_.clear();
 }
 
 void Player::Fail(const std::string& why) {
@@ -176,9 +181,29 @@ bool Player::OnScreen(eng::Vec3 world) const {
     return s.x >= 0 && s.x <= eng::Screen::kWidth && s.y >= 0 && s.y <= eng::Screen::kHeight;
 }
 
+std::vector<std::string> Player::Alternatives(const std::string& tools) const {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= tools.size()) {
+        const size_t bar = tools.find('|', start);
+        out.push_back(tools.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+// The variant in hand: the first of the row's tools that is armed and on screen.
+eng::Object* Player::ReadyTool(const std::string& alternatives) const {
+    for (const std::string& t : Alternatives(alternatives))
+        if (eng::Object* o = Find(t); ToolReady(o)) return o;
+    return nullptr;
+}
+
 eng::Vec3 Player::TipOf(const StepPlan& p) const {
-    eng::Object* tip = p.tip.empty() ? Find(p.tool) : Find(p.tool + "/" + p.tip);
-    if (!tip) tip = Find(p.tool);
+    const std::string tool = activeTool_.empty() ? Alternatives(p.tool).front() : activeTool_;
+    eng::Object* tip = p.tip.empty() ? Find(tool) : Find(tool + "/" + p.tip);
+    if (!tip) tip = Find(tool);
     return tip ? Flat(tip->transform().position()) : eng::Vec3{};
 }
 
@@ -248,10 +273,13 @@ bool Player::Steer(eng::Vec3 tipNow, float dt) {
 // ---- Primitives ----
 
 void Player::TickDrag(float dt, const StepPlan& p) {
-    eng::Object* tool = Find(p.tool);
+    eng::Object* tool = activeTool_.empty() ? nullptr : Find(activeTool_);
     switch (phase_) {
     case Phase::Idle:
-        if (!ToolReady(tool)) return;
+        tool = ReadyTool(p.tool);
+        if (!tool) return;
+        for (const std::string& t : Alternatives(p.tool))
+            if (Find(t) == tool) activeTool_ = t;
         {
             auto* d = tool->GetComponent<BasicDrag>();
             eng::Vec3 grab = d->thisCollider ? CenterOf(&d->thisCollider->object()) : Flat(tool->transform().position());
@@ -392,6 +420,87 @@ void Player::TickHold(const StepPlan& p) {
     MoveFinger(pointer_.pos + eng::Vec2{(holdFrames_ % 2) ? 1.0f : -1.0f, 0});
 }
 
+void Player::TickSwipe(const StepPlan& p) {
+    eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    constexpr int kStrokeFrames = 10, kPauseFrames = 30;
+    if (holdFrames_ > 0) {  // a stroke under way
+        const float f = static_cast<float>(holdFrames_) / kStrokeFrames;
+        MoveFinger(ToScreen(swipeFrom_ + eng::Vec3{p.swipe.x, p.swipe.y, 0} * f));
+        if (++holdFrames_ > kStrokeFrames) {
+            Release();
+            holdFrames_ = 0;
+            waitFrames_ = kPauseFrames;
+        }
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (!o || !o->activeInHierarchy() || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o))) return;
+    swipeFrom_ = CenterOf(o);
+    Press(ToScreen(swipeFrom_));
+    holdFrames_ = 1;
+}
+
+bool Player::TickVariants() {
+    UI_Manager* ui = UI_Manager::instance.Get();
+    if (!ui) return false;
+    // A popup opens when a step lets the HUD show it; each opening gets its picks.
+    if (ui->canShowSelection && !popupOpen_) {
+        ++popups_;
+        switch (options_.variants) {
+            case VariantPick::First: pendingPicks_ = {0}; break;
+            case VariantPick::Slot: pendingPicks_ = {options_.variantSlot}; break;
+            case VariantPick::Random:
+                if (popups_ == 1) {
+                    pendingPicks_ = {1, 2};  // the coin slot and the ad slot, at least once per level
+                } else {
+                    rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+                    pendingPicks_ = {static_cast<int>((rng_ >> 33) % 3)};
+                }
+                break;
+        }
+    }
+    popupOpen_ = ui->canShowSelection;
+    if (!popupOpen_) pendingPicks_.clear();
+    if (pickCooldown_ > 0) {
+        --pickCooldown_;
+        return true;  // the swap is under way: let the new tool arrive
+    }
+    if (pendingPicks_.empty() || pointer_.down) return false;
+    if (phase_ == Phase::Grabbing || phase_ == Phase::Steering) return false;
+    // Only a popup in its place can be pressed; the tool waits for it, as a player choosing would.
+    for (size_t i = 0; i < ui->toolsRect.size() && i < 3; ++i) {
+        eng::ui::RectTransform* rt = ui->toolsRect[i].Get();
+        if (!rt || eng::tween::IsTweening(&rt->object()) || std::fabs(rt->anchoredPosition.y) > 1) {
+            if (++popupWait_ > kPopupPatience) {
+                Fail("variant popup: opened but never came into view");
+                return true;
+            }
+            return true;
+        }
+    }
+    popupWait_ = 0;
+    const int slot = pendingPicks_.front();
+    pendingPicks_.erase(pendingPicks_.begin());
+    if (slot < 0 || slot >= static_cast<int>(ui->toolsRewardedUI.size())) return false;
+    eng::Object* button = ui->toolsRewardedUI[static_cast<size_t>(slot)].Parent.Get();
+    auto* rt = button ? button->GetComponent<eng::ui::RectTransform>() : nullptr;
+    if (!rt || !button->activeInHierarchy()) {
+        Fail("variant popup: slot " + std::to_string(slot) + " has no button on screen");
+        return true;
+    }
+    const eng::Rect r = rt->ScreenRect();
+    Press({r.x + r.width / 2, r.y + r.height / 2});
+    Release();
+    presses_.push_back({step_ + 1, slot, ui->selectedTool});
+    pickCooldown_ = 45;
+    phase_ = Phase::Idle;
+    activeTool_.clear();
+    return true;
+}
+
 void Player::Tick(float dt) {
     if (failed_ || !root_) return;
     if (step_ >= static_cast<int>(solution_.steps.size())) {
@@ -405,6 +514,7 @@ void Player::Tick(float dt) {
              std::to_string(static_cast<int>(options_.stepTimeout)) + " s");
         return;
     }
+    if (TickVariants()) return;
     const StepPlan& p = solution_.steps[static_cast<size_t>(step_)];
     if (std::getenv("SHINE_AUTOPLAY_TRACE") && (++traceFrame_ % 30) == 0 && !p.dest.empty())
         if (eng::Object* d = Find(p.dest)) {
@@ -416,7 +526,7 @@ void Player::Tick(float dt) {
                      static_cast<int>(phase_), pass_, item_, pathIndex_, path_.size(), pointer_.pos.x, pointer_.pos.y,
                      pointer_.down);
     if (std::getenv("SHINE_AUTOPLAY_TRACE") && (traceFrame_ % 30) == 0 && !p.tool.empty())
-        if (eng::Object* t = Find(p.tool)) {
+        if (eng::Object* t = Find(activeTool_.empty() ? Alternatives(p.tool).front() : activeTool_)) {
             auto* d = t->GetComponent<BasicDrag>();
             eng::Vec3 w = t->transform().position(), tip = TipOf(p);
             std::fprintf(stderr, "tool %s at %.2f,%.2f tip %.2f,%.2f active %d canDrag %d enabled %d dragging %d tweening %d\n",
@@ -436,6 +546,9 @@ void Player::Tick(float dt) {
         break;
     case Prim::Hold:
         TickHold(p);
+        break;
+    case Prim::Swipe:
+        TickSwipe(p);
         break;
     case Prim::Wait:
         break;

@@ -4,10 +4,17 @@
 // be, and moves the finger by what is missing. It never calls into level code; it reads the scene (positions,
 // whether a collider is on, whether a tool is held) and the events the game sends out.
 //
-// A solution table names, per level class, the primitive and the targets of each step in play order.
-// Targets are object paths below the level's root ("Tools/Brush", "Keyboard/Mud/*" for every child).
-// The player moves to the next row when the game reports the step done ("<levelName>_Step<k>_Comp").
+// A solution table names, per level class, the primitive and the targets of each step in play order: the
+// tool, the target and the surface as a person sees them, as object paths below the level's root
+// ("Tools/Brush", "Keyboard/Mud/*" for every child). A step that offers tool variants names every variant
+// ("Tools/Foam|Tools/Foam2|Tools/Foam3"): the player takes whichever is armed. Row i is played until the
+// game reports step k = i + 1 done ("<levelName>_Step<k>_Comp").
+//
+// Variant popups: whenever the HUD opens its popup, the player presses slot buttons on screen as told
+// (first: slot 0; N: slot N; random: the level's first popup buys the coin slot 1 and takes the ad slot 2,
+// later popups a seeded random slot), between strokes, never while a tool is held.
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +30,7 @@ enum class Prim {
     DragTo,  // drag each item of `targets` onto `dest` and release
     Tap,     // tap the first target
     Hold,    // press on the first target (or the screen's middle) and hold
+    Swipe,   // quick strokes from the first target's middle along `swipe` (world units), one every half second
     Wait,    // do nothing until the step is reported
 };
 
@@ -33,6 +41,7 @@ struct StepPlan {
     std::vector<std::string> targets;  // surfaces, colliders or items
     std::string dest;                  // DragTo
     float lane = 0.14f;                // Sweep: distance between rows, world units
+    eng::Vec2 swipe{1.5f, 0};          // Swipe: the stroke, from the target's middle
 };
 
 struct Solution {
@@ -43,7 +52,21 @@ struct Solution {
 // Built-in tables, by level class name; null when there is none.
 const Solution* FindSolution(const std::string& levelClass);
 
+// The rows' primitives (solutions.cpp): the tool, the target and the surface as a person sees them.
+StepPlan Sweep(std::string tool, std::vector<std::string> surfaces, float lane = 0.14f);  // tip "Tip"
+StepPlan Visit(std::string tool, std::string pieces);                                     // tip "Head"
+StepPlan DragTo(std::string items, std::string dest);
+StepPlan Tap(std::string target);
+StepPlan Hold(std::string target = {});
+StepPlan Swipe(std::string target, eng::Vec2 stroke);
+StepPlan Wait();
+
+enum class VariantPick { First, Random, Slot };
+
 struct PlayerOptions {
+    VariantPick variants = VariantPick::First;
+    int variantSlot = 0;       // VariantPick::Slot
+    uint64_t seed = 1;         // VariantPick::Random
     float tipSpeed = 5;        // world units per second along a path
     float stepTimeout = 120;   // game seconds a step may take before the player gives up
     float levelTimeout = 900;  // seconds in all
@@ -69,6 +92,15 @@ public:
     // "<levelName>_Step<k>_Comp" -> k; 0 when the text is no step event of this level.
     int StepNumberOf(const std::string& eventName) const;
 
+    // A slot button pressed on the variant popup.
+    struct VariantPress {
+        int step = 0;   // 1-based step being played
+        int slot = 0;
+        int kind = 0;   // UI_Manager::selectedTool
+    };
+    const std::vector<VariantPress>& variantPresses() const { return presses_; }
+    int popupsSeen() const { return popups_; }
+
 private:
     struct Pointer {
         bool down = false;
@@ -90,6 +122,10 @@ private:
     void TickDragTo(float dt, const StepPlan& p);
     void TickTap(const StepPlan& p);
     void TickHold(const StepPlan& p);
+    void TickSwipe(const StepPlan& p);
+    bool TickVariants();                       // true: this frame went to the popup
+    eng::Object* ReadyTool(const std::string& alternatives) const;
+    std::vector<std::string> Alternatives(const std::string& tools) const;
     bool ToolReady(eng::Object* tool) const;
     bool OnScreen(eng::Vec3 world) const;
     std::vector<eng::Vec3> SweepPath(const StepPlan& p, int pass) const;
@@ -122,6 +158,17 @@ private:
     size_t item_ = 0;        // DragTo: current item
     int holdFrames_ = 0;
     int traceFrame_ = 0;
+    std::string activeTool_;  // the alternative grabbed for this stroke
+
+    // Variant popup.
+    bool popupOpen_ = false;
+    int popups_ = 0;
+    std::vector<int> pendingPicks_;
+    int pickCooldown_ = 0;
+    int popupWait_ = 0;
+    eng::Vec3 swipeFrom_;
+    std::vector<VariantPress> presses_;
+    uint64_t rng_ = 1;
 };
 
 }  // namespace shine::autoplay

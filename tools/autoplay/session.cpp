@@ -33,6 +33,7 @@
 #include "engine/ui/ui_system.h"
 #include "kit/basic_drag.h"
 #include "platform/main_thread.h"
+#include "shell/coins_manager.h"
 #include "shell/game_manager.h"
 #include "shell/level_data.h"
 #include "shell/save_data.h"
@@ -49,6 +50,7 @@ namespace {
 const char* const kScenes[] = {"Splash", "Menu", "Game"};
 constexpr int kGameScene = 2;
 constexpr int kSlots = 41;
+constexpr int kVariantCoins = 1000;  // enough to buy a coin variant in every popup
 
 std::optional<nlohmann::ordered_json> ReadJson(const std::string& path) {
     auto text = eng::io::ReadFile(path);
@@ -70,10 +72,11 @@ std::string MakeTempDir(const char* what) {
     return pattern;
 }
 
-// A save with slots 1..level open and `level` to play.
-void WriteSave(const std::string& dataDir, int level) {
+// A save with slots 1..level open and `level` to play, and coins to buy variants with.
+void WriteSave(const std::string& dataDir, int level, int coins) {
     SaveDataFields d;
     d.levelToPlay = level;
+    d.totalCoins = coins;
     const int slots = std::max(level, kSlots);
     d.AllLevels.resize(static_cast<size_t>(slots));
     for (int i = 0; i < slots; ++i)
@@ -146,6 +149,27 @@ bool WhollyOffScreen(const BasicDrag& d) {
     return x1 < 0 || x0 > eng::Screen::kWidth || y1 < 0 || y0 > eng::Screen::kHeight;
 }
 
+// Random picks must have bought the coin slot (the balance went down) and taken the ad slot, in a level
+// with a popup; a fixed slot must have been reported by the HUD. Empty when right.
+std::string CheckVariantPicks(const PlayerOptions& o, const SessionResult& r) {
+    if (r.popups == 0 || o.variants == VariantPick::First) return {};
+    bool coinBought = false, adTaken = false, slotTaken = false;
+    int before = kVariantCoins;
+    for (const TraceEntry& t : r.trace) {
+        if (t.kind != "variant") continue;
+        const int after = std::atoi(t.what.c_str());
+        if (t.index == 1 && after < before) coinBought = true;
+        if (t.index == 2) adTaken = true;
+        if (t.index == o.variantSlot) slotTaken = true;
+        before = after;
+    }
+    if (o.variants == VariantPick::Slot)
+        return slotTaken ? "" : "variants: slot " + std::to_string(o.variantSlot) + " was pressed but never taken";
+    if (!coinBought) return "variants random: the coin slot was not bought";
+    if (!adTaken) return "variants random: the ad slot was not taken";
+    return {};
+}
+
 template <class Emit, class Record>
 void CheckOffscreenInput(LevelData& level, std::set<std::string>& now, SessionResult& result, Emit& emit,
                          Record& record) {
@@ -179,7 +203,8 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
 
     const std::string dataDir = options.dataDir.empty() ? MakeTempDir("autoplay") : options.dataDir;
     eng::io::SetDataDir(dataDir);
-    WriteSave(dataDir, options.level);
+    const bool buys = options.player.variants != VariantPick::First;
+    WriteSave(dataDir, options.level, buys ? kVariantCoins : 0);
     const std::string previousAssets = eng::io::AssetDir();
     std::string overlay;
     if (!options.templatePath.empty()) {
@@ -253,6 +278,17 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             }
     });
 
+    // What the HUD reports for each pick on its popup, with the balance after it.
+    const eng::HandlerKey unlockKey{&result, "autoplay"};
+    UI_Manager::OnToolUnlocked.Add(unlockKey, [&](int slot) {
+        const int coins = CoinsManager::Instance ? CoinsManager::Instance->currentCoins : -1;
+        UI_Manager* ui = UI_Manager::instance.Get();
+        const int kind = ui ? ui->selectedTool : -1;
+        emit({{"type", "variant"}, {"slot", slot}, {"kind", kind}, {"coins", coins},
+              {"step", player ? player->currentStep() : 0}});
+        record("variant", player ? player->currentStep() : 0, slot, std::to_string(coins));
+    });
+
     engine->SetSceneSource([](int index, std::string& name) -> std::optional<nlohmann::ordered_json> {
         if (index < 0 || index > 2) return std::nullopt;
         name = kScenes[index];
@@ -314,7 +350,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         }
         if (options.play && !player && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
-            const Solution* s = FindSolution(result.levelClass);
+            const Solution* s = options.solution ? &*options.solution : FindSolution(result.levelClass);
             if (!s) {
                 result.failure = "no solution for " + result.levelClass;
                 break;
@@ -371,6 +407,12 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     } else if (!result.completed && result.failure.empty()) {
         result.failure = "the level did not complete in time";
         result.stuckStep = player ? player->currentStep() : 0;
+    }
+    UI_Manager::OnToolUnlocked.Remove(unlockKey);
+    if (player) {
+        for (const auto& p : player->variantPresses()) result.variantPresses.push_back(p.slot);
+        result.popups = player->popupsSeen();
+        if (result.failure.empty()) result.failure = CheckVariantPicks(options.player, result);
     }
     engine->RemoveSystem(audioSystem);
     Statics::SetBackend(nullptr);

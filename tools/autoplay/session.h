@@ -28,6 +28,7 @@ struct SessionOptions {
     int maxFrames = 0;         // stop after this many frames (0: the player's level timeout)
     float fps = 60;
     PlayerOptions player;
+    std::optional<Solution> solution;  // play with these rows instead of the built-in table's (test fixtures)
     // Called after every frame (tests and screenshots); the frame count and the engine.
     std::function<void(int frame, eng::Engine& engine)> afterFrame;
     // Called when the game reports step k done ("<levelName>_Step<k>_Comp"), before the player moves on.
@@ -60,6 +61,8 @@ struct SessionResult {
     std::vector<std::string> toolsLeftOn; // tools whose input was still on at the end
     std::vector<std::string> offscreenInput;  // tools whose input was on while wholly off screen
     std::vector<TraceEntry> trace;
+    int popups = 0;                   // variant popups the level opened
+    std::vector<int> variantPresses;  // slot buttons the player pressed, in order
     bool ok() const {
         return completed && completeCalls == 1 && errors.empty() && failure.empty() && playedSlot == slot && slot > 0;
     }

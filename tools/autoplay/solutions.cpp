@@ -6,9 +6,7 @@
 
 namespace shine::autoplay {
 
-namespace {
-
-StepPlan Sweep(std::string tool, std::vector<std::string> surfaces, float lane = 0.14f) {
+StepPlan Sweep(std::string tool, std::vector<std::string> surfaces, float lane) {
     StepPlan p;
     p.prim = Prim::Sweep;
     p.tool = std::move(tool);
@@ -38,12 +36,23 @@ StepPlan Tap(std::string target) {
     p.targets = {std::move(target)};
     return p;
 }
-StepPlan Hold(std::string target = {}) {
+StepPlan Hold(std::string target) {
     StepPlan p;
     p.prim = Prim::Hold;
     if (!target.empty()) p.targets = {std::move(target)};
     return p;
 }
+
+StepPlan Swipe(std::string target, eng::Vec2 stroke) {
+    StepPlan p;
+    p.prim = Prim::Swipe;
+    p.targets = {std::move(target)};
+    p.swipe = stroke;
+    return p;
+}
+StepPlan Wait() { return StepPlan{}; }
+
+namespace {
 
 const std::map<std::string, Solution>& Table() {
     static const std::map<std::string, Solution> table = [] {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes every level's templates and prefabs from the generators in this folder (levelNN.py, each with an
-outputs() function), or with --check regenerates them into a temporary folder and fails when a checked-in file
+"""Writes every level's templates and prefabs from the generators in this folder (levelNN.py, and fixtures.py
+for the tests' level fixtures, each with an outputs() function), or with --check regenerates them into a temporary folder and fails when a checked-in file
 differs, is missing, or is a level file no generator writes.
 
     python3 tools/levelgen/generate.py            # regenerate everything into the repository
@@ -19,12 +19,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 
 # Checked-in files that must come from a generator.
-GENERATED = ["assets/Levels/*.json", "assets/prefabs/level[0-9]*/*.json"]
+GENERATED = ["assets/Levels/*.json", "assets/prefabs/level[0-9]*/*.json", "tests/levels/fixtures/*.json"]
 
 
 def generators(names):
     here = os.path.dirname(os.path.abspath(__file__))
     found = sorted(os.path.splitext(os.path.basename(p))[0] for p in glob.glob(os.path.join(here, "level[0-9]*.py")))
+    found.append("fixtures")
     for n in names:
         if n not in found:
             sys.exit("generate: no generator %s.py (have: %s)" % (n, ", ".join(found)))
