@@ -27,7 +27,8 @@ bool Is(const eng::Collider2D& other, const eng::Ref<eng::Object>& who) {
 // ---- PlaySfxOnCollision -------------------------------------------------------------------------------
 
 void PlaySfxOnCollision::Reflect(eng::TypeBuilder<PlaySfxOnCollision>& t) {
-    t.Field("Tip", &PlaySfxOnCollision::Tip)
+    // Tip is taken at creation, so only the template can give it.
+    t.Field("Tip", &PlaySfxOnCollision::Tip, eng::Required)
         .Field("Mode", &PlaySfxOnCollision::Mode)
         .Field("DragInput", &PlaySfxOnCollision::DragInput)
         .Field("Source", &PlaySfxOnCollision::Source)
@@ -209,7 +210,7 @@ void PlayTweenOnHit::OnTriggerEnter(eng::Collider2D& other) {
 void VacuumCleaner::Reflect(eng::TypeBuilder<VacuumCleaner>& t) {
     t.Field("dragTool", &VacuumCleaner::dragTool)
         .Field("CrumbParent", &VacuumCleaner::CrumbParent)
-        .Field("Crumbs", &VacuumCleaner::Crumbs)
+        .Field("Crumbs", &VacuumCleaner::Crumbs, eng::Required)
         .Field("TargetCol", &VacuumCleaner::TargetCol)
         .Field("Clip", &VacuumCleaner::Clip)
         .Field("crumbsDone", &VacuumCleaner::crumbsDone)

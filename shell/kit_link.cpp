@@ -75,7 +75,10 @@ bool SetDragInput(eng::Object& tool, bool on) {
     BasicDrag* drag = tool.GetComponent<BasicDrag>();
     if (!drag) return false;
     drag->canDrag = on;
-    if (eng::Collider2D* c = drag->thisCollider.Get()) c->SetEnabled(on);
+    // A tool switched on before its object was first activated has not taken its collider yet.
+    eng::Collider2D* c = drag->thisCollider.Get();
+    if (!c) c = tool.GetComponent<eng::Collider2D>();
+    if (c) c->SetEnabled(on);
     drag->SetEnabled(on);
     if (!on) {
         drag->isDragging = false;

@@ -247,36 +247,44 @@ TEST_F(KitScene, HandlersAndTweensDieWithTheirOwner) {
     EXPECT_TRUE(logs.Errors().empty());
 }
 
-// A parked tool the level activates and switches on in one go: its collider must come on with it, and a
-// home rotation the level writes before the tool's first frame must hold.
+// A parked tool the level activates and switches on in one go, in either order: its collider must come on
+// with it, and a home rotation the level writes before the tool's first frame must hold.
 TEST_F(KitScene, AToolActivatedAndSwitchedOnInOneFrameTakesPressesAndKeepsTheLevelsStartRot) {
-    eng::Object* o = engine.CreateObject("Parked");
-    o->SetActive(false);
-    o->transform().SetPosition(kHome);
-    o->transform().SetEulerAngles({0, 0, 30});
-    auto* col = o->AddComponent<eng::Collider2D>();
-    col->size = {1, 1};
-    col->SetEnabled(false);
-    o->AddComponent<eng::SpriteRenderer>()->sortingOrder = 7;
-    auto* d = o->AddComponent<shine::BasicDrag>();
-    d->canDrag = false;
-    d->SetEnabled(false);
-    d->canRotateOnPick = true;
-    d->newRot = {0, 0, 90};
-    auto* level = engine.CreateObject("Level")->AddComponent<shine::LevelData>();
-    engine.Step(1);
+    for (bool activateFirst : {true, false}) {
+        SCOPED_TRACE(activateFirst ? "activated, then switched on" : "switched on, then activated");
+        journal.clear();
+        eng::Object* o = engine.CreateObject("Parked");
+        o->SetActive(false);
+        o->transform().SetPosition(kHome);
+        o->transform().SetEulerAngles({0, 0, 30});
+        auto* col = o->AddComponent<eng::Collider2D>();
+        col->size = {1, 1};
+        col->SetEnabled(false);
+        o->AddComponent<eng::SpriteRenderer>()->sortingOrder = 7;
+        auto* d = o->AddComponent<shine::BasicDrag>();
+        d->canDrag = false;
+        d->SetEnabled(false);
+        d->canRotateOnPick = true;
+        d->newRot = {0, 0, 90};
+        auto* level = engine.CreateObject("Level")->AddComponent<shine::LevelData>();
+        engine.Step(1);
 
-    o->SetActive(true);
-    level->ToolInputToggle(o, true);
-    d->startRot = {0, 0, 0};
-    EXPECT_EQ(d->startOrder, 7);
-    Watch(d);
-    eng::InputScript in(engine);
-    in.Tap(1, At(kHome));
-    engine.Step(40);
-    EXPECT_EQ(journal, (Journal{"start:1", "down:1", "end:0", "up:0"}));
-    EXPECT_NEAR(d->transform().eulerAngles().z, 0, 1e-3f);
-    EXPECT_EQ(d->thisSR->sortingOrder, 7);
+        if (activateFirst) o->SetActive(true);
+        level->ToolInputToggle(o, true);
+        if (!activateFirst) o->SetActive(true);
+        d->startRot = {0, 0, 0};
+        EXPECT_EQ(d->startOrder, 7);
+        Watch(d);
+        eng::InputScript in(engine);
+        in.Tap(1, At(kHome));
+        engine.Step(40);
+        EXPECT_EQ(journal, (Journal{"start:1", "down:1", "end:0", "up:0"}));
+        EXPECT_NEAR(d->transform().eulerAngles().z, 0, 1e-3f);
+        EXPECT_EQ(d->thisSR->sortingOrder, 7);
+        engine.Destroy(o);
+        engine.Destroy(&level->object());
+        engine.Step(1);
+    }
 }
 
 TEST_F(KitScene, SwipeDownIsMeasuredFromThePickUp) {
