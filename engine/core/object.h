@@ -10,9 +10,12 @@
 //   OnDestroy     once, when the object or component is destroyed (end of frame)
 // Pointer hooks (OnPress/OnHold/OnRelease) and trigger/contact hooks are called by the input and physics
 // modules; application hooks (OnAppPause/OnAppFocus/OnAppQuit) by the platform loop.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -212,18 +215,52 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// Type tests go through the registry's TypeInfo chain when the component declares one, else dynamic_cast.
+namespace detail {
+struct CastSlot {
+    const std::type_info* type;
+    std::ptrdiff_t from, to;  // offsets of the Component and of the T part in the whole object
+};
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+}  // namespace detail
+
+// dynamic_cast<T*>(c), remembered per most-derived type: every part of an object lies at a fixed offset in
+// it, so after a type's first cast the answer is a look-up (a failing dynamic_cast compares type names,
+// which every frame's component searches paid for). Null stays null.
+template <class T> T* ComponentCast(Component* c) {
+    if (c == nullptr) return nullptr;
+    constexpr size_t kSlots = 32;
+    static thread_local detail::CastSlot slots[kSlots];
+    const std::type_info* type = &typeid(*c);
+    char* whole = static_cast<char*>(dynamic_cast<void*>(c));
+    const std::ptrdiff_t from = reinterpret_cast<char*>(c) - whole;
+    size_t h = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (size_t probe = 0; probe < kSlots; ++probe, h = (h + 1) % kSlots) {
+        detail::CastSlot& s = slots[h];
+        if (s.type == type) {
+            if (s.from != from) break;  // a second Component part in one object: not remembered
+            return s.to == detail::kNotA ? nullptr : reinterpret_cast<T*>(whole + s.to);
+        }
+        if (s.type == nullptr) {
+            T* t = dynamic_cast<T*>(c);
+            s = {type, from, t ? reinterpret_cast<char*>(t) - whole : detail::kNotA};
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+template <class T> const T* ComponentCast(const Component* c) { return ComponentCast<T>(const_cast<Component*>(c)); }
+
 template <class T> T* Object::GetComponent() const {
     for (auto& c : components_)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 template <class T> std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 template <class T> T* Object::GetComponentInChildren(bool includeInactive) const {

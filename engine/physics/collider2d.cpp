@@ -59,7 +59,7 @@ PhysicsBody2D* Collider2D::attachedBody() const {
     for (const Object* o = &object(); o; o = o->parent())
         for (const auto& c : o->components())
             if (!c->destroyed() && c->enabled())
-                if (auto* b = dynamic_cast<PhysicsBody2D*>(c.get())) return b;
+                if (auto* b = ComponentCast<PhysicsBody2D>(c.get())) return b;
     return nullptr;
 }
 

@@ -75,7 +75,7 @@ PhysicsWorld* PhysicsWorld::Find() {
 
 Collider2D* PhysicsWorld::Resolve(uint64_t user) {
     void* p = HandleTable::Resolve(Unpack(user));
-    return p ? dynamic_cast<Collider2D*>(static_cast<Component*>(p)) : nullptr;
+    return p ? ComponentCast<Collider2D>(static_cast<Component*>(p)) : nullptr;
 }
 
 void PhysicsWorld::Register(Collider2D& c) {

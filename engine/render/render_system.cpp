@@ -16,7 +16,7 @@ void Walk(Object& o, DrawList& list) {
     if (!o.activeSelf()) return;
     for (auto& c : o.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c.get())) r->Submit(list);
+        if (auto* r = ComponentCast<Renderer>(c.get())) r->Submit(list);
     }
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), list);
 }

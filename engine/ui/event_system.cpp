@@ -23,14 +23,14 @@ Component* FindHandler(Object* obj, bool drag) {
     for (Object* o = obj; o; o = o->parent()) {
         for (auto& c : o->components()) {
             if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (h && (drag ? h->WantsDrag() : h->WantsPress())) return c.get();
         }
     }
     return nullptr;
 }
 
-PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) { return ComponentCast<PointerHandler>(c); }
 
 template <class F> void Call(Component* c, const char* what, F&& f) {
     if (auto* h = AsHandler(c)) GuardCall(c, what, [&] { f(*h); });

@@ -126,7 +126,7 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
             rt->Compute(parentRect);
             bool hooked = false;
             for (auto& c : obj.components())
-                if (auto* h = dynamic_cast<LayoutHook*>(c.get()); h && !c->destroyed()) {
+                if (auto* h = ComponentCast<LayoutHook>(c.get()); h && !c->destroyed()) {
                     h->BeforeLayout();
                     hooked = true;
                 }
@@ -146,7 +146,7 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
     }
     if (auto* s = obj.GetComponent<Slider>()) s->UpdateVisuals();
     for (auto& c : obj.components())
-        if (auto* h = dynamic_cast<LayoutHook*>(c.get()); h && !c->destroyed()) h->AfterLayout();
+        if (auto* h = ComponentCast<LayoutHook>(c.get()); h && !c->destroyed()) h->AfterLayout();
 
     const Camera* cam = canvas.EffectiveCamera();
     const Mat4& m = obj.transform().localToWorld();
