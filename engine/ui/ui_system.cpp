@@ -25,7 +25,10 @@ bool Persistent(Canvas& c) {
     return e && c.object().root()->scene() == &e->persistentScene();
 }
 
-uint8_t MulByte(uint8_t b, float f) { return uint8_t(std::lround(mathf::Clamp01(b / 255.0f * f) * 255.0f)); }
+uint8_t MulByte(uint8_t b, float f) {
+    if (f == 1.0f) return b;  // the usual white tint, exact: what the rounding below gives back
+    return uint8_t(std::lround(mathf::Clamp01(b / 255.0f * f) * 255.0f));
+}
 
 std::weak_ptr<int> g_installed;
 }  // namespace
@@ -134,8 +137,11 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
             rect = rt->rect();
         }
     }
-    for (auto* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    // Components are walked in place (by index: a hook may add one), with no list made per object.
+    const auto& comps = obj.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* g = comps[i]->destroyed() ? nullptr : ComponentCast<CanvasGroup>(comps[i].get());
+        if (!g || !g->enabled()) continue;
         if (g->ignoreParentGroups) {
             alpha = g->alpha;
             blocks = g->blocksRaycasts;
@@ -152,8 +158,9 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
     const Mat4& m = obj.transform().localToWorld();
     auto toScreen = [&](float x, float y) { return WorldToScreenPoint(cam, m.MultiplyPoint({x, y, 0})); };
 
-    for (auto* g : obj.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* g = comps[i]->destroyed() ? nullptr : ComponentCast<Graphic>(comps[i].get());
+        if (!g || !g->enabled()) continue;
         if (g->raycastTarget && blocks) {
             RaycastEntry e;
             e.graphic = g;

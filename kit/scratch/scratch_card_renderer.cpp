@@ -217,12 +217,15 @@ void ScratchCardRenderer::FilterBlock(StampBlock& block) {
         }
         return rowBlend_.data() + static_cast<size_t>(slot) * nc;
     };
-    block.amounts.resize(nc * nr);
+    // Rows are padded with zero amounts to whole vectors, so a row blends without a scalar tail.
+    const size_t stride = (nc + 15) & ~size_t{15};
+    block.stride = static_cast<int>(stride);
+    block.amounts.assign(stride * nr, 0);
     for (size_t r = 0; r < nr; ++r) {
         const BilinearTap& t = rowTaps_[r];
         const uint16_t* top = filtered(t.i0);
         const uint16_t* bottom = filtered(t.i1);
-        kernels::LerpRows(block.amounts.data() + r * nc, top, bottom, static_cast<uint32_t>(t.f), static_cast<int>(nc));
+        kernels::LerpRows(block.amounts.data() + r * stride, top, bottom, static_cast<uint32_t>(t.f), static_cast<int>(nc));
     }
 }
 
@@ -287,9 +290,11 @@ void ScratchCardRenderer::DrawAxisAligned(const eng::Rect& rect) {
     const int64_t x0 = std::max<int64_t>(bx, 0), x1 = std::min<int64_t>(bx + block->width, mw);
     const int64_t y0 = std::max<int64_t>(by, 0), y1 = std::min<int64_t>(by + block->height, mh);
     if (x0 >= x1 || y0 >= y1) return;
-    const uint8_t* amounts = block->amounts.data() + static_cast<size_t>(y0 - by) * block->width + (x0 - bx);
+    // The zero padding is blended too where the mask row has room: it changes nothing.
+    const int64_t padded = std::min<int64_t>(bx + block->stride, mw);
+    const uint8_t* amounts = block->amounts.data() + static_cast<size_t>(y0 - by) * block->stride + (x0 - bx);
     mask_.BlendBlock(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
-                     amounts, block->width, Mode);
+                     amounts, block->stride, Mode, static_cast<int>(padded - x0));
 }
 
 void ScratchCardRenderer::DrawTurned(const eng::Rect& rect, float tipAngle) {

@@ -78,11 +78,11 @@ private:
         float size = 0;
         int64_t lo = 0, hi = -1;
     };
-    // The filtered amounts of one stamp size and phase pair; column k, row r is the texel
-    // (corner.x + firstX + k, corner.y + firstY + r).
+    // The filtered amounts of one stamp size and phase pair; amounts[r x stride + k] is the texel
+    // (corner.x + firstX + k, corner.y + firstY + r); columns from width to stride are 0.
     struct StampBlock {
         int64_t firstX = 0, firstY = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0, stride = 0;
         std::vector<uint8_t> amounts;
         uint64_t lastUse = 0;
     };

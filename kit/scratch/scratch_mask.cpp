@@ -144,8 +144,9 @@ bool ScratchMask::BlendSpan(int y, int x0, int count, const uint8_t* amounts, Sc
 }
 
 bool ScratchMask::BlendBlock(int x0, int y0, int width, int height, const uint8_t* amounts, int stride,
-                             ScratchMode mode) {
+                             ScratchMode mode, int reach) {
     if (width <= 0 || height <= 0) return false;
+    const int run = std::max(width, reach);
     // The sum of changes per row is what keeps the running sums exact; all changes share one sign, so a
     // row whose sum is 0 changed nothing.
     int64_t delta = 0;
@@ -157,14 +158,14 @@ bool ScratchMask::BlendBlock(int x0, int y0, int width, int height, const uint8_
         const uint8_t* a = amounts + static_cast<size_t>(r) * stride;
         int64_t rowDelta = 0;
         if (opacity_.empty()) {
-            rowDelta = erase ? static_cast<int64_t>(kernels::AddSaturate(row, a, width))
-                             : -static_cast<int64_t>(kernels::SubSaturate(row, a, width));
+            rowDelta = erase ? static_cast<int64_t>(kernels::AddSaturate(row, a, run))
+                             : -static_cast<int64_t>(kernels::SubSaturate(row, a, run));
             weightedDelta += rowDelta * 255;
         } else {
             const uint8_t* op = opacity_.data() + Index(x0, y0 + r);
             uint32_t change = 0;
-            const uint64_t weighted = erase ? kernels::SaturateWeighted<true>(row, a, op, width, change)
-                                            : kernels::SaturateWeighted<false>(row, a, op, width, change);
+            const uint64_t weighted = erase ? kernels::SaturateWeighted<true>(row, a, op, run, change)
+                                            : kernels::SaturateWeighted<false>(row, a, op, run, change);
             rowDelta = erase ? static_cast<int64_t>(change) : -static_cast<int64_t>(change);
             weightedDelta += erase ? static_cast<int64_t>(weighted) : -static_cast<int64_t>(weighted);
         }

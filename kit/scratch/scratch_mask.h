@@ -73,8 +73,11 @@ public:
     // The stamping kernel: adds (Erase) or subtracts (Restore) amounts[0..count) to the texels of row y from
     // column x0, with saturation. The span must lie inside the mask. Returns whether any texel changed.
     bool BlendSpan(int y, int x0, int count, const uint8_t* amounts, ScratchMode mode);
-    // The same over a block of rows; amounts row r starts at amounts + r x stride.
-    bool BlendBlock(int x0, int y0, int width, int height, const uint8_t* amounts, int stride, ScratchMode mode);
+    // The same over a block of rows; amounts row r starts at amounts + r x stride. With reach > width the
+    // amounts from width to reach are 0 and the kernel may run over them (whole vectors; still inside the
+    // mask); they change nothing and stay out of the dirty rectangle.
+    bool BlendBlock(int x0, int y0, int width, int height, const uint8_t* amounts, int stride, ScratchMode mode,
+                    int reach = 0);
 
 private:
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
