@@ -55,11 +55,14 @@ void PlaySfxOnCollision::OnCreate() {
 
 void PlaySfxOnCollision::OnDestroy() {
     _fadeTween.Kill();
+    stopLater_.Kill();
     if (BasicDrag* d = hooked_.Get()) d->OnMouseUpEvent.Remove(this, &PlaySfxOnCollision::HandleStop);
 }
 
 void PlaySfxOnCollision::OnTriggerEnter(eng::Collider2D& other) {
     if (isDone || !Is(other, _tipTransform)) return;
+    // Back in time: the stop of the last exit is dropped, so a later exit gets its own full grace.
+    stopLater_.Kill();
     if (Mode == SfxPlayType::OnEnter) HandlePlay();
     isInArea = true;
 }
@@ -72,7 +75,8 @@ void PlaySfxOnCollision::OnTriggerExit(eng::Collider2D& other) {
 
 void PlaySfxOnCollision::StopLater() {
     eng::Ref<PlaySfxOnCollision> self(this);
-    et::DelayedCall(this, kLeaveGrace, [self] {
+    stopLater_.Kill();
+    stopLater_ = et::DelayedCall(this, kLeaveGrace, [self] {
         if (PlaySfxOnCollision* p = self.Get(); p && !p->isInArea) p->HandleStop();
     });
 }

@@ -59,6 +59,7 @@ public:
 
 private:
     void StopLater();
+    eng::tween::Tween stopLater_;
     eng::Ref<BasicDrag> hooked_;
 };
 

@@ -91,6 +91,11 @@ TEST_F(SfxArea, OnEnterPlaysWhileInsideRidesOutAShortExitAndFadesAfterALongOne) 
     TipAt({6, 0, 0});  // out for 0.2 s and back: no break
     Seconds(0.2f);
     TipAt({2, 0, 0});
+    Seconds(0.1f);
+    TipAt({6, 0, 0});  // and out again: this exit has its own 0.35 s, not what was left of the first
+    Seconds(0.2f);
+    EXPECT_TRUE(Sounding());
+    TipAt({2, 0, 0});
     Seconds(0.3f);
     EXPECT_TRUE(Sounding());
     EXPECT_NEAR(source->volume, 1, 1e-3f);
