@@ -3,6 +3,7 @@
 #include "levels/common/mud_pieces.h"
 #include "levels/level01/level01.h"
 #include "levels/level03/level03.h"
+#include "levels/level02/level02.h"
 
 namespace shine {
 
@@ -10,6 +11,7 @@ void RegisterLevelTypes() {
     RegisterMudPieceTypes();
     RegisterLevel01Types();
     RegisterLevel03Types();
+    RegisterLevel02Types();
 }
 
 }  // namespace shine

@@ -1,9 +1,11 @@
 #include "levels/common/step_kit.h"
 
 #include "engine/core/log.h"
+#include "engine/render/renderers.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "kit/hint_outline.h"
+#include "kit/kit_services.h"
 #include "kit/camera_follow.h"
 #include "shell/level_data.h"
 #include "shell/statics.h"
@@ -43,6 +45,39 @@ tw::Tween StepKit::SlideObject(eng::Object* obj, const Slide& s, std::function<v
         });
     }
     return t;
+}
+
+void StepKit::Dip(const DipPath& p) const {
+    eng::Object* brush = p.brush.Get();
+    eng::Object* t1 = p.target1.Get();
+    eng::Object* t2 = p.target2.Get();
+    if (!brush || !t1 || !t2) return;
+    eng::Ref<LevelData> lvl(level_);
+    tw::KillTweens(brush);
+    tw::LocalRotate(brush, t1->transform().localEulerAngles(), 0.5f).SetDelay(0.5f);
+    tw::MoveLocal(brush, t1->transform().localPosition(), 0.5f).SetDelay(0.5f).OnComplete([this, lvl, p] {
+        eng::Object* b = p.brush.Get();
+        eng::Object* t2 = p.target2.Get();
+        if (!lvl || !b || !t2) return;
+        const float delays[] = {0.1f, 0.5f, 0.9f};
+        for (int src = 0; src < 3; ++src) kit::PlaySfx(src, p.clip, delays[src]);
+        if (eng::SpriteRenderer* sr = p.soak.Get()) {
+            tw::KillTweens(sr);
+            FadeAlpha(sr, 1, 1);
+        }
+        tw::KillTweens(b);
+        tw::MoveLocal(b, t2->transform().localPosition(), 0.2f).SetLoops(6, tw::LoopType::Yoyo).OnComplete([this, lvl, p] {
+            eng::Object* b = p.brush.Get();
+            if (!lvl || !b) return;
+            SlideObject(p.jar.Get(), Slide{-10, 0, 0.5f, std::nullopt, false});
+            tw::KillTweens(b);
+            tw::LocalRotate(b, {0, 0, 0}, 0.5f);
+            if (p.onLift) p.onLift();
+            tw::MoveLocal(b, p.rest, 0.5f).OnComplete([lvl, p] {
+                if (lvl && p.onRest) p.onRest();
+            });
+        });
+    });
 }
 
 void StepKit::SetInput(BasicDrag* tool, bool on, InputMode mode) const {
@@ -105,6 +140,14 @@ bool StepKit::CountPiece(int& count, int total, bool& done) const {
     if (style_.barFullAtTotal) SetBar(1);
     done = true;
     return true;
+}
+
+tw::Tween FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration, float delay) {
+    if (!sr) return {};
+    eng::Ref<eng::SpriteRenderer> h(sr);
+    return tw::To(sr, [h] { return h ? h->color.a : 0.0f; }, [h](float a) {
+        if (h) h->color.a = a;
+    }, alpha, duration).SetDelay(delay);
 }
 
 bool StepKit::isHeld(const BasicDrag* tool) const { return tool && tool->isDragging; }

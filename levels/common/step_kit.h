@@ -38,6 +38,10 @@
 #include "engine/tween/tween.h"
 #include "shell/camera_controller.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 namespace shine {
 
 class BasicDrag;
@@ -127,6 +131,22 @@ struct ToolStep {
 // (integer half: with 7 pieces after 4, 5 or 6). A one-piece step never pulses.
 inline bool HalfDoneHint(int count, int total) { return total / 2 < count && count < total; }
 
+// A sprite's alpha to `alpha` (a tween owned by the renderer: killed with it, or by KillTweens on it).
+eng::tween::Tween FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration, float delay = 0);
+
+// A brush dipped into a jar along a scripted path (levels 2 and later): it turns to target1's local rotation and
+// moves to its local position (0.5 s after 0.5 s), dips to target2 and back three times (0.2 s each way) while
+// the clip plays on sources 0, 1 and 2 and the soak shows on the bristles, then the jar slides out to local x -10
+// and the brush comes back upright to `rest` (local), 0.5 s. The targets share the brush's parent.
+struct DipPath {
+    eng::Ref<eng::Object> brush, target1, target2, jar;
+    eng::Vec3 rest{};
+    eng::Ref<eng::SpriteRenderer> soak;
+    eng::AssetRef clip;
+    std::function<void()> onLift;  // as the brush leaves the jar
+    std::function<void()> onRest;  // the brush is back: the step's input goes on here
+};
+
 class StepKit {
 public:
     StepKit(LevelData& level, StepStyle style = {});
@@ -145,6 +165,9 @@ public:
     // Kills the object's running tweens, then slides it; `arrived` runs when the slide completes.
     eng::tween::Tween SlideObject(eng::Object* obj, const Slide& s, std::function<void()> arrived = {}) const;
     eng::tween::Tween SlideOut(eng::Object* obj) const { return SlideObject(obj, style_.exit); }
+
+    // The scripted dip (see DipPath); it stops where the level is gone.
+    void Dip(const DipPath& path) const;
 
     // ---- Input ----
     void InputOn(BasicDrag* tool) const { SetInput(tool, true, style_.input); }

@@ -1,5 +1,7 @@
 #include "levels/level01/level1.h"
 
+#include "levels/common/step_kit.h"
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -71,10 +73,7 @@ void Level1::Clamp(const eng::Ref<eng::Object>& tool, float xl, float xh, float 
 }
 
 void Level1::FadeAlpha(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration, float delay) const {
-    eng::SpriteRenderer* r = sr.Get();
-    if (!r) return;
-    eng::Ref<eng::SpriteRenderer> h = sr;
-    tw::To(r, [h] { return h->color.a; }, [h](float a) { h->color.a = a; }, alpha, duration).SetDelay(delay);
+    steps::FadeAlpha(sr.Get(), alpha, duration, delay);
 }
 
 // ---- First frame: no routine, no camera move; the first step from a delayed call ----

@@ -73,6 +73,18 @@ const std::map<std::string, Solution>& Table() {
                        {Visit("Tools/Scraper", "Ball/Mud/*"), Sweep("Tools/Brush0", {"Ball/MudLayer"}, 0.3f),
                         Sweep("Tools/Foam0", {"Ball/Foam"}, 0.3f), Sweep("Tools/Mixer0", {"Ball/FoamWork"}, 0.3f),
                         Sweep("Tools/Shower0", {"Ball/Lather"}, 0.3f), Sweep("Tools/Cloth0", {"Ball/Shine"}, 0.3f)}};
+        t["Level2Updated"] = {"Level2Updated",
+                              {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Sweep("Tools/Duster", {"View1/Webs"}, 0.25f),
+                               Sweep("Tools/Duster2", {"View2/Dust"}, 0.25f), Sweep("Tools/Spray", {"View2/Foam"}, 0.25f),
+                               Sweep("Tools/Brush", {"View2/Scuffs"}, 0.2f),
+                               Sweep("Tools/Cloth", {"View2/FoamWipe"}, 0.25f), Sweep("Dip/Brush", {"View1/Grime"}, 0.2f),
+                               Sweep("Tools/Cloth2", {"View1/Stains"}, 0.25f), Sweep("Tools/Polish", {"View1/Dull"}, 0.25f)}};
+        t["Level2"] = {"Level2",
+                       {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Sweep("Tools/DusterA", {"Chair1/Webs"}, 0.25f),
+                        Sweep("Tools/DusterBackA", {"Chair2/Dust"}, 0.25f), Sweep("Tools/Spray", {"Chair2/FoamR"}, 0.25f),
+                        Sweep("Tools/BrushA", {"Chair2/FoamE"}, 0.25f), Sweep("Tools/ClothA", {"Chair2/Stains"}, 0.25f),
+                        Sweep("Tools/Dryer", {"Chair2/FoamE/Wet"}, 0.3f), Sweep("Dip/Brush", {"Chair1/Grime"}, 0.2f),
+                        Sweep("Tools/Cloth9", {"Chair1/SolutionE"}, 0.25f), Sweep("Tools/Polish", {"Chair1/Dull"}, 0.25f)}};
         return t;
     }();
     return table;

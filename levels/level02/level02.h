@@ -1,0 +1,5 @@
+#pragma once
+
+namespace shine {
+void RegisterLevel02Types();
+}

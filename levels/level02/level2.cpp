@@ -1,0 +1,505 @@
+#include "levels/level02/level2.h"
+
+#include "engine/core/log.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/collision_actions.h"
+#include "kit/hint_outline.h"
+#include "kit/kit_services.h"
+#include "shell/save_data.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::OutLocal;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+// The older levels switch a tool on by hand: canDrag and its collider.
+steps::StepStyle OlderStyle() {
+    steps::StepStyle s;
+    s.input = steps::InputMode::Direct;
+    return s;
+}
+}  // namespace
+
+Level2::Level2() : kit_(*this, OlderStyle()) {}
+
+void Level2::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
+
+void Level2::OnDestroy() { UI_Manager::OnToolUnlocked.Remove(this, &Level2::ToolUnlocked); }
+
+eng::Routine Level2::FirstFrame() {
+    LevelStart();
+    Safely([&] { kit_.Frame(ZoomStep1); });
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    for (auto& t : AllTrash)
+        if (BasicDrag* d = t.Get()) d->canDrag = false;
+    StepKit::Pulse(AllTrashOutlines, false);
+    for (auto* o : {&WebCols, &DustCols, &FoamE, &SolutionE, &ParticlesColsStep4, &ParticlesColsStep5,
+                    &ParticlesColsStep6, &ParticlesColsStep7, &ParticlesColsStep8, &ParticlesColsStep9,
+                    &ParticlesColsStep10})
+        StepKit::SetActive(o->Get(), false);
+    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
+                    &ToolStep6CameraFollow, &ToolStep7CameraFollow, &ToolStep8CameraFollow, &ToolStep9CameraFollow,
+                    &ToolStep10CameraFollow})
+        StepKit::SetEnabled(f->Get(), false);
+    co_await eng::WaitSeconds(1);
+    StartStep1();
+    UI_Manager::OnToolUnlocked.Add(this, &Level2::ToolUnlocked);
+    // The variant tools come home here; the step's tool has not moved yet.
+    for (int n : {2, 3, 5, 6}) {
+        Slot s = SlotOf(n);
+        if (BasicDrag* t = s.tool->Get()) *s.home = t->object().transform().position();
+    }
+}
+
+ToolStep Level2::Step(int n) const {
+    ToolStep s;
+    switch (n) {
+    case 2: s = {ToolStep2, ToolStep2CameraFollow, WebCols, ZoomStep2}; break;
+    case 3: s = {ToolStep3, ToolStep3CameraFollow, DustCols, ZoomStep3}; break;
+    case 4: s = {ToolStep4, ToolStep4CameraFollow, ParticlesColsStep4, ZoomStep3}; break;
+    case 5: s = {ToolStep5, ToolStep5CameraFollow, ParticlesColsStep5, ZoomStep3}; break;
+    case 6: s = {ToolStep6, ToolStep6CameraFollow, ParticlesColsStep6, ZoomStep3}; break;
+    case 7: s = {ToolStep7, ToolStep7CameraFollow, ParticlesColsStep7, ZoomStep3}; break;
+    case 8: s = {ToolStep8, ToolStep8CameraFollow, ParticlesColsStep8, ZoomStep8}; break;
+    case 9: s = {ToolStep9, ToolStep9CameraFollow, ParticlesColsStep9, ZoomStep9}; break;
+    case 10: s = {ToolStep10, ToolStep10CameraFollow, ParticlesColsStep10, std::nullopt}; break;
+    default: break;
+    }
+    return s;
+}
+
+// ---- Step 1: rubbish into the bin; the throw that reaches the total ends the step 0.5 s later ----
+
+void Level2::StartStep1() {
+    StepKit::Pulse(AllTrashOutlines, true);
+    kit_.SlideObject(Dustbin.Get(), In(0.101f, 0));
+    for (auto& t : AllTrash)
+        if (BasicDrag* d = t.Get()) d->canDrag = true;
+}
+
+void Level2::TrashThrown() {
+    if (kit_.CountPiece(trashThrown, trashTotal, trashDone)) kit_.ScheduleNext("Step1Done", 0.5f);
+}
+
+void Level2::Step1Done() {
+    if (step1Sent_) return;
+    step1Sent_ = true;
+    kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
+    kit_.ScheduleNext("StartStep2", 0.5f);
+    kit_.StepEvent();
+}
+
+// ---- Steps 2, 3, 5, 6: the variant slots ----
+
+void Level2::StartVariantStep(int n, const ZoomPos& zoom, eng::Ref<eng::Object> col) {
+    kit_.AdvanceHud();
+    kit_.Frame(zoom);
+    Slot s = SlotOf(n);
+    BasicDrag* tool = s.tool->Get();
+    if (!tool) return;
+    ToolStep step = Step(n);
+    kit_.SlideObject(&tool->object(), In(0, 0), [this, n, col, step] {
+        kit_.InputOn(step.tool.Get());
+        if (n == 6) {
+            StepKit::SetActive(col.Get(), true);
+            StepKit::SetEnabled(step.follow.Get(), true);
+        }
+        OpenChoice(n);
+        if (n != 6) {
+            StepKit::SetActive(col.Get(), true);
+            StepKit::SetEnabled(step.follow.Get(), true);
+        }
+    });
+}
+
+bool Level2::EndVariantStep(int n, bool& guard, eng::Ref<eng::Object> col, const ZoomPos& zoom, const char* next,
+                            float delay) {
+    ToolStep step = Step(n);  // the tool field holds the variant in hand
+    step.col = col;
+    step.zoom = zoom;
+    // Every step's follow goes off here, gate open or not: an enabled follower whose tool is not held stops
+    // every later camera move.
+    step.onTeardown = [this, n] {
+        CloseChoice(n);
+        if (BasicDrag* t = SlotOf(n).tool->Get())
+            if (auto* f = t->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
+    };
+    return kit_.EndTool(guard, step, OutLocal(10), true, next, delay);
+}
+
+void Level2::StartStep2() {
+    stepNo = 2;
+    StartVariantStep(2, ZoomStep2, WebCols);
+}
+
+void Level2::Step2Done() {
+    if (!EndVariantStep(2, isStep2Done, WebCols, ZoomStep1, "StartStep3", 2)) return;
+    TurnChair(false);
+}
+
+// The chair turns round under a short fade: 1 s after the step, covered 0.7 s after that.
+void Level2::TurnChair(bool front) {
+    kit_.After(1, [this, front] {
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(0.5f, 0.3f);
+        kit_.After(0.7f, [this, front] {
+            if (front) StepKit::SetActiveAll(Dusts, false);
+            StepKit::SetActive(BG1.Get(), front);
+            StepKit::SetActive(Chair1.Get(), front);
+            StepKit::SetActive(BG2.Get(), !front);
+            StepKit::SetActive(Chair2.Get(), !front);
+        });
+    });
+}
+
+void Level2::StartStep3() {
+    stepNo = 3;
+    StartVariantStep(3, ZoomStep3, DustCols);
+}
+void Level2::Step3Done() { EndVariantStep(3, isStep3Done, DustCols, ZoomStep3, "StartStep4", 1); }
+
+void Level2::StartStep5() {
+    for (auto* o : {&Dust1, &Dust2, &FoamR}) StepKit::SetActive(o->Get(), false);
+    StepKit::SetActive(FoamE.Get(), true);
+    StartVariantStep(5, ZoomStep3, ParticlesColsStep5);
+}
+void Level2::Step5Done() { EndVariantStep(5, isStep5Done, ParticlesColsStep5, ZoomStep3, "StartStep6", 1); }
+
+void Level2::StartStep6() { StartVariantStep(6, ZoomStep3, ParticlesColsStep6); }
+void Level2::Step6Done() { EndVariantStep(6, isStep6Done, ParticlesColsStep6, ZoomStep3, "StartStep7", 1); }
+
+// ---- Step 4: the spray bottle opens its cap on arrival ----
+
+void Level2::StartStep4() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep3);
+    StepKit::SetActive(ToolStep4Cap.Get(), true);
+    if (!ToolStep4) return;
+    kit_.SlideObject(&ToolStep4->object(), In(0, 0), [this] {
+        kit::PlaySfx(2, CapOpen, 0);
+        kit_.After(0.5f, [this] { kit_.Arrive(Step(4)); });
+        kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
+    });
+}
+void Level2::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), true, "StartStep5"); }
+
+// ---- Step 7: the dryer dries the wet layer (Lvl2Dryer reports), then the chair turns back ----
+
+void Level2::StartStep7() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep3);
+    if (!ToolStep7) return;
+    kit_.SlideObject(&ToolStep7->object(), In(0, 0), [this] { kit_.Arrive(Step(7)); });
+}
+void Level2::Step7Done() {
+    if (!kit_.EndTool(isStep7Done, Step(7), OutLocal(10), true, "StartStep8", 2.5f)) return;
+    TurnChair(true);
+}
+
+// ---- Step 8: the brush dips into the solution along a scripted path, then paints ----
+
+void Level2::StartStep8() {
+    kit_.AdvanceHud();
+    StepKit::SetActive(SolutionCap.Get(), true);
+    kit_.SlideObject(Solution.Get(), In(0, 0));
+    if (!ToolStep8) return;
+    kit_.SlideObject(&ToolStep8->object(), In(1.6f, 0), [this] { Dip(); });
+}
+
+void Level2::Dip() {
+    kit::PlaySfx(3, CapOpen, 0);
+    steps::DipPath p;
+    p.brush = ToolStep8 ? &ToolStep8->object() : nullptr;
+    p.target1 = ToolStep8Target1;
+    p.target2 = ToolStep8Target2;
+    p.jar = Solution;
+    p.rest = {0.07f, 0.05f, 0};
+    p.soak = ToolStep8Soultion;
+    p.clip = DipClip;
+    p.onLift = [this] {
+        StepKit::SetActive(pointers.Get(), true);
+        kit_.Frame(ZoomStep8);
+    };
+    p.onRest = [this] { kit_.Arrive(Step(8)); };
+    kit_.Dip(p);
+}
+
+void Level2::Step8Done() {
+    ToolStep s = Step(8);
+    s.onTeardown = [this] { StepKit::SetActive(pointers.Get(), false); };
+    kit_.EndTool(isStep8Done, s, OutLocal(10), true, "StartStep9");
+}
+
+// ---- Steps 9 and 10: wipe the solution, the old layers fade; the last polish ends the level ----
+
+void Level2::StartStep9() {
+    kit_.Frame(ZoomStep9);
+    kit_.AdvanceHud();
+    StepKit::SetActive(SolutionE.Get(), true);
+    if (!ToolStep9) return;
+    kit_.SlideObject(&ToolStep9->object(), In(0, 0), [this] {
+        kit_.Arrive(Step(9));
+        StepKit::SetActive(pointers.Get(), true);
+    });
+}
+void Level2::Step9Done() {
+    ToolStep s = Step(9);
+    s.onTeardown = [this] { StepKit::SetActive(pointers.Get(), false); };
+    if (!kit_.EndTool(isStep9Done, s, OutLocal(10), false, "StartStep10", 1.5f)) return;
+    kit_.Frame(ZoomStep1);
+    for (auto& sr : LayersToFadeStep9) steps::FadeAlpha(sr.Get(), 0, 0.5f, 0.5f);
+}
+
+void Level2::StartStep10() {
+    kit_.AdvanceHud();
+    if (!ToolStep10) return;
+    kit_.SlideObject(&ToolStep10->object(), In(0, 0), [this] { kit_.Arrive(Step(10)); });
+}
+void Level2::Step10Done() {
+    if (kit_.EndTool(isStep10Done, Step(10), OutLocal(10), false, nullptr)) kit_.ScheduleLevelComplete(2);
+}
+
+// ---- Tool variants ----
+
+void Level2::set_canShowSelection(bool v) {
+    canShowSelectionVal = v;
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->canShowSelection = v;
+}
+
+Level2::Slot Level2::SlotOf(int n) {
+    switch (n) {
+    case 2: return {&DusterStep2, &ToolStep2, &DusterStep2_DefPos, &Particles_2, int(Tools::duster2)};
+    case 3: return {&DusterStep3, &ToolStep3, &DusterStep3_DefPos, &Particles_3, int(Tools::duster2)};
+    case 5: return {&DusterStep5, &ToolStep5, &DusterStep5_DefPos, &Particles_5, int(Tools::brush1)};
+    default: return {&ClothStep6, &ToolStep6, &ClothStep6_DefPos, &Particles_6, int(Tools::cloth1)};
+    }
+}
+
+void Level2::OpenChoice(int n) {
+    if (!ToolChoiceEnabled()) return;
+    Slot s = SlotOf(n);
+    if (BasicDrag* t = s.tool->Get()) {
+        t->OnMouseDownEvent.Add(this, &Level2::HideSelection);
+        t->OnMouseUpEvent.Add(this, &Level2::ShowSelection);
+    }
+    UI_Manager* ui = UI_Manager::instance.Get();
+    if (!ui) return;
+    ui->LoadToolSel(s.set->tool_Sprites, s.kind);  // may report slot 0 at once
+    set_canShowSelection(true);
+    ui->ShowToolSelection(true);
+}
+
+void Level2::CloseChoice(int n) {
+    if (!ToolChoiceEnabled()) return;
+    set_canShowSelection(false);
+    for (auto& ref : SlotOf(n).set->tool_list)
+        if (BasicDrag* t = ref.Get()) {
+            t->OnMouseDownEvent.Remove(this, &Level2::HideSelection);
+            t->OnMouseUpEvent.Remove(this, &Level2::ShowSelection);
+            if (auto* f = t->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
+        }
+}
+
+void Level2::ToolUnlocked(int i) {
+    if (i == lastIndex) return;
+    UI_Manager* ui = UI_Manager::instance.Get();
+    const int kind = ui ? ui->selectedTool : -1;
+    int n = 0;
+    if (kind == int(Tools::duster2)) n = stepNo;
+    else if (kind == int(Tools::brush1)) n = 5;
+    else if (kind == int(Tools::cloth1)) n = 6;
+    if (n) {
+        Slot s = SlotOf(n);
+        BasicDrag* chosen = i >= 0 && size_t(i) < s.set->tool_list.size() ? s.set->tool_list[size_t(i)].Get() : nullptr;
+        if (!chosen) {
+            eng::log::Error(object().path() + " Level2.ToolUnlocked: the variant set of step " + std::to_string(n) +
+                            " has no tool " + std::to_string(i));
+        } else {
+            MoveToolLogic(*s.tool, chosen, *s.home, 0, i, &s.set->scratchManager, &s.set->tool_tips);
+            eng::Object* tip = size_t(i) < s.set->tool_tips.size() ? s.set->tool_tips[size_t(i)].Get() : nullptr;
+            for (auto& p : *s.particles)
+                if (PlayParticlesOnCollision* c = p.Get()) c->Target = tip;
+            if (n == 2) kit_.Frame(ZoomStep2, 0.4f);
+            else if (n != 6) kit_.Frame(ZoomStep1, 0.4f);
+        }
+    }
+    lastIndex = i;
+}
+
+void Level2::MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript, eng::Vec3 startPos,
+                           float targetX, int index, std::vector<ScratchCardData>* scratchManager,
+                           const std::vector<eng::Ref<eng::Object>>* toolTips) {
+    if (!newToolScript) return;
+    BasicDrag* old = currentTool.Get();
+    if (old && &old->object() != &newToolScript->object()) {
+        ToolInputToggle(&old->object(), false);
+        eng::Object* o = &old->object();
+        eng::Ref<eng::Object> oref(o);
+        tw::KillTweens(o);
+        tw::MoveLocal(o, {-startPos.x, startPos.y, startPos.z}, 0.4f).OnComplete([oref, startPos] {
+            if (eng::Object* ob = oref.Get()) ob->transform().SetPosition(startPos);
+        });
+        if (auto* f = old->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
+    }
+    eng::Object* n = &newToolScript->object();
+    n->SetActive(true);
+    eng::Ref<BasicDrag> nref(newToolScript);
+    eng::Ref<Level2> self(this);
+    tw::KillTweens(n);
+    tw::LocalMoveX(n, targetX, 0.4f).OnComplete([self, nref] {
+        Level2* l = self.Get();
+        BasicDrag* t = nref.Get();
+        if (!l || !t) return;
+        t->OnMouseDownEvent.Add(l, &Level2::HideSelection);
+        t->OnMouseUpEvent.Add(l, &Level2::ShowSelection);
+        l->ToolInputToggle(&t->object(), true);
+        if (auto* f = t->GetComponent<Vorn_CameraFollow>()) {
+            eng::Ref<Vorn_CameraFollow> fref(f);
+            l->kit_.After(0.2f, [fref] {
+                if (Vorn_CameraFollow* ff = fref.Get()) ff->SetEnabled(true);
+            });
+        }
+    });
+    if (scratchManager)
+        for (ScratchCardData& d : *scratchManager) {
+            ScratchCardManager* m = d.scratchManager.Get();
+            ScratchCard* card = m ? m->Card.Get() : nullptr;
+            if (!card) continue;
+            if (toolTips && index >= 0 && size_t(index) < toolTips->size()) card->ToolTip = (*toolTips)[size_t(index)];
+            if (index >= 0 && size_t(index) < d.brushSizes.size()) card->BrushScale = d.brushSizes[size_t(index)];
+        }
+    currentTool = newToolScript;
+}
+
+void Level2::HideSelection() {
+    hideDelayTween.Kill();
+    hideDelayTween = kit_.After(0.55f, [] {
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(false);
+    });
+}
+
+void Level2::ShowSelection() {
+    hideDelayTween.Kill();
+    if (canShowSelection())
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(true);
+}
+
+void Level2::Reflect(eng::TypeBuilder<Level2>& t) {
+    using L = Level2;
+    t.Field("ZoomStep1", &L::ZoomStep1)
+        .Field("Dustbin", &L::Dustbin, eng::Required)
+        .Field("AllTrash", &L::AllTrash, eng::Required)
+        .Field("AllTrashOutlines", &L::AllTrashOutlines)
+        .Field("trashDone", &L::trashDone)
+        .Field("trashThrown", &L::trashThrown)
+        .Field("trashTotal", &L::trashTotal)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
+        .Field("WebCols", &L::WebCols)
+        .Field("Particles_2", &L::Particles_2)
+        .Field("BG1", &L::BG1, eng::Required)
+        .Field("BG2", &L::BG2, eng::Required)
+        .Field("Chair1", &L::Chair1, eng::Required)
+        .Field("Chair2", &L::Chair2, eng::Required)
+        .Field("DusterStep2", &L::DusterStep2)
+        .Field("DusterStep2_DefPos", &L::DusterStep2_DefPos)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
+        .Field("DustCols", &L::DustCols)
+        .Field("Particles_3", &L::Particles_3)
+        .Field("DusterStep3", &L::DusterStep3)
+        .Field("DusterStep3_DefPos", &L::DusterStep3_DefPos)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
+        .Field("ToolStep4Cap", &L::ToolStep4Cap)
+        .Field("ParticlesColsStep4", &L::ParticlesColsStep4)
+        .Field("CapOpen", &L::CapOpen)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
+        .Field("Dust1", &L::Dust1)
+        .Field("Dust2", &L::Dust2)
+        .Field("FoamR", &L::FoamR)
+        .Field("FoamE", &L::FoamE)
+        .Field("ParticlesColsStep5", &L::ParticlesColsStep5)
+        .Field("Particles_5", &L::Particles_5)
+        .Field("DusterStep5", &L::DusterStep5)
+        .Field("DusterStep5_DefPos", &L::DusterStep5_DefPos)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow)
+        .Field("ParticlesColsStep6", &L::ParticlesColsStep6)
+        .Field("Particles_6", &L::Particles_6)
+        .Field("ClothStep6", &L::ClothStep6)
+        .Field("ClothStep6_DefPos", &L::ClothStep6_DefPos)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow)
+        .Field("ParticlesColsStep7", &L::ParticlesColsStep7)
+        .Field("Dusts", &L::Dusts)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
+        .Field("ToolStep8Target1", &L::ToolStep8Target1, eng::Required)
+        .Field("ToolStep8Target2", &L::ToolStep8Target2, eng::Required)
+        .Field("Solution", &L::Solution, eng::Required)
+        .Field("SolutionCap", &L::SolutionCap)
+        .Field("ToolStep8Soultion", &L::ToolStep8Soultion)
+        .Field("ParticlesColsStep8", &L::ParticlesColsStep8)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("DipClip", &L::DipClip)
+        .Field("ToolStep9", &L::ToolStep9, eng::Required)
+        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow)
+        .Field("ParticlesColsStep9", &L::ParticlesColsStep9)
+        .Field("SolutionE", &L::SolutionE)
+        .Field("pointers", &L::pointers)
+        .Field("LayersToFadeStep9", &L::LayersToFadeStep9)
+        .Field("ZoomStep9", &L::ZoomStep9)
+        .Field("ToolStep10", &L::ToolStep10, eng::Required)
+        .Field("ToolStep10CameraFollow", &L::ToolStep10CameraFollow)
+        .Field("ParticlesColsStep10", &L::ParticlesColsStep10)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Field("isStep9Done", &L::isStep9Done)
+        .Field("isStep10Done", &L::isStep10Done)
+        .Field("lastIndex", &L::lastIndex)
+        .Field("stepNo", &L::stepNo)
+        .Field("canShowSelectionVal", &L::canShowSelectionVal)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("TrashThrown", &L::TrashThrown)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("StartStep9", &L::StartStep9)
+        .Method("Step9Done", &L::Step9Done)
+        .Method("StartStep10", &L::StartStep10)
+        .Method("Step10Done", &L::Step10Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine

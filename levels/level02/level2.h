@@ -1,0 +1,171 @@
+#pragma once
+// Level 2, the chair, in its first build: ten steps, the older style (input switched by hand on the tool).
+//   1 rubbish into the bin   2 cobwebs (duster)   -- the chair turned round --   3 dust (duster)
+//   4 spray bottle with a cap   5 brush   6 cloth   7 dryer   -- turned back --
+//   8 brush dipped in the solution   9 wipe the solution   10 last polish
+// Steps 2, 3, 5 and 6 let the player swap the tool for one of three variants from the HUD's popup (delayed
+// hide, each variant slides in where the step's tool stood).
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/renderers.h"
+#include "engine/tween/tween.h"
+#include "levels/common/step_kit.h"
+#include "shell/camera_controller.h"
+#include "shell/level_data.h"
+#include "shell/ui/tool_variants.h"
+
+namespace shine {
+
+class BasicDrag;
+class OutlinePulse;
+class PlayParticlesOnCollision;
+class Vorn_CameraFollow;
+
+class Level2 : public LevelData {
+    ENG_COMPONENT(Level2, LevelData)
+public:
+    Level2();
+
+    // Step 1: rubbish.
+    ZoomPos ZoomStep1;
+    eng::Ref<eng::Object> Dustbin;
+    std::vector<eng::Ref<BasicDrag>> AllTrash;
+    std::vector<eng::Ref<OutlinePulse>> AllTrashOutlines;
+    bool trashDone = false;
+    int trashThrown = 0;
+    int trashTotal = 5;
+    // Step 2: cobwebs.
+    ZoomPos ZoomStep2;
+    eng::Ref<BasicDrag> ToolStep2;
+    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
+    eng::Ref<eng::Object> WebCols;
+    std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_2;
+    eng::Ref<eng::Object> BG1, BG2, Chair1, Chair2;
+    UnlockScratchToolData DusterStep2;
+    eng::Vec3 DusterStep2_DefPos{};
+    // Step 3: dust.
+    ZoomPos ZoomStep3;
+    eng::Ref<BasicDrag> ToolStep3;
+    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
+    eng::Ref<eng::Object> DustCols;
+    std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_3;
+    UnlockScratchToolData DusterStep3;
+    eng::Vec3 DusterStep3_DefPos{};
+    // Step 4: spray.
+    eng::Ref<BasicDrag> ToolStep4;
+    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
+    eng::Ref<eng::Object> ToolStep4Cap, ParticlesColsStep4;
+    eng::AssetRef CapOpen;
+    // Step 5: brush.
+    eng::Ref<BasicDrag> ToolStep5;
+    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
+    eng::Ref<eng::Object> Dust1, Dust2, FoamR, FoamE, ParticlesColsStep5;
+    std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_5;
+    UnlockScratchToolData DusterStep5;
+    eng::Vec3 DusterStep5_DefPos{};
+    // Step 6: cloth.
+    eng::Ref<BasicDrag> ToolStep6;
+    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
+    eng::Ref<eng::Object> ParticlesColsStep6;
+    std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_6;
+    UnlockScratchToolData ClothStep6;
+    eng::Vec3 ClothStep6_DefPos{};
+    // Step 7: dryer.
+    eng::Ref<BasicDrag> ToolStep7;
+    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
+    eng::Ref<eng::Object> ParticlesColsStep7;
+    std::vector<eng::Ref<eng::Object>> Dusts;
+    // Step 8: dip.
+    eng::Ref<BasicDrag> ToolStep8;
+    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
+    eng::Ref<eng::Object> ToolStep8Target1, ToolStep8Target2, Solution;
+    eng::Ref<eng::Object> SolutionCap;
+    eng::Ref<eng::SpriteRenderer> ToolStep8Soultion;
+    eng::Ref<eng::Object> ParticlesColsStep8;
+    ZoomPos ZoomStep8;
+    eng::AssetRef DipClip;
+    // Step 9.
+    eng::Ref<BasicDrag> ToolStep9;
+    eng::Ref<Vorn_CameraFollow> ToolStep9CameraFollow;
+    eng::Ref<eng::Object> ParticlesColsStep9, SolutionE, pointers;
+    std::vector<eng::Ref<eng::SpriteRenderer>> LayersToFadeStep9;
+    ZoomPos ZoomStep9;
+    // Step 10.
+    eng::Ref<BasicDrag> ToolStep10;
+    eng::Ref<Vorn_CameraFollow> ToolStep10CameraFollow;
+    eng::Ref<eng::Object> ParticlesColsStep10;
+    bool isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false, isStep6Done = false,
+         isStep7Done = false, isStep8Done = false, isStep9Done = false, isStep10Done = false;
+    // Tool variants.
+    int lastIndex = -1;
+    int stepNo = 2;  // which duster slot is current: 2 or 3
+    bool canShowSelectionVal = false;
+    eng::tween::Tween hideDelayTween;
+
+    bool canShowSelection() const { return canShowSelectionVal; }
+    void set_canShowSelection(bool v);
+
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    eng::Routine FirstFrame();
+
+    void StartStep1();
+    void TrashThrown();
+    void Step1Done();
+    void StartStep2();
+    void Step2Done();
+    void StartStep3();
+    void Step3Done();
+    void StartStep4();
+    void Step4Done();
+    void StartStep5();
+    void Step5Done();
+    void StartStep6();
+    void Step6Done();
+    void StartStep7();
+    void Step7Done();
+    void StartStep8();
+    void Step8Done();
+    void StartStep9();
+    void Step9Done();
+    void StartStep10();
+    void Step10Done();
+
+    // The variant popup: the chosen slot, the swap, and the popup's hide and show around a press.
+    void ToolUnlocked(int i);
+    void MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript, eng::Vec3 startPos, float targetX,
+                       int index, std::vector<ScratchCardData>* scratchManager,
+                       const std::vector<eng::Ref<eng::Object>>* toolTips);
+    void ShowSelection();
+    void HideSelection();
+
+    const steps::StepKit& kit() const { return kit_; }
+    static void Reflect(eng::TypeBuilder<Level2>& t);
+
+private:
+    // A variant slot: its set, the step's tool field, its home and its contact effects.
+    struct Slot {
+        UnlockScratchToolData* set;
+        eng::Ref<BasicDrag>* tool;
+        eng::Vec3* home;
+        std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
+        int kind;
+    };
+    Slot SlotOf(int n);
+    steps::ToolStep Step(int n) const;
+    // Tool arrived in a variant step: the popup block (when the choice is open).
+    void OpenChoice(int n);
+    // The slot's done: the choice closes and its hooks come off every tool of the set.
+    void CloseChoice(int n);
+    void StartVariantStep(int n, const ZoomPos& zoom, eng::Ref<eng::Object> col);
+    bool EndVariantStep(int n, bool& guard, eng::Ref<eng::Object> col, const ZoomPos& zoom, const char* next,
+                        float delay);
+    void Dip();
+    void TurnChair(bool front);
+
+    steps::StepKit kit_;
+    bool step1Sent_ = false;  // Step1Done is scheduled by name: a second call must not report again
+};
+
+}  // namespace shine

@@ -1,0 +1,295 @@
+#include "levels/level02/level2_updated.h"
+
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
+#include "kit/kit_services.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::OutLocal;
+using steps::OutWorld;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+Level2Updated::Level2Updated() : kit_(*this, steps::StepStyle::Updated()) {}
+
+void Level2Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
+
+eng::Routine Level2Updated::FirstFrame() {
+    LevelStart();
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    kit_.Frame(MainZoom);
+    co_await eng::WaitSeconds(0.07f);
+    for (auto& t : AllTrash)
+        if (BasicDrag* d = t.Get()) d->canDrag = false;
+    StepKit::Pulse(AllTrashOutlines, false);
+    for (auto* o : {&Step2Col, &Step3Col, &Step5Col, &Step7Cols, &Step8Col}) StepKit::SetActive(o->Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_7, false);
+    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
+                    &ToolStep6CameraFollow, &ToolStep8CameraFollow, &ToolStep9CameraFollow})
+        StepKit::SetEnabled(f->Get(), false);
+    co_await eng::WaitSeconds(1);
+    StartStep1();
+}
+
+// The fields of tool step n, as the step table names them.
+ToolStep Level2Updated::Step(int n) const {
+    ToolStep s;
+    switch (n) {
+    case 2: s = {ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2}; break;
+    case 3: s = {ToolStep3, ToolStep3CameraFollow, Step3Col, ZoomStep3}; break;
+    case 4: s = {ToolStep4, ToolStep4CameraFollow, {}, ZoomStep4}; break;
+    case 5: s = {ToolStep5, ToolStep5CameraFollow, Step5Col, ZoomStep5}; break;
+    case 6: s = {ToolStep6, ToolStep6CameraFollow, Step6Col, ZoomStep6}; break;
+    case 7: s = {ToolStep7, ToolStepCameraFollow, Step7Cols, ZoomStep7}; break;
+    case 8: s = {ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8}; break;
+    case 9: s = {ToolStep9, ToolStep9CameraFollow, {}, ZoomStep9}; break;
+    default: break;
+    }
+    return s;
+}
+
+// ---- Step 1: rubbish into the bin; the shirt looks held while it is ----
+
+void Level2Updated::StartStep1() {
+    StepKit::Pulse(AllTrashOutlines, true);
+    kit_.SlideObject(Dustbin.Get(), In(0.101f, 0));
+    for (auto& t : AllTrash)
+        if (BasicDrag* d = t.Get()) kit_.SetInput(d, true, steps::InputMode::Direct);
+    if (BasicDrag* s = Shirt.Get()) {
+        s->OnMouseDownEvent.Add(this, &Level2Updated::ShirtPicked);
+        s->OnMouseUpEvent.Add(this, &Level2Updated::ShirtDropped);
+    }
+}
+
+void Level2Updated::ShirtPicked() {
+    if (eng::SpriteRenderer* sr = ShirtSR.Get()) {
+        sr->sprite = Shirt2;
+        sr->object().transform().SetLocalScale({1.7f, 1.7f, 1.7f});
+    }
+}
+
+void Level2Updated::ShirtDropped() {
+    BasicDrag* s = Shirt.Get();
+    if (s && s->dontResetItIsInCollider) return;
+    if (eng::SpriteRenderer* sr = ShirtSR.Get()) {
+        sr->sprite = Shirt1;
+        sr->object().transform().SetLocalScale({1, 1, 1});
+    }
+}
+
+void Level2Updated::TrashThrown_1() {
+    if (kit_.CountPiece(trashThrown, static_cast<int>(AllTrash.size()), trashDone)) kit_.ScheduleNext("Step1Done", 0.5f);
+}
+
+void Level2Updated::Step1Done() {
+    if (step1Sent_) return;
+    step1Sent_ = true;
+    kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
+    kit_.ScheduleNext("StartStep2", 0.5f);
+    kit_.StepEvent();
+}
+
+// ---- Steps 2 and 3: the duster, front then back ----
+
+void Level2Updated::StartStep2() { kit_.StartTool(Step(2), In(0, 0.5f)); }
+void Level2Updated::Step2Done() {
+    if (!kit_.EndTool(isStep2Done, Step(2), OutWorld(8), true, nullptr)) return;
+    kit_.After(1, [this] {
+        kit_.ViewSwap([this] {
+            StepKit::SetActive(View1.Get(), false);
+            StepKit::SetActive(View2.Get(), true);
+        }, ZoomStep3, "StartStep3");
+    });
+}
+
+void Level2Updated::StartStep3() {
+    ToolStep s = Step(3);
+    s.zoom.reset();  // the view swap framed it
+    kit_.StartTool(s, In(0, 0.5f));
+}
+void Level2Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), true, "StartStep4"); }
+
+// ---- Step 4: the spray bottle opens its cap on arrival ----
+
+void Level2Updated::StartStep4() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep4);
+    StepKit::SetActive(ToolStep4Cap.Get(), true);
+    if (!ToolStep4) return;
+    kit_.SlideObject(&ToolStep4->object(), In(0, 0), [this] {
+        kit::PlaySfx(2, CapOpen, 0);
+        kit_.After(0.5f, [this] {
+            kit_.InputOn(ToolStep4.Get());
+            StepKit::SetEnabled(ToolStep4CameraFollow.Get(), true);
+        });
+        kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
+    });
+}
+void Level2Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), true, "StartStep5"); }
+
+// ---- Steps 5 and 6: scrub, then wipe; back to the front after step 6 ----
+
+void Level2Updated::StartStep5() { kit_.StartTool(Step(5), In(0, 0.5f)); }
+void Level2Updated::Step5Done() { kit_.EndTool(isStep5Done, Step(5), OutWorld(8), true, "StartStep6"); }
+
+void Level2Updated::StartStep6() {
+    kit_.StartTool(Step(6), In(0, 0.5f));
+    StepKit::SetActiveAll(ObjsEnable_6, true);
+    StepKit::SetActiveAll(ObjsDisable_6, false);
+}
+void Level2Updated::Step6Done() {
+    if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), true, nullptr)) return;
+    kit_.After(1, [this] {
+        kit_.ViewSwap([this] {
+            StepKit::SetActive(View2.Get(), false);
+            StepKit::SetActive(View1.Get(), true);
+            StepKit::SetActiveAll(ObjsEnable_7, true);
+            StepKit::SetActiveAll(ObjsDisable_7, false);
+        }, ZoomStep7, "StartStep7");
+    });
+}
+
+// ---- Step 7: the brush dips into the solution along a scripted path, then scrubs ----
+
+void Level2Updated::StartStep7() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep7);
+    StepKit::SetActive(SolutionCap.Get(), true);
+    kit_.SlideObject(Solution.Get(), In(0, 0));
+    if (!ToolStep7) return;
+    kit_.SlideObject(&ToolStep7->object(), In(0.5f, 0), [this] { Dip(); });
+}
+
+void Level2Updated::Dip() {
+    kit::PlaySfx(3, CapOpen, 0);
+    steps::DipPath p;
+    p.brush = ToolStep7 ? &ToolStep7->object() : nullptr;
+    p.target1 = ToolStep7Target1;
+    p.target2 = ToolStep7Target2;
+    p.jar = Solution;
+    p.rest = {0, 1.35f, 0};
+    p.soak = ToolStep7Soultion;
+    p.clip = DipClip;
+    p.onLift = [this] { StepKit::SetEnabled(ToolStep7ToolRotate.Get(), true); };
+    p.onRest = [this] { kit_.Arrive(Step(7)); };
+    kit_.Dip(p);
+}
+
+void Level2Updated::Step7Done() {
+    ToolStep s = Step(7);
+    // Both step-7 followers go off here: an enabled follower whose tool is not held stops every later camera move.
+    s.onTeardown = [this] { StepKit::SetEnabled(ToolStep7ToolRotate.Get(), false); };
+    kit_.EndTool(isStep7Done, s, OutLocal(10), true, "StartStep8");
+}
+
+// ---- Steps 8 and 9: wipe, polish; the dust film fades and the level ends ----
+
+void Level2Updated::StartStep8() { kit_.StartTool(Step(8), In(0, 0.5f)); }
+void Level2Updated::Step8Done() { kit_.EndTool(isStep8Done, Step(8), OutWorld(8), true, "StartStep9"); }
+
+void Level2Updated::StartStep9() { kit_.StartTool(Step(9), In(0, 0.5f)); }
+void Level2Updated::Step9Done() {
+    if (!kit_.EndTool(isStep9Done, Step(9), OutWorld(8), false, nullptr)) return;
+    kit_.Frame(MainZoom);
+    if (eng::SpriteRenderer* sr = DustSR.Get()) {
+        tw::KillTweens(sr);
+        steps::FadeAlpha(sr, 0, 1);
+    }
+    kit_.ScheduleLevelComplete(2);
+}
+
+void Level2Updated::Reflect(eng::TypeBuilder<Level2Updated>& t) {
+    using L = Level2Updated;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("View1", &L::View1, eng::Required)
+        .Field("View2", &L::View2, eng::Required)
+        .Field("Dustbin", &L::Dustbin, eng::Required)
+        .Field("AllTrash", &L::AllTrash, eng::Required)
+        .Field("AllTrashOutlines", &L::AllTrashOutlines)
+        .Field("Shirt", &L::Shirt)
+        .Field("ShirtSR", &L::ShirtSR)
+        .Field("Shirt1", &L::Shirt1)
+        .Field("Shirt2", &L::Shirt2)
+        .Field("trashDone", &L::trashDone)
+        .Field("trashThrown", &L::trashThrown)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
+        .Field("Step2Col", &L::Step2Col)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
+        .Field("Step3Col", &L::Step3Col)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
+        .Field("ToolStep4Cap", &L::ToolStep4Cap)
+        .Field("CapOpen", &L::CapOpen)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
+        .Field("Step5Col", &L::Step5Col)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow)
+        .Field("Step6Col", &L::Step6Col)
+        .Field("ObjsEnable_6", &L::ObjsEnable_6)
+        .Field("ObjsDisable_6", &L::ObjsDisable_6)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("ObjsEnable_7", &L::ObjsEnable_7)
+        .Field("ObjsDisable_7", &L::ObjsDisable_7)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStepCameraFollow", &L::ToolStepCameraFollow)
+        .Field("ToolStep7ToolRotate", &L::ToolStep7ToolRotate)
+        .Field("Step7Cols", &L::Step7Cols)
+        .Field("ToolStep7Target1", &L::ToolStep7Target1, eng::Required)
+        .Field("ToolStep7Target2", &L::ToolStep7Target2, eng::Required)
+        .Field("Solution", &L::Solution, eng::Required)
+        .Field("SolutionCap", &L::SolutionCap)
+        .Field("ToolStep7Soultion", &L::ToolStep7Soultion)
+        .Field("DipClip", &L::DipClip)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
+        .Field("Step8Col", &L::Step8Col)
+        .Field("ZoomStep9", &L::ZoomStep9)
+        .Field("ToolStep9", &L::ToolStep9, eng::Required)
+        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow)
+        .Field("DustSR", &L::DustSR)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Field("isStep9Done", &L::isStep9Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("TrashThrown_1", &L::TrashThrown_1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("StartStep9", &L::StartStep9)
+        .Method("Step9Done", &L::Step9Done);
+}
+
+}  // namespace shine
