@@ -22,19 +22,33 @@ namespace tw = eng::tween;
 namespace {
 // The older levels switch a tool on by hand: canDrag and its collider.
 steps::StepStyle OlderStyle() {
-    steps::StepStyle s;
+    steps::StepStyle s = steps::StepStyle::ByHand();
     s.input = steps::InputMode::Direct;
     return s;
 }
+// Every variant comes in where the step's tool stood and goes home there; the popup hides 0.55 s into a press.
+steps::VariantStyle Variants() {
+    steps::VariantStyle v;
+    v.move = steps::VariantMove::SharedHome;
+    v.hide = steps::PopupHide::Delayed;
+    v.cameraDuration = 0.4f;
+    return v;
+}
 }  // namespace
 
-Level2::Level2() : kit_(*this, OlderStyle()) {}
+Level2::Level2() : kit_(*this, OlderStyle()), variants_(*this, Variants()) {}
 
 void Level2::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
-void Level2::OnDestroy() { UI_Manager::OnToolUnlocked.Remove(this, &Level2::ToolUnlocked); }
-
 eng::Routine Level2::FirstFrame() {
+    // The variant steps, with the framings the template gave. The duster is offered twice; stepNo says which
+    // of its steps is on.
+    slot2_ = variants_.Add({Tools::duster2, &ToolStep2, &DusterStep2, nullptr, 0, ZoomStep2, &Particles_2, nullptr,
+                            false, [this] { return stepNo == 2; }, {}});
+    slot3_ = variants_.Add({Tools::duster2, &ToolStep3, &DusterStep3, nullptr, 0, ZoomStep1, &Particles_3, nullptr,
+                            false, [this] { return stepNo == 3; }, {}});
+    slot5_ = variants_.Add({Tools::brush1, &ToolStep5, &DusterStep5, nullptr, 0, ZoomStep1, &Particles_5});
+    slot6_ = variants_.Add({Tools::cloth1, &ToolStep6, &ClothStep6, nullptr, 0, std::nullopt, &Particles_6});
     LevelStart();
     Safely([&] { kit_.Frame(ZoomStep1); });
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
@@ -52,12 +66,12 @@ eng::Routine Level2::FirstFrame() {
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1);
     StartStep1();
-    UI_Manager::OnToolUnlocked.Add(this, &Level2::ToolUnlocked);
-    // The variant tools come home here; the step's tool has not moved yet.
-    for (int n : {2, 3, 5, 6}) {
-        Slot s = SlotOf(n);
-        if (BasicDrag* t = s.tool->Get()) *s.home = t->object().transform().position();
-    }
+    // The variant steps' homes are taken here: the step tools have not moved yet.
+    variants_.Subscribe();
+    DusterStep2_DefPos = variants_.homes(slot2_)[0];
+    DusterStep3_DefPos = variants_.homes(slot3_)[0];
+    DusterStep5_DefPos = variants_.homes(slot5_)[0];
+    ClothStep6_DefPos = variants_.homes(slot6_)[0];
 }
 
 ToolStep Level2::Step(int n) const {
@@ -74,6 +88,7 @@ ToolStep Level2::Step(int n) const {
     case 10: s = {ToolStep10, ToolStep10CameraFollow, ParticlesColsStep10, std::nullopt}; break;
     default: break;
     }
+    s.k = n;
     return s;
 }
 
@@ -95,54 +110,49 @@ void Level2::Step1Done() {
     step1Sent_ = true;
     kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
     kit_.ScheduleNext("StartStep2", 0.5f);
-    kit_.StepEvent();
+    kit_.StepEvent(1);
 }
 
 // ---- Steps 2, 3, 5, 6: the variant slots ----
 
-void Level2::StartVariantStep(int n, const ZoomPos& zoom, eng::Ref<eng::Object> col) {
+int Level2::SlotOf(int n) const { return n == 2 ? slot2_ : n == 3 ? slot3_ : n == 5 ? slot5_ : slot6_; }
+
+void Level2::StartVariantStep(int n, const ZoomPos& zoom) {
     kit_.AdvanceHud();
     kit_.Frame(zoom);
-    Slot s = SlotOf(n);
-    BasicDrag* tool = s.tool->Get();
-    if (!tool) return;
     ToolStep step = Step(n);
-    kit_.SlideObject(&tool->object(), In(0, 0), [this, n, col, step] {
-        kit_.InputOn(step.tool.Get());
+    if (!step.tool) return;
+    kit_.SlideObject(&step.tool->object(), In(0, 0), [this, n] {
+        ToolStep s = Step(n);  // the template's tool, or a variant already picked
+        kit_.InputOn(s.tool.Get());
         if (n == 6) {
-            StepKit::SetActive(col.Get(), true);
-            StepKit::SetEnabled(step.follow.Get(), true);
+            StepKit::SetActive(s.col.Get(), true);
+            StepKit::SetEnabled(s.follow.Get(), true);
         }
-        OpenChoice(n);
+        variants_.Open(SlotOf(n));
         if (n != 6) {
-            StepKit::SetActive(col.Get(), true);
-            StepKit::SetEnabled(step.follow.Get(), true);
+            StepKit::SetActive(s.col.Get(), true);
+            StepKit::SetEnabled(s.follow.Get(), true);
         }
     });
 }
 
-bool Level2::EndVariantStep(int n, bool& guard, eng::Ref<eng::Object> col, const ZoomPos& zoom, const char* next,
-                            float delay) {
+bool Level2::EndVariantStep(int n, bool& guard, const ZoomPos& zoom, const char* next, float delay) {
     ToolStep step = Step(n);  // the tool field holds the variant in hand
-    step.col = col;
     step.zoom = zoom;
-    // Every step's follow goes off here, gate open or not: an enabled follower whose tool is not held stops
-    // every later camera move.
-    step.onTeardown = [this, n] {
-        CloseChoice(n);
-        if (BasicDrag* t = SlotOf(n).tool->Get())
-            if (auto* f = t->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
-    };
+    // EndTool switches the step's follow off, offered choice or not (the variants' teardown does it only while
+    // the choice is offered): an enabled follower whose tool is not held stops every later camera move.
+    step.onTeardown = [this, n] { variants_.Close(SlotOf(n)); };
     return kit_.EndTool(guard, step, OutLocal(10), true, next, delay);
 }
 
 void Level2::StartStep2() {
     stepNo = 2;
-    StartVariantStep(2, ZoomStep2, WebCols);
+    StartVariantStep(2, ZoomStep2);
 }
 
 void Level2::Step2Done() {
-    if (!EndVariantStep(2, isStep2Done, WebCols, ZoomStep1, "StartStep3", 2)) return;
+    if (!EndVariantStep(2, isStep2Done, ZoomStep1, "StartStep3", 2)) return;
     TurnChair(false);
 }
 
@@ -162,19 +172,19 @@ void Level2::TurnChair(bool front) {
 
 void Level2::StartStep3() {
     stepNo = 3;
-    StartVariantStep(3, ZoomStep3, DustCols);
+    StartVariantStep(3, ZoomStep3);
 }
-void Level2::Step3Done() { EndVariantStep(3, isStep3Done, DustCols, ZoomStep3, "StartStep4", 1); }
+void Level2::Step3Done() { EndVariantStep(3, isStep3Done, ZoomStep3, "StartStep4", 1); }
 
 void Level2::StartStep5() {
     for (auto* o : {&Dust1, &Dust2, &FoamR}) StepKit::SetActive(o->Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
-    StartVariantStep(5, ZoomStep3, ParticlesColsStep5);
+    StartVariantStep(5, ZoomStep3);
 }
-void Level2::Step5Done() { EndVariantStep(5, isStep5Done, ParticlesColsStep5, ZoomStep3, "StartStep6", 1); }
+void Level2::Step5Done() { EndVariantStep(5, isStep5Done, ZoomStep3, "StartStep6", 1); }
 
-void Level2::StartStep6() { StartVariantStep(6, ZoomStep3, ParticlesColsStep6); }
-void Level2::Step6Done() { EndVariantStep(6, isStep6Done, ParticlesColsStep6, ZoomStep3, "StartStep7", 1); }
+void Level2::StartStep6() { StartVariantStep(6, ZoomStep3); }
+void Level2::Step6Done() { EndVariantStep(6, isStep6Done, ZoomStep3, "StartStep7", 1); }
 
 // ---- Step 4: the spray bottle opens its cap on arrival ----
 
@@ -267,131 +277,6 @@ void Level2::Step10Done() {
     if (kit_.EndTool(isStep10Done, Step(10), OutLocal(10), false, nullptr)) kit_.ScheduleLevelComplete(2);
 }
 
-// ---- Tool variants ----
-
-void Level2::set_canShowSelection(bool v) {
-    canShowSelectionVal = v;
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->canShowSelection = v;
-}
-
-Level2::Slot Level2::SlotOf(int n) {
-    switch (n) {
-    case 2: return {&DusterStep2, &ToolStep2, &DusterStep2_DefPos, &Particles_2, int(Tools::duster2)};
-    case 3: return {&DusterStep3, &ToolStep3, &DusterStep3_DefPos, &Particles_3, int(Tools::duster2)};
-    case 5: return {&DusterStep5, &ToolStep5, &DusterStep5_DefPos, &Particles_5, int(Tools::brush1)};
-    default: return {&ClothStep6, &ToolStep6, &ClothStep6_DefPos, &Particles_6, int(Tools::cloth1)};
-    }
-}
-
-void Level2::OpenChoice(int n) {
-    if (!ToolChoiceEnabled()) return;
-    Slot s = SlotOf(n);
-    if (BasicDrag* t = s.tool->Get()) {
-        t->OnMouseDownEvent.Add(this, &Level2::HideSelection);
-        t->OnMouseUpEvent.Add(this, &Level2::ShowSelection);
-    }
-    UI_Manager* ui = UI_Manager::instance.Get();
-    if (!ui) return;
-    ui->LoadToolSel(s.set->tool_Sprites, s.kind);  // may report slot 0 at once
-    set_canShowSelection(true);
-    ui->ShowToolSelection(true);
-}
-
-void Level2::CloseChoice(int n) {
-    if (!ToolChoiceEnabled()) return;
-    set_canShowSelection(false);
-    for (auto& ref : SlotOf(n).set->tool_list)
-        if (BasicDrag* t = ref.Get()) {
-            t->OnMouseDownEvent.Remove(this, &Level2::HideSelection);
-            t->OnMouseUpEvent.Remove(this, &Level2::ShowSelection);
-            if (auto* f = t->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
-        }
-}
-
-void Level2::ToolUnlocked(int i) {
-    if (i == lastIndex) return;
-    UI_Manager* ui = UI_Manager::instance.Get();
-    const int kind = ui ? ui->selectedTool : -1;
-    int n = 0;
-    if (kind == int(Tools::duster2)) n = stepNo;
-    else if (kind == int(Tools::brush1)) n = 5;
-    else if (kind == int(Tools::cloth1)) n = 6;
-    if (n) {
-        Slot s = SlotOf(n);
-        BasicDrag* chosen = i >= 0 && size_t(i) < s.set->tool_list.size() ? s.set->tool_list[size_t(i)].Get() : nullptr;
-        if (!chosen) {
-            eng::log::Error(object().path() + " Level2.ToolUnlocked: the variant set of step " + std::to_string(n) +
-                            " has no tool " + std::to_string(i));
-        } else {
-            MoveToolLogic(*s.tool, chosen, *s.home, 0, i, &s.set->scratchManager, &s.set->tool_tips);
-            eng::Object* tip = size_t(i) < s.set->tool_tips.size() ? s.set->tool_tips[size_t(i)].Get() : nullptr;
-            for (auto& p : *s.particles)
-                if (PlayParticlesOnCollision* c = p.Get()) c->Target = tip;
-            if (n == 2) kit_.Frame(ZoomStep2, 0.4f);
-            else if (n != 6) kit_.Frame(ZoomStep1, 0.4f);
-        }
-    }
-    lastIndex = i;
-}
-
-void Level2::MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript, eng::Vec3 startPos,
-                           float targetX, int index, std::vector<ScratchCardData>* scratchManager,
-                           const std::vector<eng::Ref<eng::Object>>* toolTips) {
-    if (!newToolScript) return;
-    BasicDrag* old = currentTool.Get();
-    if (old && &old->object() != &newToolScript->object()) {
-        ToolInputToggle(&old->object(), false);
-        eng::Object* o = &old->object();
-        eng::Ref<eng::Object> oref(o);
-        tw::KillTweens(o);
-        tw::MoveLocal(o, {-startPos.x, startPos.y, startPos.z}, 0.4f).OnComplete([oref, startPos] {
-            if (eng::Object* ob = oref.Get()) ob->transform().SetPosition(startPos);
-        });
-        if (auto* f = old->GetComponent<Vorn_CameraFollow>()) f->SetEnabled(false);
-    }
-    eng::Object* n = &newToolScript->object();
-    n->SetActive(true);
-    eng::Ref<BasicDrag> nref(newToolScript);
-    eng::Ref<Level2> self(this);
-    tw::KillTweens(n);
-    tw::LocalMoveX(n, targetX, 0.4f).OnComplete([self, nref] {
-        Level2* l = self.Get();
-        BasicDrag* t = nref.Get();
-        if (!l || !t) return;
-        t->OnMouseDownEvent.Add(l, &Level2::HideSelection);
-        t->OnMouseUpEvent.Add(l, &Level2::ShowSelection);
-        l->ToolInputToggle(&t->object(), true);
-        if (auto* f = t->GetComponent<Vorn_CameraFollow>()) {
-            eng::Ref<Vorn_CameraFollow> fref(f);
-            l->kit_.After(0.2f, [fref] {
-                if (Vorn_CameraFollow* ff = fref.Get()) ff->SetEnabled(true);
-            });
-        }
-    });
-    if (scratchManager)
-        for (ScratchCardData& d : *scratchManager) {
-            ScratchCardManager* m = d.scratchManager.Get();
-            ScratchCard* card = m ? m->Card.Get() : nullptr;
-            if (!card) continue;
-            if (toolTips && index >= 0 && size_t(index) < toolTips->size()) card->ToolTip = (*toolTips)[size_t(index)];
-            if (index >= 0 && size_t(index) < d.brushSizes.size()) card->BrushScale = d.brushSizes[size_t(index)];
-        }
-    currentTool = newToolScript;
-}
-
-void Level2::HideSelection() {
-    hideDelayTween.Kill();
-    hideDelayTween = kit_.After(0.55f, [] {
-        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(false);
-    });
-}
-
-void Level2::ShowSelection() {
-    hideDelayTween.Kill();
-    if (canShowSelection())
-        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(true);
-}
-
 void Level2::Reflect(eng::TypeBuilder<Level2>& t) {
     using L = Level2;
     t.Field("ZoomStep1", &L::ZoomStep1)
@@ -473,9 +358,7 @@ void Level2::Reflect(eng::TypeBuilder<Level2>& t) {
         .Field("isStep8Done", &L::isStep8Done)
         .Field("isStep9Done", &L::isStep9Done)
         .Field("isStep10Done", &L::isStep10Done)
-        .Field("lastIndex", &L::lastIndex)
         .Field("stepNo", &L::stepNo)
-        .Field("canShowSelectionVal", &L::canShowSelectionVal)
         .Method("StartStep1", &L::StartStep1)
         .Method("TrashThrown", &L::TrashThrown)
         .Method("Step1Done", &L::Step1Done)

@@ -11,6 +11,7 @@
 #include "engine/render/renderers.h"
 #include "engine/tween/tween.h"
 #include "levels/common/step_kit.h"
+#include "levels/common/tool_variants.h"
 #include "shell/camera_controller.h"
 #include "shell/level_data.h"
 #include "shell/ui/tool_variants.h"
@@ -97,17 +98,9 @@ public:
     eng::Ref<eng::Object> ParticlesColsStep10;
     bool isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false, isStep6Done = false,
          isStep7Done = false, isStep8Done = false, isStep9Done = false, isStep10Done = false;
-    // Tool variants.
-    int lastIndex = -1;
-    int stepNo = 2;  // which duster slot is current: 2 or 3
-    bool canShowSelectionVal = false;
-    eng::tween::Tween hideDelayTween;
-
-    bool canShowSelection() const { return canShowSelectionVal; }
-    void set_canShowSelection(bool v);
+    int stepNo = 2;  // which duster step is current: 2 or 3
 
     void OnFirstFrame() override;
-    void OnDestroy() override;
     eng::Routine FirstFrame();
 
     void StartStep1();
@@ -132,39 +125,29 @@ public:
     void StartStep10();
     void Step10Done();
 
-    // The variant popup: the chosen slot, the swap, and the popup's hide and show around a press.
-    void ToolUnlocked(int i);
-    void MoveToolLogic(eng::Ref<BasicDrag>& currentTool, BasicDrag* newToolScript, eng::Vec3 startPos, float targetX,
-                       int index, std::vector<ScratchCardData>* scratchManager,
-                       const std::vector<eng::Ref<eng::Object>>* toolTips);
-    void ShowSelection();
-    void HideSelection();
+    // The variant popup: the chosen slot, and the popup's hide and show around a press (delayed hide).
+    void ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
+    void ShowSelection() { variants_.ShowSelection(); }
+    void HideSelection() { variants_.HideSelection(); }
+    bool canShowSelection() const { return variants_.canShowSelection(); }
+    const steps::ToolVariants& variants() const { return variants_; }
 
     const steps::StepKit& kit() const { return kit_; }
     static void Reflect(eng::TypeBuilder<Level2>& t);
 
 private:
-    // A variant slot: its set, the step's tool field, its home and its contact effects.
-    struct Slot {
-        UnlockScratchToolData* set;
-        eng::Ref<BasicDrag>* tool;
-        eng::Vec3* home;
-        std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
-        int kind;
-    };
-    Slot SlotOf(int n);
     steps::ToolStep Step(int n) const;
-    // Tool arrived in a variant step: the popup block (when the choice is open).
-    void OpenChoice(int n);
-    // The slot's done: the choice closes and its hooks come off every tool of the set.
-    void CloseChoice(int n);
-    void StartVariantStep(int n, const ZoomPos& zoom, eng::Ref<eng::Object> col);
-    bool EndVariantStep(int n, bool& guard, eng::Ref<eng::Object> col, const ZoomPos& zoom, const char* next,
-                        float delay);
+    // A variant step (2, 3, 5, 6): its tool slides in with no delay; on arrival input, then the popup block
+    // (step 6: after its collider object and follow), then the collider object and the follow.
+    void StartVariantStep(int n, const ZoomPos& zoom);
+    bool EndVariantStep(int n, bool& guard, const ZoomPos& zoom, const char* next, float delay);
+    int SlotOf(int n) const;
     void Dip();
     void TurnChair(bool front);
 
     steps::StepKit kit_;
+    steps::ToolVariants variants_;
+    int slot2_ = -1, slot3_ = -1, slot5_ = -1, slot6_ = -1;
     bool step1Sent_ = false;  // Step1Done is scheduled by name: a second call must not report again
 };
 

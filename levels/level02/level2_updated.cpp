@@ -52,6 +52,7 @@ ToolStep Level2Updated::Step(int n) const {
     case 9: s = {ToolStep9, ToolStep9CameraFollow, {}, ZoomStep9}; break;
     default: break;
     }
+    s.k = n;
     return s;
 }
 
@@ -93,7 +94,7 @@ void Level2Updated::Step1Done() {
     step1Sent_ = true;
     kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
     kit_.ScheduleNext("StartStep2", 0.5f);
-    kit_.StepEvent();
+    kit_.StepEvent(1);
 }
 
 // ---- Steps 2 and 3: the duster, front then back ----
