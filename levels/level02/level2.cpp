@@ -36,19 +36,19 @@ steps::VariantStyle Variants() {
 }
 }  // namespace
 
-Level2::Level2() : kit_(*this, OlderStyle()), variants_(*this, Variants()) {}
+Level2::Level2() : kit_(*this, OlderStyle()), variants_(*this, Variants()) {
+    // The duster is offered twice; stepNo says which of its steps is on.
+    slot2_ = variants_.Add({Tools::duster2, &ToolStep2, &DusterStep2, nullptr, 0, &ZoomStep2, &Particles_2, nullptr,
+                            false, [this] { return stepNo == 2; }, {}});
+    slot3_ = variants_.Add({Tools::duster2, &ToolStep3, &DusterStep3, nullptr, 0, &ZoomStep1, &Particles_3, nullptr,
+                            false, [this] { return stepNo == 3; }, {}});
+    slot5_ = variants_.Add({Tools::brush1, &ToolStep5, &DusterStep5, nullptr, 0, &ZoomStep1, &Particles_5});
+    slot6_ = variants_.Add({Tools::cloth1, &ToolStep6, &ClothStep6, nullptr, 0, nullptr, &Particles_6});
+}
 
 void Level2::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level2::FirstFrame() {
-    // The variant steps, with the framings the template gave. The duster is offered twice; stepNo says which
-    // of its steps is on.
-    slot2_ = variants_.Add({Tools::duster2, &ToolStep2, &DusterStep2, nullptr, 0, ZoomStep2, &Particles_2, nullptr,
-                            false, [this] { return stepNo == 2; }, {}});
-    slot3_ = variants_.Add({Tools::duster2, &ToolStep3, &DusterStep3, nullptr, 0, ZoomStep1, &Particles_3, nullptr,
-                            false, [this] { return stepNo == 3; }, {}});
-    slot5_ = variants_.Add({Tools::brush1, &ToolStep5, &DusterStep5, nullptr, 0, ZoomStep1, &Particles_5});
-    slot6_ = variants_.Add({Tools::cloth1, &ToolStep6, &ClothStep6, nullptr, 0, std::nullopt, &Particles_6});
     LevelStart();
     Safely([&] { kit_.Frame(ZoomStep1); });
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);

@@ -30,6 +30,9 @@ struct PlayCase {
     shine::autoplay::PlayExpect expect;
     bool choiceOff = false;  // the level's tools_Toggle_Lvl cleared: the variant steps play their own tools
     const char* name = "";
+    shine::autoplay::VariantPick pick = shine::autoplay::VariantPick::First;
+    int slot = 0;           // VariantPick::Slot
+    int popups = 0;         // variant popups the level must open
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.levelClass << c.name; }
@@ -54,6 +57,8 @@ TEST_P(Level2PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.level = 2;
     if (c.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + c.templateFile;
     o.quiet = true;
+    o.player.variants = c.pick;
+    o.player.variantSlot = c.slot;
     int refire = 0;  // the step whose done method is called again on the next frame
     std::vector<std::string> followersAtEnd;
     bool sawEnd = false;
@@ -80,6 +85,10 @@ TEST_P(Level2PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_TRUE(r.ok()) << r.failure;
     for (const std::string& f : shine::autoplay::CheckPlay(r, c.expect)) ADD_FAILURE() << f;
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+    EXPECT_EQ(r.popups, c.popups);
+    if (c.pick == shine::autoplay::VariantPick::Slot) {
+        EXPECT_EQ(r.variantPresses, std::vector<int>(static_cast<size_t>(c.popups), c.slot)) << "one press per popup";
+    }
     EXPECT_TRUE(sawEnd);
     EXPECT_TRUE(followersAtEnd.empty()) << "followers left on: " << testing::PrintToString(followersAtEnd);
 }
@@ -93,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"Level2Updated", "", {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.5f, 3.1f, 1, 1, 1, 3.1f, 1, 1, 2}}},
         // Step 2 starts 0.5 s after the bin leaves; the chair turns round before step 3 (2 s) and back before
         // step 8 (2.5 s); step 10 starts 1.5 s after step 9; the level completes 2 s after the last step.
-        PlayCase{"Level2", "Level2_Classic.json", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}}},
+        // Steps 2, 3, 5 and 6 open the variant popup: played with the template's tools, with the third
+        // variant everywhere (each swap, and the duster's second step), with random picks (a coin slot and an
+        // ad slot), and with the choice switched off.
+        PlayCase{"Level2", "Level2_Classic.json", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+                 false, "", shine::autoplay::VariantPick::First, 0, 4},
+        PlayCase{"Level2", "Level2_Classic.json", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+                 false, "ThirdVariants", shine::autoplay::VariantPick::Slot, 2, 4},
+        PlayCase{"Level2", "Level2_Classic.json", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+                 false, "RandomVariants", shine::autoplay::VariantPick::Random, 0, 4},
         PlayCase{"Level2", "Level2_Classic.json", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
                  true, "WithoutTheChoice"}),
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.levelClass) + i.param.name; });

@@ -80,9 +80,12 @@ const std::map<std::string, Solution>& Table() {
                                Sweep("Tools/Cloth", {"View2/FoamWipe"}, 0.25f), Sweep("Dip/Brush", {"View1/Grime"}, 0.2f),
                                Sweep("Tools/Cloth2", {"View1/Stains"}, 0.25f), Sweep("Tools/Polish", {"View1/Dull"}, 0.25f)}};
         t["Level2"] = {"Level2",
-                       {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Sweep("Tools/DusterA", {"Chair1/Webs"}, 0.25f),
-                        Sweep("Tools/DusterBackA", {"Chair2/Dust"}, 0.25f), Sweep("Tools/Spray", {"Chair2/FoamR"}, 0.25f),
-                        Sweep("Tools/BrushA", {"Chair2/FoamE"}, 0.25f), Sweep("Tools/ClothA", {"Chair2/Stains"}, 0.25f),
+                       {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"),
+                        Sweep("Tools/DusterA|Tools/DusterB|Tools/DusterC", {"Chair1/Webs"}, 0.25f),
+                        Sweep("Tools/DusterBackA|Tools/DusterBackB|Tools/DusterBackC", {"Chair2/Dust"}, 0.25f),
+                        Sweep("Tools/Spray", {"Chair2/FoamR"}, 0.25f),
+                        Sweep("Tools/BrushA|Tools/BrushB|Tools/BrushC", {"Chair2/FoamE"}, 0.25f),
+                        Sweep("Tools/ClothA|Tools/ClothB|Tools/ClothC", {"Chair2/Stains"}, 0.25f),
                         Sweep("Tools/Dryer", {"Chair2/FoamE/Wet"}, 0.3f), Sweep("Dip/Brush", {"Chair1/Grime"}, 0.2f),
                         Sweep("Tools/Cloth9", {"Chair1/SolutionE"}, 0.25f), Sweep("Tools/Polish", {"Chair1/Dull"}, 0.25f)}};
         return t;
