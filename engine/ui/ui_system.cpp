@@ -43,8 +43,16 @@ void UiSystem::Install(Engine& engine) {
     auto token = std::make_shared<int>(0);
     g_installed = token;
     installedIn_ = &engine;
-    engine.AddSystem(FramePhase::Late, [token] { UiSystem::Instance().Refresh(); });
-    engine.AddSystem(FramePhase::Render, [token] { UiSystem::Instance().Refresh(); });
+    engine.AddSystem(FramePhase::Late, [token] {
+        UiSystem& ui = UiSystem::Instance();
+        ui.Refresh();
+        ui.lateLayout_ = ui.refreshes_;
+    });
+    // A draw since the late pass (the frame's own, in this phase) left the layout as it stands now.
+    engine.AddSystem(FramePhase::Render, [token] {
+        UiSystem& ui = UiSystem::Instance();
+        if (ui.drawnFrame_ != Time::frameCount() || ui.drawnLayout_ <= ui.lateLayout_) ui.Refresh();
+    });
     if (RenderSystem* rs = RenderSystem::Current()) AttachTo(*rs);
     // The interface sees the pointer before world colliders do.
     Input::Install(engine);
@@ -220,6 +228,8 @@ void UiSystem::BuildDrawList(DrawList& out) {
         LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true, &out);
     }
     ++refreshes_;
+    drawnFrame_ = Time::frameCount();
+    drawnLayout_ = refreshes_;
 }
 
 void UiSystem::Draw(RenderDevice& device) {

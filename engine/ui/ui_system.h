@@ -67,6 +67,9 @@ private:
     RenderSystem* attachedTo_ = nullptr;
     std::weak_ptr<int> attachToken_;
     uint64_t refreshes_ = 0;
+    // The last draw's frame and layout count, and the count after the late pass.
+    int64_t drawnFrame_ = -1;
+    uint64_t drawnLayout_ = 0, lateLayout_ = 0;
 };
 
 // Registers every UI component type (RectTransform, Canvas, CanvasScaler, CanvasGroup, Graphic, Image,
