@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/camera.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite.h"
 
 namespace shine {
 
@@ -53,7 +55,22 @@ void OutlinePulse::OnFirstFrame() {
 void OutlinePulse::EnableAnim() {
     if (!started_) earlySwitch_ = 1;
     isEnabled = true;
-    if (eng::Material* m = Mat()) m->SetFloat("_EnableOutline", 1);
+    if (eng::Material* m = Mat()) {
+        m->SetFloat("_EnableOutline", 1);
+        FitToScreen(*m);
+    }
+}
+
+void OutlinePulse::FitToScreen(eng::Material& m) {
+    auto* r = GetComponent<eng::SpriteRenderer>();
+    auto s = r ? r->GetSprite() : nullptr;
+    eng::Camera* cam = eng::Camera::main();
+    if (!s || !cam || cam->orthographicSize <= 0) return;
+    const float scale = std::abs(transform().lossyScale().x);
+    if (scale < 1e-4f) return;
+    const float texelsPerUnit = s->pixelsPerUnit / scale;
+    const float screenPixelsPerUnit = eng::Screen::kHeight / (2 * cam->orthographicSize);
+    m.SetFloat("_OutlineScale", kPixelsPerThickness * texelsPerUnit / screenPixelsPerUnit);
 }
 
 void OutlinePulse::DisableAnim() {
@@ -86,6 +103,7 @@ void OutlinePulse::OnFrame() {
         thickness = current + (targetThickness - current) * Clamp01(eng::Time::deltaTime() * transitionSpeed);
     }
     m->SetFloat(DistanceID, thickness);
+    FitToScreen(*m);  // the camera zooms between steps
 }
 
 // ---- RadialCircleFill ---------------------------------------------------------------------------------

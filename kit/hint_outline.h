@@ -1,7 +1,8 @@
 #pragma once
 // Sprite-shader drivers.
 //   OutlinePulse      the pulsing hint outline ("_Distance", "_EnableOutline", "_HideSprite"); every outline
-//                     starts off and levels switch it with EnableAnim / DisableAnim.
+//                     starts off and levels switch it with EnableAnim / DisableAnim. Its thickness counts
+//                     kPixelsPerThickness pixels of the 1080 x 1920 screen, whatever the sprite's resolution.
 //   RadialCircleFill  fills or empties a ring sprite ("_Arc1", "_Arc2", "_Angle") once when it comes into
 //                     play, and on request.
 #include <memory>
@@ -25,6 +26,7 @@ public:
     std::shared_ptr<eng::Material> spriteMaterial;
     float targetThickness = 0;
     static constexpr const char* DistanceID = "_Distance";
+    static constexpr float kPixelsPerThickness = 6;
     bool isEnabled = false;
 
     void EnableAnim();
@@ -42,6 +44,8 @@ private:
     // The sprite's own material, taken now if the first frame has not come yet (a level may switch the
     // outline on before it).
     eng::Material* Mat();
+    // "_OutlineScale": sprite texels per kPixelsPerThickness screen pixels at the current camera.
+    void FitToScreen(eng::Material& m);
     // A switch before the first frame wins over the first frame's "every outline starts off".
     bool started_ = false;
     int earlySwitch_ = -1;  // -1 none, 0 off, 1 on

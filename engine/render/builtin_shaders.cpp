@@ -38,29 +38,37 @@ void main() {
 )";
 
 // Alpha dilation: the outline is where a neighbour within _Distance texels is opaque and this texel is not.
+// Two tones, so it shows on light and dark backgrounds alike: _OutlineColor inside, a _OutlineRim edge outside.
 const char* kOutline = R"(
 uniform float _Distance;
 uniform float _EnableOutline;
 uniform float _HideSprite;
 uniform float _OutlineScale;
 uniform vec4 _OutlineColor;
+uniform vec4 _OutlineRim;
 void main() {
     vec4 c = texture2D(_MainTex, v_uv) * v_color;
     float spriteA = c.a * (1.0 - step(0.5, _HideSprite));
-    float dilated = 0.0;
+    float inner = 0.0;
+    float outer = 0.0;
     if (_EnableOutline > 0.5 && _Distance > 0.0) {
         vec2 r = _MainTex_TexelSize.xy * _Distance * _OutlineScale;
         for (int i = 0; i < 16; i++) {
             float a = float(i) * 0.39269908;
             vec2 d = vec2(cos(a), sin(a));
-            dilated = max(dilated, texture2D(_MainTex, v_uv + d * r).a);
-            dilated = max(dilated, texture2D(_MainTex, v_uv + d * r * 0.5).a);
+            inner = max(inner, texture2D(_MainTex, v_uv + d * r * 0.4).a);
+            inner = max(inner, texture2D(_MainTex, v_uv + d * r * 0.75).a);
+            outer = max(outer, texture2D(_MainTex, v_uv + d * r).a);
         }
-        dilated *= v_color.a;
+        inner *= v_color.a;
+        outer = max(inner, outer * v_color.a);
     }
-    float outlineA = clamp(dilated - c.a, 0.0, 1.0) * _OutlineColor.a;
+    float band = clamp(outer - c.a, 0.0, 1.0);
+    float bright = clamp(inner - c.a, 0.0, 1.0);
+    vec3 lineRgb = mix(_OutlineRim.rgb, _OutlineColor.rgb, band > 0.0 ? bright / band : 0.0);
+    float outlineA = band * _OutlineColor.a;
     float a = spriteA + outlineA * (1.0 - spriteA);
-    vec3 rgb = a > 0.0 ? (c.rgb * spriteA + _OutlineColor.rgb * outlineA * (1.0 - spriteA)) / a : vec3(0.0);
+    vec3 rgb = a > 0.0 ? (c.rgb * spriteA + lineRgb * outlineA * (1.0 - spriteA)) / a : vec3(0.0);
     gl_FragColor = vec4(rgb, a);
 }
 )";
@@ -151,7 +159,7 @@ std::vector<ShaderDesc> BuiltinShaders() {
                    Frag(kOutline),
                    BlendMode::Alpha,
                    {F("_Distance", 1), F("_EnableOutline", 0), F("_HideSprite", 0), F("_OutlineScale", 2),
-                    C("_OutlineColor", Color{1, 1, 1, 1})}});
+                    C("_OutlineColor", Color{1.0f, 0.86f, 0.2f, 1}), C("_OutlineRim", Color{0.23f, 0.27f, 0.32f, 1})}});
     out.push_back({"radial_fill",
                    {"ring", "Custom/RadialFill"},
                    "",

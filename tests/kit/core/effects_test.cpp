@@ -1,6 +1,8 @@
 // Hint outline, radial fill, camera follows, collision actions and contact particles.
 #include "engine/core/time.h"
 #include "engine/render/particles.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
 #include "kit/hint_outline.h"
@@ -67,6 +69,38 @@ TEST_F(KitScene, AnOutlineSwitchedOnBeforeItsFirstFramePulsesWithGameTime) {
     }
     EXPECT_FALSE(off->isEnabled);
     EXPECT_EQ(off->spriteMaterial->GetFloat("_EnableOutline"), 0.0f);
+}
+
+// The outline is as wide on screen on a fine sprite as on a coarse or scaled one, and follows the zoom.
+TEST_F(KitScene, OutlineWidthIsTheSameOnScreenWhateverTheSpriteAndFollowsTheCamera) {
+    struct Case {
+        float pixelsPerUnit, scale;
+    } cases[] = {{400, 1}, {100, 1}, {400, 0.5f}, {50, 3}};
+    std::vector<shine::OutlinePulse*> pulses;
+    for (const Case& c : cases) {
+        eng::Object* o = engine.CreateObject("Item");
+        o->transform().SetLocalScale({c.scale, c.scale, 1});
+        auto* sr = o->AddComponent<eng::SpriteRenderer>();
+        sr->shader = eng::AssetRef{"shader:outline"};
+        sr->SetSprite(eng::Sprite::FromTexture(eng::Texture::Create(8, 8, eng::TextureFormat::RGBA8), c.pixelsPerUnit));
+        pulses.push_back(o->AddComponent<shine::OutlinePulse>());
+    }
+    engine.Step(1);
+    // Screen pixels of outline per thickness unit: texels (the scale) over texels per screen pixel.
+    auto screenPixels = [&](size_t i) {
+        const float scale = pulses[i]->spriteMaterial->GetFloat("_OutlineScale");
+        const float texelsPerPixel = cases[i].pixelsPerUnit / cases[i].scale * (2 * cam->orthographicSize) / 1920;
+        return scale / texelsPerPixel;
+    };
+    for (auto* p : pulses) p->EnableAnim();
+    engine.Step(1);
+    for (size_t i = 0; i < pulses.size(); ++i)
+        EXPECT_NEAR(screenPixels(i), shine::OutlinePulse::kPixelsPerThickness, 1e-3f) << "case " << i;
+    const float before = pulses[0]->spriteMaterial->GetFloat("_OutlineScale");
+    cam->orthographicSize = 2.5f;  // zoomed in twice: half as many texels per screen pixel
+    engine.Step(1);
+    EXPECT_NEAR(pulses[0]->spriteMaterial->GetFloat("_OutlineScale"), before / 2, 1e-3f);
+    EXPECT_NEAR(screenPixels(3), shine::OutlinePulse::kPixelsPerThickness, 1e-3f);
 }
 
 TEST_F(KitScene, RadialFillAnimatesOnceAndSetsInstantly) {
