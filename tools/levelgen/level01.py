@@ -6,7 +6,49 @@ from common import instance as common_instance
 
 COLS, ROWS, PITCH = 15, 5, 0.22
 KEY_X0, KEY_Y0 = -(COLS - 1) * PITCH / 2, (ROWS - 1) * PITCH / 2
-ZOOM = {"CameraPos": [0, 0, -10], "CameraFOV": 3.4}
+
+# Level1Updated framings (the keyboard, 3.6 x 1.4 units, at the origin). Main: the keyboard spans 91 % of the
+# width under the monitor; close-up: the keyboard's height band at size 1.75, the camera following the tool
+# over x -0.8..0.8 so the view (1.97 wide) reaches both ends and never leaves the keyboard.
+MAIN = zoom(0, 0.3, 3.5)
+BIN_VIEW = zoom(0, 0.45, 3.3)
+CLOSE = zoom(0, 0, 1.75)
+CLOSE_PAN = 0.8
+
+
+def hint_sprite(art, order=0, color=None):
+    """A sprite that shows the pulsing hint outline."""
+    c = sprite(art, order, color)
+    c["fields"]["shader"] = "shader:outline"
+    return c
+
+
+def pulse():
+    return comp("OutlinePulse", animate=True)
+
+
+def backdrop(pos):
+    """The desk setting behind the keyboard; its pivot is the keyboard's centre."""
+    return node("backdrop", "Backdrop", pos, comps=[sprite("art:bg/desk", -100)])
+
+
+def sparkles(id_, pos=(0, 0, 0), scale=None, spread=1.2):
+    """Twinkling stars over the clean keyboard, shown when the last cleaning step is done."""
+    def emitter(i, x):
+        return node("%s_%d" % (id_, i), "Stars%d" % i, (x, 0, 0), comps=[comp(
+            "ParticleSystem", playOnStart=True, looping=True, duration=1, rateOverTime=5, sprite="art:fx/sparkle",
+            startLifetime={"min": 0.5, "max": 0.9}, startSpeed={"min": 0, "max": 0.05},
+            startSize={"min": 0.14, "max": 0.28}, gravity=0, radius=0.65, sizeOverLife=[1, 0.2],
+            alphaOverLife=[1, 0], startColor=[1, 1, 1, 1], startColorMax=[1, 0.95, 0.7, 1], maxParticles=12,
+            sortingOrder=30, seed=7 + i)])
+    return node(id_, "Sparkles", pos, children=[emitter(i, x) for i, x in enumerate((-spread, 0, spread))],
+                scale=scale)
+
+
+def follow(tool_node, x_pan=CLOSE_PAN, y=0, size=CLOSE["CameraFOV"]):
+    """Points a tool's camera follow at the close-up: its size and the range the view centre pans over."""
+    find_comp(tool_node, "Vorn_CameraFollow")["fields"].update(FOV=size, X_L=-x_pan, X_R=x_pan, Y_L=y, Y_H=y)
+    return tool_node
 
 
 def key_positions():
@@ -16,33 +58,37 @@ def key_positions():
 
 
 def prefabs():
-    key = node("key", "Key", comps=[sprite("art:keyboard/key", 2), box(0.2, 0.2, trigger=True, presses=False),
-                                    comp("OutlinePulse")])
-    mud = node("mud", "Mud", comps=[sprite("art:keyboard/mud_piece_1", 6), circle(0.2, trigger=True),
-                                    comp("OutlinePulse")], scale=0.6)
-    trash = node("trash", "Trash", comps=[sprite("art:keyboard/crumbs", 8), box(0.5, 0.5),
-                                          comp("BasicDrag", canReturn=True), comp("OutlinePulse")], scale=0.7)
+    key = node("key", "Key", comps=[hint_sprite("art:keyboard/key", 2), box(0.2, 0.2, trigger=True, presses=False),
+                                    pulse()])
+    mud = node("mud", "Mud", comps=[hint_sprite("art:keyboard/mud_piece_1", 6), circle(0.2, trigger=True),
+                                    pulse()], scale=0.8)
+    trash = node("trash", "Trash", comps=[hint_sprite("art:items/paper_ball", 8), box(0.5, 0.5),
+                                          comp("BasicDrag", canReturn=True), pulse()], scale=0.9)
     # Level1 (the first build): pieces that react to one tool's touch through CollisionActionHandler; the
     # instance names the tool and binds the level's counter.
     def touched(id_, name, art, order, collider, scale, color=None, children=()):
-        return node(id_, name, comps=[sprite(art, order, color), collider, comp("OutlinePulse"),
+        return node(id_, name, comps=[hint_sprite(art, order, color), collider, pulse(),
                                       comp("CollisionActionHandler", changePosAction=True, animationDuration=0.5,
                                            fadeAfterReach=True, vibrationOnTrigger=True)],
                     children=children, scale=scale)
-    leaf = touched("leaf", "Leaf", "art:keyboard/crumbs", 9, circle(0.25), 0.6, [0.45, 0.7, 0.25, 1])
-    mud_c = touched("mudc", "Mud", "art:keyboard/mud_piece_1", 6, circle(0.2), 0.6)
-    grime = node("grime", "Grime", comps=[sprite("art:keyboard/dust", 3, [0.45, 0.38, 0.3, 0.55])], scale=[0.06, 0.15, 1])
+    leaf = touched("leaf", "Leaf", "art:items/leaf", 9, circle(0.25), 0.9)
+    mud_c = touched("mudc", "Mud", "art:keyboard/mud_piece_1", 6, circle(0.2), 0.8)
+    grime = node("grime", "Grime", comps=[sprite("art:keyboard/key_grime", 3)])
     key_c = touched("keyc", "Key", "art:keyboard/key", 2, box(0.2, 0.2, trigger=True, presses=False), None,
                     children=[grime])
     find_comp(key_c, "CollisionActionHandler")["fields"]["fadeAfterReach"] = False  # the keys come back in the last step
+    # Twice the size of a key on the keyboard: the tub's framing is wider.
     tub_key = node("tubkey", "TubKey", comps=[sprite("art:keyboard/key", 12)], children=[
-        node("tubkey_grime", "Grime", comps=[sprite("art:keyboard/dust", 13, [0.45, 0.38, 0.3, 0.8])], scale=[0.06, 0.15, 1])])
+        node("tubkey_grime", "Grime", comps=[sprite("art:keyboard/key_grime", 13)])], scale=2)
     return {"key": key, "mud": mud, "trash": trash, "leaf": leaf, "mud_touch": mud_c, "key_touch": key_c,
             "tub_key": tub_key}
 
 
 def instance(prefab, id_, name, pos, overrides=None):
     return common_instance(prefab, id_, name, pos, overrides, folder="level01")
+
+
+TRASH_ART = ["paper_ball", "wrapper", "can"]
 
 
 def level1_updated():
@@ -58,49 +104,53 @@ def level1_updated():
     trash = []
     for i, (x, y) in enumerate(trash_spots):
         tid = "tr%d" % i
-        trash.append({**instance("trash", tid, "Tr%d" % i, (x, y, 0)),
+        look = [{"component": "SpriteRenderer", "fields": {"sprite": "art:items/" + TRASH_ART[i]}}]
+        trash.append({**instance("trash", tid, "Tr%d" % i, (x, y, 0), look),
                       "children": [node(tid + "_bin", "BinSensor", comps=[
                           circle(0.2, trigger=True),
                           comp("LvlDetectBin", targetBinScript=ref("bin", "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
                                DustbinTarget=ref("bin_mouth"), OnComplete=[bind("level", "TrashThrownStep1")])])]})
 
+    # Dirt layers, the one cleaned first on top: dust film (step 2), stains (4), foam sprayed (6), the dirty
+    # suds (7) and the greasy film under everything (8). FoamE, a wet sheen, goes with the suds; MixE is the
+    # gloss of the clean keyboard, kept to the end.
     surfaces = ["dust", "stain", "foam", "mix", "shine"]
     keyboard = node("keyboard", "Keyboard", comps=[sprite("art:keyboard/base", 0)], children=[
         node("keys", "Keys", children=keys),
         node("mudroot", "Mud", children=muds),
-        surface("dust", "Dust", [1, 1, 1, 1], order=4),
-        surface("stain", "Stain", [0.55, 0.45, 0.35, 1], order=4),
-        surface("foam", "Foam", [1, 1, 1, 0.9], mode="Restore", order=7, active=False),
-        node("foame", "FoamE", comps=[sprite("art:keyboard/dust", 7, [1, 1, 1, 0.9])], active=False),
-        surface("mix", "Mix", [0.85, 0.9, 0.8, 1], order=7, active=False),
-        node("mixe", "MixE", comps=[sprite("art:keyboard/dust", 3, [0.9, 0.95, 1, 0.35])], active=False),
-        surface("shine", "Shine", [0.9, 0.85, 0.7, 1], order=3),
+        surface("dust", "Dust", None, order=5, art="art:keyboard/dust_film"),
+        surface("stain", "Stain", None, order=4, art="art:keyboard/stains"),
+        surface("foam", "Foam", None, mode="Restore", order=7, active=False, art="art:keyboard/foam"),
+        {**surface("mix", "Mix", None, order=7, active=False, art="art:keyboard/foam_dirty"),
+         "children": [node("foame", "FoamE", comps=[sprite("art:keyboard/wet", 6)], active=False)]},
+        node("mixe", "MixE", comps=[sprite("art:keyboard/gloss", 9)], active=False),
+        surface("shine", "Shine", None, order=3, art="art:keyboard/grease"),
     ])
     bin_ = node("bin", "Dustbin", (3.2, 1.3, 0), comps=[
-        sprite("art:ui/round_blue", 1),
+        sprite("art:props/bin", 1),
         comp("LvlAddTrash", Targets=[ref("bin_slot%d" % i) for i in range(3)], TrashHolder=ref("bin"),
              TrashThrowClip=["sound:pop"]),
-    ], children=[node("bin_mouth", "Mouth", (0, 0, 0), comps=[circle(0.4, trigger=True)])] +
-        [node("bin_slot%d" % i, "Slot%d" % i, (-0.15 + 0.15 * i, -0.05, 0)) for i in range(3)], scale=0.6)
+    ], children=[node("bin_mouth", "Mouth", (0, 0.36, 0), comps=[circle(0.4, trigger=True)])] +
+        [node("bin_slot%d" % i, "Slot%d" % i, (-0.2 + 0.2 * i, -0.1, 0)) for i in range(3)], scale=0.85)
 
     tools = node("tools", "Tools", children=[
-        tool("cloth", "Cloth", "cloth1", 6, -1.6, ["dust"], "Step2Done"),
-        {**tool("scraper", "Scraper", "scraper1", 6, -1.6, [], "Step3Done"),
+        follow(tool("cloth", "Cloth", "cloth1", 6, -1.6, ["dust"], "Step2Done")),
+        {**follow(tool("scraper", "Scraper", "scraper1", 6, -1.6, [], "Step3Done")),
          "children": [node("scraper_head", "Head", comps=[
              circle(0.15),
              comp("Lvl1RemoveMud", MudParticles=ref("mud_fx"), Muds=[ref("m%d" % i, "SpriteRenderer") for i in range(len(muds))],
                   Clips=["sound:scraper_loop", "sound:pop"], OnComplete=[bind("level", "MudRemovedStep3")])])]},
-        tool("brush", "Brush", "brush1", 6, -1.6, ["stain"], "Step4Done"),
-        {**tool("picker", "Picker", "duster1", 6, -1.6, [], "Step5Done"),
+        follow(tool("brush", "Brush", "brush1", 6, -1.6, ["stain"], "Step4Done")),
+        {**follow(tool("picker", "Picker", "duster1", 6, -1.6, [], "Step5Done")),
          "children": [node("picker_head", "Head", comps=[
              circle(0.12),
              comp("Lvl1RemoveKey", KeyParticles=ref("mud_fx"), Keys=[ref("k%d" % i, "SpriteRenderer") for i in range(len(keys))],
                   Clips=["sound:key_click"], OnComplete=[bind("level", "KeyRemovedStep5")])])]},
-        {**tool("bottle", "FoamBottle", "foam1", 6, -1.6, ["foam"], "Step6Done"),
+        {**follow(tool("bottle", "FoamBottle", "foam1", 6, -1.6, ["foam"], "Step6Done")),
          "children": [node("bottle_tip", "Tip", comps=[circle(0.15)]),
                       node("bottle_cap", "Cap", (0, 2.6, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.4, active=False)]},
-        tool("sponge", "Sponge", "sponge1", -6, -1.6, ["mix"], "Step7Done"),
-        tool("cloth2", "Cloth2", "cloth1", -6, -1.6, ["shine"], "Step8Done"),
+        follow(tool("sponge", "Sponge", "sponge1", -6, -1.6, ["mix"], "Step7Done")),
+        follow(tool("cloth2", "Cloth2", "cloth1", -6, -1.6, ["shine"], "Step8Done")),
     ])
     # The surfaces' cards draw with the tool's tip.
     tips = {"dust": "cloth_tip", "stain": "brush_tip", "foam": "bottle_tip", "mix": "sponge_tip", "shine": "cloth2_tip"}
@@ -124,7 +174,7 @@ def level1_updated():
         "levelName": "Level1", "Level_Icon": "art:bg/level_1", "Level_BG": "sound:music_level1", "ToolIcons": icons,
         "AllDrags": [ref(d, "BasicDrag") for d in drags], "AllSources": [],
         "AllScratches": [ref(s, "ScratchCardManager") for s in surfaces], "tools_Toggle_Lvl": False,
-        "MainZoom": ZOOM, "ZoomStep1": {"CameraPos": [0, 0.4, -10], "CameraFOV": 3.4},
+        "MainZoom": MAIN, "ZoomStep1": BIN_VIEW,
         "Dustbin": ref("bin"), "AllTrash": [ref("tr%d" % i, "BasicDrag") for i in range(3)],
         "AllTrashOutlines": [ref("tr%d" % i, "OutlinePulse") for i in range(3)],
         "AllCols_3": [ref("m%d" % i, "Collider2D") for i in range(len(muds))],
@@ -137,18 +187,22 @@ def level1_updated():
     }
     for n, (tid, col) in {2: ("cloth", "col2"), 3: ("scraper", None), 4: ("brush", "col4"), 5: ("picker", None),
                           6: ("bottle", None), 7: ("sponge", "col7"), 8: ("cloth2", "col8")}.items():
-        f["ZoomStep%d" % n] = ZOOM
+        f["ZoomStep%d" % n] = CLOSE
         f["ToolStep%d" % n] = ref(tid, "BasicDrag")
         f["ToolStep%dCameraFollow" % n] = ref(tid, "Vorn_CameraFollow")
         if col:
             f["Step%dCol" % n] = ref(col)
-    f["ZoomStep9"] = ZOOM
+    f["ZoomStep9"] = zoom(0, -0.1, 3.4)
+    # The stars come on with the key targets, when the last wipe is done.
     return node("level", "Level1", comps=[comp("Level1Updated", **f)], children=[
-        keyboard, node("trashroot", "Trash", children=trash), bin_, tools, placer,
-        node("targets", "KeysTarget", children=targets, active=False), led, fx] + cols)
+        backdrop((0, 0, 0)), keyboard, node("trashroot", "Trash", children=trash), bin_, tools, placer,
+        node("targets", "KeysTarget", children=targets + [sparkles("stars")], active=False), led, fx] + cols)
 
 
 CLOSE_UP_Y = -0.75  # the keyboard sits in the close-up framing (-1, 0) size 2 and inside the tools' clamps
+# Level1's framings are fixed in its code; the default view (size 5) is 5.6 wide, so the keyboard is drawn
+# 1.1 times larger (3.96 units, 70 %), which keeps its keys within the hook's reach (clamp x 1.6).
+CLASSIC_SCALE = 1.1
 
 
 def touch_binding(tool_head, counter, sfx=None):
@@ -170,7 +224,8 @@ def level1_classic():
     leaves = []
     for i, (x, y) in enumerate(leaf_spots):
         ov = touch_binding("blower_head", "OnLeafCleaned", "PlayLeafSfx")
-        ov[0]["fields"]["targetPos"] = [x + (2.5 if x >= 0 else -2.5), 3.5, 0]
+        # Blown up and away, out of every framing (the tub's view reaches y 4.2).
+        ov[0]["fields"]["targetPos"] = [x + (2.5 if x >= 0 else -2.5), 6, 0]
         leaves.append(instance("leaf", "lf%d" % i, "Leaf%d" % i, (x, y, 0), ov))
     mud_spots = [(-1.35, 0.3), (-0.9, -0.25), (-0.35, 0.2), (0.2, -0.3), (0.75, 0.25), (1.3, -0.2),
                  (-1.4, -0.35), (0.0, 0.0), (1.0, 0.35), (-0.6, 0.05)]
@@ -181,15 +236,17 @@ def level1_classic():
         ov.append({"component": "SpriteRenderer", "fields": {"sprite": "art:keyboard/mud_piece_%d" % (i % 3 + 1)}})
         muds.append(instance("mud_touch", "m%d" % i, "M%d" % i, (x, y, 0), ov))
 
+    # Layers, the one cleaned first on top: leaves (step 1), mud pieces (2), the mud film (3), grime on each
+    # key (gone when the keys come back), mould (7), then the foam (8) and its wipe (9).
     keyboard = node("keyboard", "Keyboard", (0, CLOSE_UP_Y, 0), comps=[sprite("art:keyboard/base", 0)], children=[
         node("keys", "Keys", children=keys),
         node("mudroot", "Mud", children=muds),
         node("leafroot", "Leaves", children=leaves),
-        surface("dirt", "Dirt", [0.55, 0.45, 0.35, 1], order=4),
-        surface("fungus", "Fungus", [0.6, 0.75, 0.45, 1], order=5),
-        surface("foam", "Foam", [1, 1, 1, 0], mode="Restore", order=7),
-        surface("foamwipe", "FoamWipe", [0.95, 0.97, 1, 0], order=8),
-    ])
+        surface("dirt", "Dirt", None, order=5, art="art:keyboard/mud_film"),
+        surface("fungus", "Fungus", None, order=4, art="art:keyboard/mould"),
+        surface("foam", "Foam", [1, 1, 1, 0], mode="Restore", order=7, art="art:keyboard/foam"),
+        surface("foamwipe", "FoamWipe", [1, 1, 1, 0], order=8, art="art:keyboard/foam"),
+    ], scale=CLASSIC_SCALE)
     tips = {"dirt": "brush_tip", "fungus": "cloth_tip", "foam": "foamtool_tip", "foamwipe": "cloth2_tip"}
     set_tips(keyboard["children"], tips)
 
@@ -218,7 +275,7 @@ def level1_classic():
         scale=0.6)
     tub_keys = [instance("tub_key", "tk%d" % i, "TubKey%d" % i, (-0.6 + 0.3 * i, 0, 0)) for i in range(5)]
     tub = node("tub", "Tub", children=[
-        node("basin", "Basin", (-5, -1.2, 0), comps=[sprite("art:ui/round_blue", 10)], scale=[3.2, 1.6, 1]),
+        node("basin", "Basin", (-5, -1.2, 0), comps=[sprite("art:props/tub", 10)]),
         node("tubfoam", "Foam", (-5, -1.1, 0), comps=[sprite("art:fx/white", 11, [1, 1, 1, 0])], scale=[2.2, 0.9, 1]),
         node("tubfoam_after", "FoamAfter", (-5, -1.05, 0), comps=[sprite("art:fx/bubble", 14, [1, 1, 1, 0])], scale=3),
         node("tubkeys", "TubKeys", (-5, 0.6, 0), children=tub_keys, active=False),
@@ -228,10 +285,11 @@ def level1_classic():
             comp("HoldStep", holdTimeRequired=3, OnStepWorking=[bind("level", "AnimateWater")],
                  OnStepCompleted=[bind("level", "OnShakeComplete")])], active=False, scale=2),
     ])
+    # The stars come on with the placer, when the last wipe is done; they sit over the keyboard.
     placer = node("placer", "KeyPlacer", (0, -2.9, 0), comps=[
         sprite("art:ui/round_green", 20),
         comp("HoldStep", holdTimeRequired=60, OnStepWorking=[bind("level", "MoveKeysToStartPos")]),
-    ], active=False, scale=0.8)
+    ], children=[sparkles("stars", (0, round((CLOSE_UP_Y + 2.9) / 0.8, 4), 0), spread=1.5)], active=False, scale=0.8)
 
     icons = ["art:icons/blower1", "art:icons/scraper1", "art:icons/brush1", "art:icons/duster1", "art:icons/foam1",
              "art:icons/shower1", "art:icons/cloth1", "art:icons/foam2", "art:icons/cloth1", "art:icons/brush3"]
@@ -257,7 +315,8 @@ def level1_classic():
         "leafClean": "sound:whoosh", "mudClean": "sound:pop", "mudClean2": "sound:tick", "keysPick": "sound:key_click",
         "soapPress": "sound:click", "soapCapOpen": "sound:pop",
     }
-    return node("level", "Level1", comps=[comp("Level1", **f)], children=[keyboard, tools, tub, placer])
+    return node("level", "Level1", comps=[comp("Level1", **f)],
+                children=[backdrop((0, CLOSE_UP_Y, 0)), keyboard, tools, tub, placer])
 
 
 def outputs():
