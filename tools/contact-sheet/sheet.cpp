@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "shell/game_manager.h"
 
@@ -23,7 +23,9 @@ struct Pending {
     int dueFrame = 0;
 };
 
-constexpr float kStartFallback = 5;  // seconds: a level whose first step takes no touch is pictured here
+// The start picture shows the level as it opens: once the camera has kept still for kStartStill seconds (and
+// no earlier than kStartEarliest), at the latest at the first step's event.
+constexpr float kStartEarliest = 1.0f, kStartStill = 0.5f;
 
 }  // namespace
 
@@ -40,6 +42,9 @@ Capture CaptureLevel(const CaptureOptions& options) {
 
     std::vector<Pending> pending;
     bool started = false;
+    eng::Vec3 lastCam{};
+    float lastSize = -1;
+    int stillSince = 0;
     bool ended = false;
     int frameNow = 0;
     std::string shotFailure;
@@ -48,16 +53,26 @@ Capture CaptureLevel(const CaptureOptions& options) {
     auto dueNow = [&] {
         for (Pending& p : pending) p.dueFrame = std::min(p.dueFrame, frameNow);
     };
+    auto start = [&] {
+        started = true;
+        pending.insert(pending.begin(), {"start", frameNow});
+    };
     o.onStepEvent = [&](int step) {
+        if (!started) start();
         dueNow();
         pending.push_back({"step " + std::to_string(step), due(options.afterStep)});
     };
-    o.afterFrame = [&](int frame, eng::Engine&) {
+    o.afterFrame = [&](int frame, eng::Engine& engine) {
         frameNow = frame;
-        if (!started && (eng::Input::pointerDown() || frame + 1 >= static_cast<int>(kStartFallback * o.fps))) {
-            started = true;
-            pending.insert(pending.begin(), {"start", frame});
+        if (eng::Camera* cam = eng::Camera::main()) {
+            const eng::Vec3 p = cam->transform().position();
+            if (p != lastCam || cam->orthographicSize != lastSize) stillSince = frame;
+            lastCam = p;
+            lastSize = cam->orthographicSize;
         }
+        if (!started && frame + 1 >= static_cast<int>(kStartEarliest * o.fps) &&
+            frame - stillSince >= static_cast<int>(kStartStill * o.fps))
+            start();
         GameManager* gm = GameManager::instance.Get();
         if (!ended && gm && gm->isComplete) {
             ended = true;
@@ -72,6 +87,7 @@ Capture CaptureLevel(const CaptureOptions& options) {
                 if (shotFailure.empty()) shotFailure = "no picture for " + p.label;
                 continue;
             }
+            if (options.atPicture) options.atPicture(p, engine);
             c.pictures.push_back(std::move(p));
         }
     };

@@ -1,7 +1,8 @@
 #pragma once
 // A level's contact sheet: the level played by the scripted player through an offscreen GL context, pictured
-// when the player first touches the screen, after each step the game reports, and once the level is complete;
-// the pictures side by side in one strip.
+// as it opens (the camera settled), after each step the game reports, and once the level is complete; the
+// pictures side by side in one strip.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CaptureOptions {
     float afterStep = 0.9f;    // seconds after a step's event (the framing settles); cut short by the next event
     float afterEnd = 1.0f;     // seconds after the completion: the clean object under the celebration
     uint64_t seed = 1;
+    // Called as each picture is taken, with the engine in that frame's state (tests measure the scene).
+    std::function<void(const Picture& picture, eng::Engine& engine)> atPicture;
 };
 
 struct Capture {
