@@ -5,7 +5,12 @@
 // and every picture was taken; a level that fails still gets the pictures it reached.
 #include <CLI/CLI.hpp>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +25,9 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Set for the processes RunParallel starts: they end with the process that started them.
+constexpr const char* kChildVariable = "SHINE_CONTACT_SHEET_CHILD";
 
 int RunOne(const shine::sheet::SheetJob& job, const std::string& outDir, const std::string& picturesDir,
            const shine::sheet::CaptureOptions& base) {
@@ -87,6 +95,7 @@ int RunParallel(const std::vector<shine::sheet::SheetJob>& list, const std::stri
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
+        setenv(kChildVariable, "1", 1);
         if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
             std::fprintf(stderr, "contact-sheet: cannot start a process for %s\n", job.sheetName.c_str());
             worst = 1;
@@ -118,6 +127,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 10.0f));
     CLI11_PARSE(app, argc, argv);
 
+    if (std::getenv(kChildVariable)) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1) return 1;  // the parent is already gone
+    }
     eng::log::SetStderrEnabled(false);
     if (outDir.empty()) outDir = (fs::path(eng::io::AssetDir()).parent_path() / "docs" / "levels").string();
 
