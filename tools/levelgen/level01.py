@@ -33,13 +33,14 @@ def backdrop(pos):
 
 
 def sparkles(id_, pos=(0, 0, 0), scale=None, spread=1.2):
-    """Twinkling stars over the clean keyboard, shown when the last cleaning step is done."""
+    """Twinkling stars over the clean keyboard, shown when the last cleaning step is done; gold, so they show on
+    white keys."""
     def emitter(i, x):
         return node("%s_%d" % (id_, i), "Stars%d" % i, (x, 0, 0), comps=[comp(
             "ParticleSystem", playOnStart=True, looping=True, duration=1, rateOverTime=5, sprite="art:fx/sparkle",
             startLifetime={"min": 0.5, "max": 0.9}, startSpeed={"min": 0, "max": 0.05},
-            startSize={"min": 0.14, "max": 0.28}, gravity=0, radius=0.65, sizeOverLife=[1, 0.2],
-            alphaOverLife=[1, 0], startColor=[1, 1, 1, 1], startColorMax=[1, 0.95, 0.7, 1], maxParticles=12,
+            startSize={"min": 0.35, "max": 0.6}, gravity=0, radius=0.65, sizeOverLife=[1, 0.2],
+            alphaOverLife=[1, 0], startColor=[1, 0.84, 0.25, 1], startColorMax=[1, 0.95, 0.6, 1], maxParticles=12,
             sortingOrder=30, seed=7 + i)])
     return node(id_, "Sparkles", pos, children=[emitter(i, x) for i, x in enumerate((-spread, 0, spread))],
                 scale=scale)
