@@ -140,7 +140,7 @@ void Level3::OnMudPieceCleaned() {
 void Level3::PlayMudSfx() {
     if (VibrationManager* v = VibrationManager::instance.Get()) v->MediumImpact();
     auto& rng = eng::Random::Global();
-    const int source = rng.Range(0, 4);
+    const int source = rng.Range(0, 3);  // sources 0 to 2: a draw from a to b never gives b
     if (mudClean.empty()) return;
     const auto& clip = mudClean[static_cast<size_t>(rng.Range(0, static_cast<int>(mudClean.size())))];
     if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(source, clip, 0);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -57,20 +56,28 @@ std::string FreshDir(const char* what) {
 const char* const kDone[] = {"Step1Complete", "MudLayer1Cleaned", "FoamLayerCompleted", "FoamMixedCompleted",
                              "FoamLayerCleanCompleted", "SineCompleted"};
 
-TEST(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
+struct PickCase {
+    const char* name;
+    shine::autoplay::VariantPick pick;
+    int slot;
+};
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+class Level3PlayThrough : public testing::TestWithParam<PickCase> {};
+
+TEST_P(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     eng::LogCapture log;
     auto o = Level3Options();
+    o.player.variants = GetParam().pick;
+    o.player.variantSlot = GetParam().slot;
     int refire = 0;  // the step whose handler is fired again on the next frame
     o.afterFrame = [&](int, eng::Engine&) {
         if (refire == 0) return;
         if (shine::Level3* l = CurrentLevel3()) eng::InvokeMethod(*l, kDone[refire - 1]);
         refire = 0;
     };
-    auto r = shine::autoplay::PlayLevel(o, [&](const std::string& line) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        const std::string id = j.is_discarded() ? "" : j.value("id", "");
-        if (id.rfind("Level3_Step", 0) == 0) refire = std::atoi(id.c_str() + 11);
-    });
+    o.onStepEvent = [&](int k) { refire = k; };
+    auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level3");
     EXPECT_EQ(r.playedSlot, 3);
@@ -82,6 +89,14 @@ TEST(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     for (const std::string& f : shine::autoplay::CheckPlay(r, expect)) ADD_FAILURE() << f;
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
 }
+
+// The template tools; a random choice (the first popup buys the coin slot and takes the ad slot); the ad
+// slot of every step.
+INSTANTIATE_TEST_SUITE_P(Variants, Level3PlayThrough,
+                         testing::Values(PickCase{"First", shine::autoplay::VariantPick::First, 0},
+                                         PickCase{"Random", shine::autoplay::VariantPick::Random, 0},
+                                         PickCase{"AdSlot", shine::autoplay::VariantPick::Slot, 2}),
+                         [](const testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
 
 // Steps 5 and 6 driven by hand (the player does not touch the screen), with checks at game times.
 TEST(Level3Variants, PicksSwapTheStepToolInPlaceAndTheClothsPopupStaysUp) {

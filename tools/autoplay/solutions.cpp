@@ -70,9 +70,12 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Foam", {"Keyboard/Foam"}), Sweep("Tools/Cloth2", {"Keyboard/FoamWipe"}),
                         Hold("KeyPlacer")}};
         t["Level3"] = {"Level3",
-                       {Visit("Tools/Scraper", "Ball/Mud/*"), Sweep("Tools/Brush0", {"Ball/MudLayer"}, 0.3f),
-                        Sweep("Tools/Foam0", {"Ball/Foam"}, 0.3f), Sweep("Tools/Mixer0", {"Ball/FoamWork"}, 0.3f),
-                        Sweep("Tools/Shower0", {"Ball/Lather"}, 0.3f), Sweep("Tools/Cloth0", {"Ball/Shine"}, 0.3f)}};
+                       {Visit("Tools/Scraper", "Ball/Mud/*"),
+                        Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Ball/MudLayer"}, 0.3f),
+                        Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Ball/Foam"}, 0.3f),
+                        Sweep("Tools/Mixer0|Tools/Mixer1|Tools/Mixer2", {"Ball/FoamWork"}, 0.3f),
+                        Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Ball/Lather"}, 0.3f),
+                        Sweep("Tools/Cloth0|Tools/Cloth1|Tools/Cloth2", {"Ball/Shine"}, 0.3f)}};
         t["Level2Updated"] = {"Level2Updated",
                               {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Sweep("Tools/Duster", {"View1/Webs"}, 0.25f),
                                Sweep("Tools/Duster2", {"View2/Dust"}, 0.25f), Sweep("Tools/Spray", {"View2/Foam"}, 0.25f),
