@@ -415,7 +415,10 @@ private:
     TypeInfo& info_;
 };
 
+// Registering a type again returns its record as it is: components, derived types and the per-class cache of
+// type() point at it, so it is never replaced or freed while the registry lives.
 template <class T> TypeInfo& TypeRegistry::Register() {
+    if (auto it = types_.find(T::StaticTypeName()); it != types_.end()) return *it->second;
     auto info = std::make_unique<TypeInfo>();
     info->name = T::StaticTypeName();
     using B = typename T::BaseType;
@@ -438,7 +441,9 @@ public:                                                                         
     using BaseType = Base;                                                                \
     static const char* StaticTypeName() { return #Type; }                                 \
     const ::eng::TypeInfo* type() const override {                                        \
-        static const ::eng::TypeInfo* t = ::eng::TypeRegistry::Instance().Find(#Type);   \
+        /* cached once found: a call before registration must not pin the base's record */ \
+        static const ::eng::TypeInfo* t = nullptr;                                        \
+        if (!t) t = ::eng::TypeRegistry::Instance().Find(#Type);                          \
         return t ? t : Base::type();                                                      \
     }                                                                                     \
                                                                                           \

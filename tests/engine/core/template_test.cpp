@@ -223,3 +223,51 @@ TEST_F(Templates, BuiltThenPlacedTreesJoinTheFrameLoop) {
 }
 
 }  // namespace
+
+namespace {
+// Types of their own, so the order of registration is this test's.
+class LateBase : public eng::Component {
+    ENG_COMPONENT(LateBase, eng::Component)
+public:
+    int power = 1;
+    void Boost() { power *= 2; }
+    static void Reflect(eng::TypeBuilder<LateBase>& t) { t.Field("power", &LateBase::power).Method("Boost", &LateBase::Boost); }
+};
+class LateDerived : public LateBase {
+    ENG_COMPONENT(LateDerived, LateBase)
+public:
+    static void Reflect(eng::TypeBuilder<LateDerived>&) {}
+};
+}  // namespace
+
+// Fixtures register their types in every test: a second registration must leave the first record (and every
+// pointer into it) alone.
+TEST_F(Templates, RegisteringATypeAgainKeepsItsRecord) {
+    auto& reg = TypeRegistry::Instance();
+    Object* o = engine.CreateObject("Late");
+    auto* c = o->AddComponent<LateDerived>();
+    // Asked before its registration (no record anywhere in the chain yet), the answer must not stick.
+    if (!reg.Find("LateDerived")) {
+        EXPECT_EQ(c->type(), nullptr);
+    }
+
+    const TypeInfo& first = reg.Register<LateDerived>();
+    const TypeInfo* base = first.base;
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(c->type(), &first);
+
+    const TypeInfo& again = reg.Register<LateDerived>();
+    const TypeInfo& baseAgain = reg.Register<LateBase>();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(&baseAgain, base);
+    EXPECT_EQ(c->type(), &first);
+    EXPECT_EQ(first.base, base);
+    // The records still work through the derived chain.
+    EXPECT_EQ(first.methods.size() + base->methods.size(), 1u);
+    EXPECT_TRUE(InvokeMethod(*c, "Boost"));
+    EXPECT_EQ(c->power, 2);
+    LoadContext ctx;
+    ReadComponentFields(*c, json{{"power", 7}}, ctx);
+    EXPECT_TRUE(ctx.errors.empty());
+    EXPECT_EQ(c->power, 7);
+}
