@@ -6,10 +6,20 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 jobs=$(nproc)
 export SHINE_HEADLESS=1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors here (and so in CI); a plain build only reports them.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # Optimised, so the level play-throughs stay quick under the sanitizers.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_SANITIZE=ON -DSHINE_WERROR=ON
 cmake --build build-asan -j "$jobs"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# ctest runs one test per process; run every test binary once more whole, so that a fault left behind by one
+# test for the next (shared registries, statics) shows too. A binary's output is printed only when it fails.
+binaries=$(find build-asan/tests -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort)
+[ -n "$binaries" ] || { echo "No test binaries in build-asan/tests"; exit 1; }
+echo "Each test binary whole under the sanitizers:"
+echo "$binaries" | xargs -P "$jobs" -I{} sh -c \
+  'if "$1" --gtest_brief=1 > "$1.log" 2>&1; then echo "  passed: $1"; else cat "$1.log"; echo "  FAILED: $1"; exit 1; fi' \
+  sh {}
