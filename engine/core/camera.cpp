@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/activator.h"
+#include "engine/core/keep_across_scenes.h"
 #include "engine/core/engine.h"
 
 namespace eng {
@@ -80,6 +81,7 @@ void RegisterCoreTypes() {
     auto& r = TypeRegistry::Instance();
     if (!r.Find("Camera")) r.Register<Camera>();
     if (!r.Find("Activator")) r.Register<Activator>();
+    if (!r.Find("KeepAcrossScenes")) r.Register<KeepAcrossScenes>();
 }
 
 }  // namespace eng

@@ -527,6 +527,11 @@ void Engine::Schedule(Component* c, const std::string& method, float delay, floa
     scheduled_.push_back({Ref<Component>(c), method, std::max(0.0f, delay), repeatRate, false});
 }
 
+void Engine::ScheduleUnscaled(Component* c, const std::string& method, float delay, float repeatRate) {
+    if (!c) return;
+    scheduled_.push_back({Ref<Component>(c), method, std::max(0.0f, delay), repeatRate, false, true});
+}
+
 void Engine::CancelScheduled(Component* c, const std::string& method) {
     for (auto& s : scheduled_)
         if (s.target.Get() == c && s.method == method) s.dead = true;
@@ -553,7 +558,7 @@ void Engine::RunScheduled() {
     size_t n = scheduled_.size();
     for (size_t i = 0; i < n; ++i) {
         if (scheduled_[i].dead) continue;
-        scheduled_[i].remaining -= Time::deltaTime();
+        scheduled_[i].remaining -= scheduled_[i].unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
         if (scheduled_[i].remaining > 0) continue;
         Component* c = scheduled_[i].target.Get();
         if (!c || c->destroyed_) {

@@ -106,8 +106,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // ---- Scheduled calls by method name (scaled time, die with the component) ----
+    // ---- Scheduled calls by method name (scaled time unless asked, die with the component) ----
     void Schedule(Component* c, const std::string& method, float delay, float repeatRate = -1);
+    // The same on unscaled time: it runs on while the time scale is 0 (a check that must lift a freeze).
+    void ScheduleUnscaled(Component* c, const std::string& method, float delay, float repeatRate = -1);
     void CancelScheduled(Component* c, const std::string& method);
     void CancelAllScheduled(Component* c);
     bool IsScheduled(const Component* c, const std::string& method) const;
@@ -150,6 +152,7 @@ private:
         float remaining;
         float repeat;
         bool dead = false;
+        bool unscaled = false;
     };
     struct TimedDestroy {
         Ref<Object> obj;

@@ -197,6 +197,19 @@ TEST_F(Lifecycle, ScheduledCallsFireByNameAndDieWithComponent) {
     EXPECT_TRUE(logs.Errors().empty());
 }
 
+TEST_F(Lifecycle, UnscaledScheduledCallsRunWhileTimeStandsStill) {
+    auto* r = engine.CreateObject("A")->AddComponent<Recorder>();
+    auto* scaled = engine.CreateObject("B")->AddComponent<Recorder>();
+    engine.ScheduleUnscaled(r, "Hit", 0, 0.5f);
+    engine.Schedule(scaled, "Hit", 0, 0.5f);
+    Time::SetTimeScale(0);
+    engine.Run(1.2f);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(r->hits, 3);  // at 0, 0.5 and 1.0
+    EXPECT_EQ(scaled->hits, 1);  // its first call is due at once, then time stands still
+    EXPECT_TRUE(engine.IsScheduled(r, "Hit"));
+}
+
 TEST_F(Lifecycle, ScheduledUnknownMethodIsAnError) {
     auto* r = engine.CreateObject("A")->AddComponent<Recorder>();
     engine.Schedule(r, "NoSuch", 0);
