@@ -13,6 +13,8 @@ namespace sim {
 
 std::unique_ptr<AdError> NextLoadOutcome(FormatScript& script, const std::string& unit) {
     if (unit.empty()) return std::make_unique<AdError>(AdError{-1, "ad-unit id is empty"});
+    // Offline, nothing can be fetched; the scripted failures wait for a load that really reaches the network.
+    if (Script().device.offline) return std::make_unique<AdError>(AdError{-1009, "no internet connection"});
     if (!script.fill) return std::make_unique<AdError>(AdError{204, "no fill"});
     if (script.failures > 0) {
         --script.failures;

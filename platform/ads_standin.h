@@ -13,7 +13,8 @@
 namespace platform {
 
 namespace sim {
-// The outcome of one load: null on success. Consumes one scripted failure; an empty ad-unit id is refused.
+// The outcome of one load: null on success. Consumes one scripted failure; an empty ad-unit id is refused, and
+// every load fails while the device is scripted offline.
 std::unique_ptr<AdError> NextLoadOutcome(FormatScript& script, const std::string& unit);
 // Posts `fn` through the main-thread queue after `delay`; with `background` it then runs on a thread of its own
 // (the caller's handlers must hop back to the main thread).

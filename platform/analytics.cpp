@@ -124,16 +124,25 @@ void StandInProductAnalytics::Initialize() {
     Journal().Record("product", "initialize", json::object());
     if (initializeCalled_) return;
     initializeCalled_ = true;
+    FetchRemoteValues(Script().analytics.remoteDelay);
+}
+
+// Remote values arrive only over the network: offline, the fetch is tried again a second later.
+void StandInProductAnalytics::FetchRemoteValues(float delay) {
     std::weak_ptr<char> alive = alive_;
     Post([this, alive] {
         if (alive.expired() || ready_) return;
+        if (Script().device.offline) {
+            FetchRemoteValues(1.0f);
+            return;
+        }
         bool present = false;
         auto values = LoadRemoteFile(present);
         if (!present) return;  // never ready
         values_ = std::move(values);
         ready_ = true;
         Journal().Record("product", "remote_ready", {{"keys", values_.size()}});
-    }, Script().analytics.remoteDelay);
+    }, delay);
 }
 
 std::string StandInProductAnalytics::GetRemoteConfigsValueAsString(const std::string& key, const std::string& def) const {
@@ -149,6 +158,9 @@ void StandInProductAnalytics::SetRemoteValues(std::map<std::string, std::string>
 
 void StandInProductAnalytics::AddDesignEvent(const std::string& eventId) {
     Journal().Record("product", "design", {{"event", eventId}});
+}
+void StandInProductAnalytics::AddDesignEvent(const std::string& eventId, float value) {
+    Journal().Record("product", "design", {{"event", eventId}, {"value", value}});
 }
 void StandInProductAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& p1,
                                                   const std::string& p2, const std::string& p3) {
@@ -217,7 +229,7 @@ void StandInSecondAnalytics::RemoteConfigFetch(double, std::function<void()> don
     std::weak_ptr<char> alive = alive_;
     Post([this, alive, done] {
         if (alive.expired()) return;
-        const std::string& s = Script().analytics.fetchStatus;
+        const std::string s = Script().device.offline ? "failure" : Script().analytics.fetchStatus;
         lastFetch_ = s == "success" ? FetchStatus::Success : s == "failure" ? FetchStatus::Failure : FetchStatus::Pending;
         Journal().Record("second", "remote_fetch", {{"status", s}});
         if (done) done();

@@ -57,6 +57,7 @@ public:
     // The text of a remote key, or `def` when the key is unknown or values are not ready.
     virtual std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& def) const = 0;
     virtual void AddDesignEvent(const std::string& eventId) = 0;
+    virtual void AddDesignEvent(const std::string& eventId, float value) = 0;
     virtual void AddProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2 = {},
                                      const std::string& p3 = {}) = 0;
     virtual void AddAdEvent(GAAdAction action, GAAdType type, const std::string& network,
@@ -140,6 +141,7 @@ public:
     bool IsRemoteConfigsReady() const override { return ready_; }
     std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& def) const override;
     void AddDesignEvent(const std::string& eventId) override;
+    void AddDesignEvent(const std::string& eventId, float value) override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                              const std::string& p3) override;
     void AddAdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& placement) override;
@@ -153,6 +155,7 @@ public:
     std::vector<std::string> fallbackSubscriptions;
 
 private:
+    void FetchRemoteValues(float delay);
     std::shared_ptr<char> alive_;
     bool initializeCalled_ = false;
     bool ready_ = false;

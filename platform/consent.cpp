@@ -61,7 +61,7 @@ void StandInConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
     std::weak_ptr<char> alive = alive_;
     Raise([this, alive, done] {
         if (alive.expired()) return;
-        std::string err = Script().consent.updateError;
+        std::string err = Script().device.offline ? "no internet connection" : Script().consent.updateError;
         if (err.empty()) updated = true;
         if (!done) return;
         if (err.empty()) done(nullptr);

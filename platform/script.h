@@ -15,7 +15,9 @@
 //    "device": {"offline": false, "memoryMB": 0}}
 // "failures": that many loads fail before loads succeed again; "fill": false fails every load. "autoClose": seconds
 // after the countdown at which a full-screen ad closes by itself (-1: it waits for its close button). Consent status
-// "auto" is Required until a purpose string is stored, then Obtained. Memory 0 reads the real figure.
+// "auto" is Required until a purpose string is stored, then Obtained. Memory 0 reads the real figure. While
+// "offline" is true the stand-ins behave as without a network: ad loads fail, remote values and fetches do not
+// arrive, the consent update reports an error.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -56,7 +56,15 @@ void AdmobIntilization::OnCreate() {
     Fill(test_bannerID, s.fallbackTestBanner);
     Fill(test_interstitialID, s.fallbackTestInterstitial);
     Fill(test_rewardID, s.fallbackTestRewarded);
+    FindAppOpen();
+}
+
+// The scene's own link first, then this object, then wherever the scene put the app-open component.
+void AdmobIntilization::FindAppOpen() {
+    if (_appOpen) return;
     _appOpen = GetComponent<AppOpen_Code>();
+    if (!_appOpen) _appOpen = eng::Engine::Get().FindComponent<AppOpen_Code>(true);
+    if (!_appOpen) eng::log::Warning("AdmobIntilization: no AppOpen_Code in the scene; no app-open ad will load");
 }
 
 void AdmobIntilization::OnFirstFrame() {
@@ -84,6 +92,7 @@ void AdmobIntilization::OnInitialized(bool ok) {
     }
     RequestBanner();
     RequestInterstitial();
+    FindAppOpen();
     if (AppOpen_Code* ao = _appOpen.Get()) eng::StartRoutine(ao, ao->LoadAndCallFirstAd());
     RequesRewardAd();
     eng::log::Info("Google Mobile Ads initialization complete.");

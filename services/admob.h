@@ -66,6 +66,7 @@ public:
             .Field("interstitialID", &AdmobIntilization::interstitialID)
             .Field("rewardID", &AdmobIntilization::rewardID)
             .Field("adPosition", &AdmobIntilization::adPosition)
+            .Field("_appOpen", &AdmobIntilization::_appOpen)
             .Method("InitializeGoogleMobileAds", &AdmobIntilization::InitializeGoogleMobileAds)
             .Method("RequestBanner", &AdmobIntilization::RequestBanner)
             .Method("bannerShow", &AdmobIntilization::bannerShow)
@@ -82,6 +83,7 @@ public:
     }
 
 private:
+    void FindAppOpen();
     void RequestFullScreen(std::shared_ptr<platform::FullScreenAd>& slot, const std::string& unit,
                            AppmetricaAnalytics::AdFormat format, void (*again)(AdmobIntilization&));
     bool initStarted_ = false;

@@ -33,7 +33,8 @@ void AdsIds::OnCreate() {
     }
     eng::Engine::Get().KeepAcrossScenes(&object());
     CheckInternetStatus();
-    eng::Engine::Get().Schedule(this, "CheckInternetStatus", 0, 5);
+    // On unscaled time: the check that freezes the game (time scale 0) must also see the network come back.
+    eng::Engine::Get().ScheduleUnscaled(this, "CheckInternetStatus", 0, 5);
 }
 
 void AdsIds::Thaw() {

@@ -1,6 +1,7 @@
 #pragma once
 // Device gates: classifies the device by memory at creation (ad sources off on weak devices) and watches
-// connectivity for the whole run, freezing play behind the no-internet popup while offline.
+// connectivity for the whole run, freezing play behind the no-internet popup while offline. The periodic check
+// runs on unscaled time, so a freeze lifts by itself once the network is back (the retry button as well).
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 

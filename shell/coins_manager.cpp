@@ -44,15 +44,23 @@ void CoinsManager::SyncFromSave() {
 
 void CoinsManager::OnFirstFrame() {
     if (Instance.Get() != this) return;
-    // The save system loads on its own first frame; give it a moment, as the scene's texts already show
-    // the saved balance.
-    et::DelayedCall(this, 0.25f, [this] { SyncFromSave(); });
+    // The balance announced on the first frame is the saved one: texts that listen must never drop to 0.
+    // A save system that loads in this same first frame is read again a moment later, unless the balance
+    // has changed by then.
+    SyncFromSave();
+    et::DelayedCall(this, 0.25f, [this] {
+        SaveDataFields* d = SaveSystem::Data();
+        if (changed_ || !d || d->totalCoins == currentCoins) return;
+        currentCoins = d->totalCoins;
+        OnCoinsUpdated.Raise(currentCoins, false);
+    });
     OnCoinsUpdated.Raise(currentCoins, false);
 }
 
 bool CoinsManager::DeductCoins(int amount) {
     // A change before the delayed sync must start from the saved balance, never from 0.
     SyncFromSave();
+    changed_ = true;
     if (currentCoins < amount) return false;
     currentCoins -= amount;
     if (SaveDataFields* d = SaveSystem::Data()) d->totalCoins = currentCoins;
@@ -62,6 +70,7 @@ bool CoinsManager::DeductCoins(int amount) {
 
 void CoinsManager::AddCoins(int amount) {
     SyncFromSave();
+    changed_ = true;
     currentCoins += amount;
     if (SaveDataFields* d = SaveSystem::Data()) d->totalCoins = currentCoins;
     OnCoinsUpdated.Raise(currentCoins, true);

@@ -45,6 +45,7 @@ private:
     // Takes the balance from the save record once, before the first change or at the delayed sync.
     void SyncFromSave();
     bool synced_ = false;
+    bool changed_ = false;  // a deduction or an addition since the first frame
 };
 
 class CoinUIText : public eng::Component {

@@ -39,13 +39,8 @@ void Statics::Send(const AnalyticsEvent& e) {
     if (!product) return;
     switch (e.kind) {
     case AnalyticsEvent::Kind::Design:
-        if (e.hasValue) {
-            // The service's design call carries no value; the value goes to the journal beside it.
-            product->AddDesignEvent(e.id);
-            platform::Journal().Record("product", "design_value", {{"eventId", e.id}, {"value", e.value}});
-        } else {
-            product->AddDesignEvent(e.id);
-        }
+        if (e.hasValue) product->AddDesignEvent(e.id, e.value);
+        else product->AddDesignEvent(e.id);
         break;
     case AnalyticsEvent::Kind::Progression: {
         auto st = e.status == "Start"      ? platform::ProgressionStatus::Start

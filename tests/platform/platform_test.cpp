@@ -87,6 +87,45 @@ TEST_F(PlatformTest, EmptyAdUnitIdIsRefused) {
     EXPECT_FALSE(m.IsInterstitialReady(""));
 }
 
+// Offline the stand-ins behave as the real services would without a network: every load fails, remote values
+// and fetches do not arrive, the consent update reports an error; once the network is back they work again.
+TEST_F(PlatformTest, StandInsHonourTheDeviceBeingOffline) {
+    std::ofstream(dir + "/remote_config.json") << R"({"interctrl": "false"})";
+    platform::Script().device.offline = true;
+    platform::Script().analytics.remoteDelay = 0.5f;
+    auto& s = platform::Stand();
+    std::string medFailed, fbError, consentError;
+    s.mediation.interstitial.loadFailed = [&](const std::string&, const platform::AdError& e) { medFailed = e.message; };
+    s.mediation.Initialize([] {});
+    s.fallback.Initialize([](const platform::InitStatus*) {});
+    s.product.Initialize();
+    engine->Run(1, 0.02f);
+    s.mediation.LoadInterstitial("med-inter");
+    s.fallback.LoadInterstitial("fb-inter", [&](std::shared_ptr<platform::FullScreenAd> ad, const platform::AdError* e) {
+        fbError = ad ? "filled" : e ? e->message : "no error";
+    });
+    bool fetched = false;
+    s.second.RemoteConfigFetch(0, [&] { fetched = true; });
+    s.consent.RequestConsentInfoUpdate({}, [&](const platform::FormError* e) { consentError = e ? e->message : "none"; });
+    engine->Run(2, 0.02f);
+    EXPECT_EQ(medFailed, "no internet connection");
+    EXPECT_FALSE(s.mediation.IsInterstitialReady("med-inter"));
+    EXPECT_EQ(fbError, "no internet connection");
+    EXPECT_TRUE(fetched);
+    EXPECT_EQ(s.second.RemoteConfigLastFetchStatus(), platform::FetchStatus::Failure);
+    EXPECT_FALSE(s.product.IsRemoteConfigsReady());
+    EXPECT_EQ(consentError, "no internet connection");
+
+    platform::Script().device.offline = false;
+    bool loaded = false;
+    s.mediation.interstitial.loaded = [&](const std::string&, const platform::AdInfo&) { loaded = true; };
+    s.mediation.LoadInterstitial("med-inter");
+    engine->Run(2, 0.02f);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(s.product.IsRemoteConfigsReady()) << "remote values never arrived once online";
+    EXPECT_EQ(s.product.GetRemoteConfigsValueAsString("interctrl", "true"), "false");
+}
+
 TEST_F(PlatformTest, AnalyticsLinesAreWholeEscapedJson) {
     platform::Get().second->LogEvent("ad_impression", {{"ad_source", std::string("Net\"work\n")}, {"value", 0.5}});
     std::ifstream in(dir + "/analytics.jsonl");

@@ -325,7 +325,9 @@ TEST_F(Gates, MemoryThresholds) {
     }
 }
 
-TEST_F(Gates, OfflineFreezesUntilRetryFindsTheNetwork) {
+// The periodic check runs on unscaled time: a freeze lifts by itself once the network is back, or at once
+// through retry.
+TEST_F(Gates, OfflineFreezesUntilACheckFindsTheNetwork) {
     platform::Script().device.offline = true;
     auto* popup = engine->CreateObject("NoInternet");
     popup->SetActive(false);
@@ -337,9 +339,17 @@ TEST_F(Gates, OfflineFreezesUntilRetryFindsTheNetwork) {
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
     Run(0.1f);  // the first scheduled check (delay 0) finds it still offline
-    platform::Script().device.offline = false;
-    Run(20);  // the periodic check stands still at time scale 0
+    Run(6);
     EXPECT_TRUE(popup->activeSelf());
+    platform::Script().device.offline = false;
+    Run(5.2f);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+
+    platform::Script().device.offline = true;
+    Run(5.2f);
+    EXPECT_TRUE(popup->activeSelf());
+    platform::Script().device.offline = false;
     ids->CheckInterNet();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
