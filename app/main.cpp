@@ -1,11 +1,14 @@
 // Shine Shop: the game executable. Opens a portrait window, feeds mouse and touch to the engine's input,
-// maps minimise/restore and close to the application hooks (which save), and runs the frame loop at the
-// target frame rate.
+// maps minimise/restore and close (and SIGHUP) to the application hooks (which save), and runs the frame loop
+// at the target frame rate.
 //
 //   shineshop [--data-dir DIR]
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <thread>
@@ -64,6 +67,17 @@ double DisplayRefreshRate(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) quits the same way, so it saves too.
+volatile std::sig_atomic_t g_hangUp = 0;
+void OnHangUp(int) { g_hangUp = 1; }
+
+void CatchHangUp() {
+    struct sigaction sa {};
+    sa.sa_handler = OnHangUp;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
 void SaveEverything() {
     auto st = eng::io::Prefs().Save();
     if (!st.ok()) eng::log::Error("Preferences could not be saved: " + st.error());
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
     eng::SdlAudioBackend audio(eng::AudioMixer::Current());
     if (!audio.Open()) eng::log::Warning("No audio device: the game runs silent");
 
+    CatchHangUp();
     engine.SetSceneSource([](int index, std::string& name) { return ReadScene(index, name); });
     engine.LoadSceneNow(0);
 
@@ -182,6 +197,7 @@ int main(int argc, char** argv) {
             default: break;
             }
         }
+        if (g_hangUp) running = false;
         if (!running) break;
 
         auto now = Clock::now();

@@ -247,6 +247,14 @@ void GameManager::LevelUpdate() {
     }
 }
 
+// A finished level reaches the disk at once, not only at the next pause or quit: a crash or a kill later
+// loses nothing that was played.
+void GameManager::SaveProgress() {
+    if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveJSON();
+    auto st = Prefs().Save();
+    if (!st.ok()) eng::log::Error("Preferences could not be saved: " + st.error());
+}
+
 void GameManager::Complete() {
     // One completion per level: a second call (or one after a skip) changes nothing.
     if (isComplete) return;
@@ -257,13 +265,15 @@ void GameManager::Complete() {
     StopAllDrags();
     MuteLevelAudio();
     RecordLevelCompleteEvent();
+    SaveProgress();
     eng::StartRoutine(this, CompleteRoutine());
 }
 
 eng::Routine GameManager::CompleteRoutine() {
     UI_Manager* ui = UI_Manager::instance.Get();
     if (ui) Safely([ui] { ui->ShowCompleteParticles(); });
-    if (svc::CanShowAd()) {
+    // The loading cover only where an ad can come: no 7 s wait for nothing on a device without ads or offline.
+    if (svc::CanShowAd() && svc::AdPossible()) {
         co_await eng::WaitSeconds(1.5f);
         if (LoadingManager* lm = LoadingManager::instance.Get()) lm->ShowLoading();
         co_await eng::WaitSeconds(1.0f);
@@ -303,6 +313,7 @@ void GameManager::SkipReward() {
     MuteLevelAudio();
     LevelUpdate();
     RecordLevelCompleteEvent();
+    SaveProgress();
     if (UI_Manager* ui = UI_Manager::instance.Get())
         Safely([ui] {
             ui->ShowCompleteParticles();

@@ -49,6 +49,7 @@ public:
 
     void Complete();
     void LevelUpdate();
+    void SaveProgress();
     bool isOverUI() const;
     void StopAllDrags();
     void MuteLevelAudio();

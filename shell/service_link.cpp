@@ -1,6 +1,8 @@
 #include "shell/service_link.h"
 
 #include "engine/io/prefs.h"
+#include "platform/device.h"
+#include "platform/services.h"
 #include "services/ad_caller.h"
 #include "services/remote_config.h"
 #include "shell/statics.h"
@@ -18,6 +20,15 @@ bool CanShowAd() {
         if (AdCaller* a = AdCaller::instance.Get()) can = a->canShowAd;
     });
     return can;
+}
+
+bool AdPossible() {
+    if (eng::io::Prefs().GetInt("NoAds", 0) == 1) return false;
+    bool online = true;
+    Safely([&] {
+        if (platform::Device* d = platform::Get().device) online = d->IsNetworkReachable();
+    });
+    return online;
 }
 
 void ShowIntersitial() {

@@ -6,6 +6,9 @@
 namespace shine::svc {
 
 bool CanShowAd();              // AdCaller::canShowAd (false without a pacer)
+// Whether an interstitial can reach the screen at all: not on a device without ads ("NoAds") nor offline.
+// Where none can, the shell shows no loading cover and makes the player wait for nothing.
+bool AdPossible();
 void ShowIntersitial();        // AdCaller::ShowIntersitial
 void ResetTimerHalfSteps();    // AdCaller::ResetTimerHalfSteps
 void ShowBanner();             // AdsManager::ShowBanner

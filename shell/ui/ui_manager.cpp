@@ -115,6 +115,7 @@ MidAdGate EvaluateMidAdGate(const MidAdGateInput& in) {
     if (in.currentIndex < in.toolCount / 2) return MidAdGate::TooEarly;
     if (!in.levelAllowed) return MidAdGate::NotAllowed;
     if (!in.canShowAdHalfStep) return MidAdGate::TimerRunning;
+    if (!in.adPossible) return MidAdGate::NoAdPossible;
     return MidAdGate::Show;
 }
 
@@ -260,6 +261,8 @@ void UI_Manager::SetProgressBarPos() {
             interShowed = true;
             break;
         case MidAdGate::Show:
+            // Decided now, not after the cover's first second: a second advance within it starts no second cover.
+            interShowed = true;
             eng::StartRoutine(this, MidLevelInterstitial());
             break;
         default:
@@ -277,6 +280,7 @@ MidAdGateInput UI_Manager::MidAdGateNow() const {
     in.toolCount = int(allTools.size());
     in.levelAllowed = screens::MidLevelAdAllowed(in.levelToPlay);
     in.canShowAdHalfStep = screens::CanShowAdHalfStep();
+    in.adPossible = svc::AdPossible();
     return in;
 }
 

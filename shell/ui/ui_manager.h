@@ -45,7 +45,8 @@ struct ToolsUIData {
 };
 
 // The mid-level interstitial gate, tested in this order; the first failing condition names the outcome.
-enum class MidAdGate { SwitchedOff, AlreadyDecided, EarlySlot, TooEarly, NotAllowed, TimerRunning, Show };
+// NoAdPossible: the device shows no interstitial ("NoAds") or has no network; no cover then, asked again later.
+enum class MidAdGate { SwitchedOff, AlreadyDecided, EarlySlot, TooEarly, NotAllowed, TimerRunning, NoAdPossible, Show };
 struct MidAdGateInput {
     bool halfStepsInter = true;        // remote switch
     bool interShowed = false;
@@ -54,6 +55,7 @@ struct MidAdGateInput {
     int toolCount = 0;
     bool levelAllowed = true;          // per-slot permission (one that cannot be read counts as allowed)
     bool canShowAdHalfStep = false;
+    bool adPossible = true;            // an interstitial can be shown on this device now
 };
 MidAdGate EvaluateMidAdGate(const MidAdGateInput& in);
 

@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/prefs.h"
+#include "platform/analytics.h"
+#include "platform/script.h"
 #include "fixture.h"
 #include "services/ad_caller.h"
 #include "services/remote_config.h"
@@ -150,11 +152,43 @@ TEST_F(GameFlow, EventsOncePerInstallWithSlotNamesWhenTheOrderMapsSlot3ToTemplat
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// The play time travels with its design event to the product service itself, and the finished level is on
+// disk at once (a skip too), not only at the next pause or quit.
+TEST_F(GameFlow, CompletionSendsThePlayTimeValueAndWritesTheSave) {
+    Launch(5, 1);
+    OpenGame();
+    SetAdReady(false);
+    Statics::SetBackend(nullptr);
+    platform::Journal().Clear();
+    engine->Run(4.5f);
+    gm->Complete();
+    bool found = false;
+    for (auto& e : platform::Journal().Find("product", "design"))
+        if (e.data.value("event", "") == "Playtime_Lvl1") {
+            found = true;
+            EXPECT_EQ(e.data.value("value", -1.0f), 4.0f);
+        }
+    EXPECT_TRUE(found);
+    auto disk = nlohmann::json::parse(ReadSave());
+    EXPECT_EQ(disk["AllLevels"][0]["levelStatus"], 2);
+    EXPECT_EQ(disk["AllLevels"][1]["levelStatus"], 1);
+
+    save->DataFields.levelToPlay = 2;
+    ReloadGame();
+    engine->Run(2.0f);
+    gm->SkipReward();
+    disk = nlohmann::json::parse(ReadSave());
+    EXPECT_EQ(disk["AllLevels"][1]["levelStatus"], 2);
+    EXPECT_EQ(disk["AllLevels"][2]["levelStatus"], 1);
+}
+
 struct TimelineCase {
     const char* name;
     bool adReady;
     float panelAt;
     bool loadingShown;
+    bool noAds = false;    // a device that shows no interstitial
+    bool offline = false;
 };
 
 class CompletionTimeline : public GameFlow, public ::testing::WithParamInterface<TimelineCase> {};
@@ -165,6 +199,8 @@ TEST_P(CompletionTimeline, PanelOpensOnTime) {
     OpenGame();
     engine->Run(2.0f);
     SetAdReady(c.adReady);
+    if (c.noAds) eng::io::Prefs().SetInt("NoAds", 1);
+    platform::Script().device.offline = c.offline;
     bool sawLoading = false;
     gm->Complete();
     EXPECT_TRUE(gm->isComplete);
@@ -179,12 +215,17 @@ TEST_P(CompletionTimeline, PanelOpensOnTime) {
     engine->Run(0.2f);
     EXPECT_TRUE(completePanel->activeSelf());
     EXPECT_EQ(sawLoading, c.loadingShown);
-    EXPECT_EQ(ads->canShowAd, false);  // shown (or never ready)
+    // Asked for (which restarts the countdown), or never ready, or not asked where no ad can come.
+    EXPECT_EQ(ads->canShowAd, c.adReady && !c.loadingShown);
+    platform::Script().device.offline = false;
 }
 
+// Where no ad can show, the level's end waits for none: no cover, the panel as without an interstitial.
 INSTANTIATE_TEST_SUITE_P(Ads, CompletionTimeline,
                          ::testing::Values(TimelineCase{"WithInterstitial", true, 7.0f, true},
-                                           TimelineCase{"WithoutInterstitial", false, 2.0f, false}),
+                                           TimelineCase{"WithoutInterstitial", false, 2.0f, false},
+                                           TimelineCase{"DeviceWithoutAds", true, 2.0f, false, true},
+                                           TimelineCase{"Offline", true, 2.0f, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlow, CompleteAndSkipRewardRunOncePerLevel) {

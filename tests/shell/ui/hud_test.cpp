@@ -2,8 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "shell/ui/carousel_scroller.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "engine/input/input.h"
 #include "services/remote_config.h"
+#include "platform/script.h"
+#include "engine/io/prefs.h"
+#include "services/ad_caller.h"
 #include "shell/game_manager.h"
+#include "shell/ui/loading_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "screens_fixture.h"
 
@@ -161,6 +170,9 @@ TEST(MidAdGate, ConditionsInOrder) {
         {"slot refused", [](MidAdGateInput& i) { i.levelAllowed = false; }, MidAdGate::NotAllowed},
         {"slot allowed", [](MidAdGateInput& i) { i.levelAllowed = true; }, MidAdGate::Show},
         {"timer running", [](MidAdGateInput& i) { i.canShowAdHalfStep = false; }, MidAdGate::TimerRunning},
+        {"no ad possible", [](MidAdGateInput& i) { i.adPossible = false; }, MidAdGate::NoAdPossible},
+        {"timer before no ad", [](MidAdGateInput& i) { i.canShowAdHalfStep = false; i.adPossible = false; },
+         MidAdGate::TimerRunning},
         {"refusal before timer", [](MidAdGateInput& i) { i.levelAllowed = false; i.canShowAdHalfStep = false; },
          MidAdGate::NotAllowed},
         {"early slot before all", [](MidAdGateInput& i) { i.levelToPlay = 2; i.currentIndex = 0; i.levelAllowed = false; },
@@ -203,6 +215,51 @@ TEST_F(HudTest, RunningCountdownAsksAgainAtTheNextAdvance) {
     EXPECT_EQ(EvaluateMidAdGate(hud->MidAdGateNow()), MidAdGate::TimerRunning);
 }
 
+// One cover per level, even for two advances within its first second; none at all where no ad can come.
+TEST_F(HudTest, MidLevelCoverStartsOnceAndNeverWhereNoAdCanShow) {
+    struct Case {
+        const char* what;
+        bool noAds, offline;
+        int covers;
+    } cases[] = {{"ads", false, false, 1}, {"NoAds", true, false, 0}, {"offline", false, true, 0}};
+    for (const Case& c : cases) {
+        HudTest::TearDown();
+        HudTest::SetUp();
+        auto* loadingObj = engine->CreateObject("Loading");
+        auto* cover = engine->CreateObject("Canvas_Loading", loadingObj);
+        cover->SetActive(false);
+        loadingObj->AddComponent<LoadingManager>()->Canvas_Loading = cover;
+        auto* pacer = engine->CreateObject("AdCaller")->AddComponent<AdCaller>();
+        pacer->SetEnabled(false);  // its countdowns stay as set here
+        pacer->canShowAd = pacer->canShowAdHalfStep = true;
+        if (c.noAds) eng::io::Prefs().SetInt("NoAds", 1);
+        platform::Script().device.offline = c.offline;
+        hud->InitializeTools(Icons(6));
+        hud->currentIndex = 2;
+
+        // Each cover asks the pacer for its ad a second after it starts (which restarts the half-step countdown).
+        int covers = 0;
+        bool sawCover = false;
+        hud->SetProgressBarPos();
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 30) {
+                pacer->canShowAdHalfStep = true;
+                hud->SetProgressBarPos();  // half a second into the first cover
+            }
+            engine->Step(1);
+            sawCover = sawCover || LoadingManager::instance->isShowing();
+            if (pacer->TimerOnHalfStep) {
+                ++covers;
+                pacer->TimerOnHalfStep = false;
+            }
+        }
+        EXPECT_EQ(covers, c.covers) << c.what;
+        EXPECT_EQ(sawCover, c.covers > 0) << c.what;
+        EXPECT_EQ(hud->interShowed, c.covers > 0) << c.what;
+        platform::Script().device.offline = false;
+    }
+}
+
 TEST_F(HudTest, PauseIsDebouncedAndCompletionClosesItForGood) {
     Run(1.0f);
     hud->PauseState(true);
@@ -236,6 +293,47 @@ TEST_F(HudTest, PauseOpensOnceForTwoQuickPressesAndResumes) {
     Run(0.6f);
     EXPECT_FALSE(Shown(hud->PausePanel.Get()));
     EXPECT_FALSE(game->isPaused);
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// A finger held on the world moves the pause button out of the way, over no other control of the HUD, and
+// release brings it back to its place.
+TEST_F(HudTest, HeldFingerMovesThePauseButtonClearOfEveryOtherControl) {
+    hud->InitializeTools(Icons(4));
+    Run(0.5f);
+    eng::ui::RectTransform* pause = hud->pauseButton.Get();
+    ASSERT_NE(pause, nullptr);
+    const eng::Vec2 home = pause->anchoredPosition;
+    const eng::Rect homeRect = pause->ScreenRect();
+    const eng::Vec2 world{540, 900};
+    ASSERT_FALSE(eng::ui::IsPointOverUI(world)) << "the held point must be over the world, not the HUD";
+
+    eng::Input::Queue({eng::Input::EventKind::Down, world, 0, false});
+    Run(0.4f);
+    EXPECT_EQ(pause->anchoredPosition, home) << "moved before the hold time";
+    Run(0.5f);  // past the hold time and the move
+    EXPECT_TRUE(hud->isTouching);
+    const eng::Rect moved = pause->ScreenRect();
+    EXPECT_NE(moved.x, homeRect.x) << "the button did not move";
+    std::vector<eng::ui::RectTransform*> controls;
+    for (auto* b : hud->object().GetComponentsInChildren<eng::ui::Button>(false))
+        if (b->object().GetComponent<eng::ui::RectTransform>() != pause)
+            controls.push_back(b->object().GetComponent<eng::ui::RectTransform>());
+    if (auto* c = hud->carousel.Get()) controls.push_back(c->object().GetComponent<eng::ui::RectTransform>());
+    controls.push_back(hud->progressBarParent.Get());
+    ASSERT_GT(controls.size(), 2u);
+    for (auto* rt : controls) {
+        if (!rt) continue;
+        EXPECT_FALSE(Overlap(moved, rt->ScreenRect())) << "the moved pause button covers " << rt->object().path();
+    }
+
+    eng::Input::Queue({eng::Input::EventKind::Up, world, 0, false});
+    Run(0.5f);
+    EXPECT_FALSE(hud->isTouching);
+    EXPECT_EQ(pause->anchoredPosition, home);
 }
 
 }  // namespace
