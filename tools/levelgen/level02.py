@@ -166,15 +166,17 @@ def dirt(name, view, kinds, base, blotch, comment, seed=1, threshold=0.42, base_
 
 
 def stains(name, view, kinds, comment, seed=1):
-    """Coffee stains: a few dark rings with a paler middle, and ragged splashes."""
+    """Coffee stains: a few dark rings with a paler middle, each inside one of the parts, and ragged splashes."""
     shapes = parts(view, kinds)
     x0, y0, x1, y1 = bbox(shapes)
     import random
     rnd = random.Random(seed)
     rings = []
     for i in range(6):
-        cx, cy = rnd.randint(x0 + 60, x1 - 60), rnd.randint(y0 + 50, y1 - 50)
-        r = rnd.randint(28, 52)
+        px0, py0, px1, py1 = bbox([shapes[i % len(shapes)]])
+        r = rnd.randint(22, 40)
+        cx = rnd.randint(px0 + r + 16, max(px0 + r + 16, px1 - r - 16))
+        cy = rnd.randint(py0 + r + 16, max(py0 + r + 16, py1 - r - 16))
         rings.append({"name": "stain %d" % i, "shape": "circle", "center": [cx, cy], "radius": r, "color": "mud+15/55"})
         rings.append({"name": "ring %d" % i, "shape": "ring", "center": [cx, cy], "inner": r - 7, "outer": r,
                       "color": "mud-20/90"})
@@ -186,7 +188,7 @@ def stains(name, view, kinds, comment, seed=1):
 def haze(name, view, kinds, comment):
     """An even dull film: the chair looks grey and flat until polished."""
     shapes = parts(view, kinds)
-    return layer_sprite(comment, [{"name": "film", "group": parts(view, kinds, color="lightgrey/55")},
+    return layer_sprite(comment, [{"name": "film", "group": parts(view, kinds, color="dust+45/85")},
                                   {"name": "smears", "group": parts(view, kinds, fill={"type": "stripes",
                                    "colors": ["purewhite/0", "steel+30/35"], "width": 30, "angle": 35})}],
                         bbox(shapes), name)
@@ -274,6 +276,12 @@ def by(y):
     return round(BG_H / 2 - y * BG_PPU)
 
 
+def contact_shadow():
+    return {"size": [900, 160], "pixelsPerUnit": PPU, "comment": "the chair's soft shadow on the floor", "layers": [
+        {"name": "shadow", "shape": "ellipse", "center": [450, 80], "radii": [430, 62],
+         "fill": {"type": "radial", "colors": ["black/38", "black/0"]}}]}
+
+
 def room(tint=""):
     floor_y = by(-1.25)
     win = [bx(-2.7), by(3.9), bx(-0.9) - bx(-2.7), by(1.6) - by(3.9)]
@@ -313,34 +321,6 @@ def room(tint=""):
 
 # ---- loose things ----
 
-def paper_ball():
-    return {"size": [120, 120], "pixelsPerUnit": PPU, "shadow": True, "comment": "a crumpled paper ball", "layers": [
-        {"name": "ball", "shape": "polygon", "round": 6, "outline": {"width": 5, "color": "steel-20"},
-         "points": [[60, 8], [92, 20], [112, 56], [100, 96], [62, 112], [22, 100], [8, 62], [24, 22]],
-         "gradient": ["purewhite", "lightgrey"]},
-        {"name": "creases", "shape": "line", "points": [[30, 40], [58, 58], [90, 36]], "width": 4, "color": "steel+10"},
-        {"name": "crease 2", "shape": "line", "points": [[40, 90], [60, 62], [88, 84]], "width": 4, "color": "steel+10"}]}
-
-
-def soda_can():
-    return {"size": [90, 150], "pixelsPerUnit": PPU, "shadow": True, "comment": "a squashed soda can", "layers": [
-        {"name": "can", "outline": {"width": 5, "color": "red-45"}, "group": [
-            {"shape": "roundrect", "rect": [10, 16, 70, 122], "radius": 14, "gradient": ["red+15", "red-15"]},
-            {"shape": "ellipse", "center": [45, 18], "radii": [34, 10], "color": "steel+30"}]},
-        {"name": "band", "shape": "rect", "rect": [10, 64, 70, 22], "color": "white"},
-        {"name": "tab", "shape": "ellipse", "center": [45, 17], "radii": [10, 4], "color": "steel-20"},
-        {"name": "dent", "shape": "line", "points": [[14, 100], [44, 110], [76, 96]], "width": 4, "color": "red-35"}]}
-
-
-def wrapper():
-    return {"size": [150, 90], "pixelsPerUnit": PPU, "shadow": True, "comment": "a sweet wrapper", "layers": [
-        {"name": "wrapper", "outline": {"width": 5, "color": "pink-45"}, "group": [
-            {"shape": "polygon", "points": [[6, 12], [44, 34], [44, 56], [6, 78]], "round": 4, "color": "pink+20"},
-            {"shape": "polygon", "points": [[144, 12], [106, 34], [106, 56], [144, 78]], "round": 4, "color": "pink+20"},
-            {"shape": "roundrect", "rect": [40, 24, 70, 42], "radius": 18, "gradient": ["pink+10", "pink-10"]}]},
-        {"name": "stripe", "shape": "rect", "rect": [52, 40, 46, 8], "color": "yellow"}]}
-
-
 def banana_peel():
     return {"size": [140, 130], "pixelsPerUnit": PPU, "shadow": True, "comment": "a banana peel", "layers": [
         {"name": "peel", "outline": {"width": 5, "color": "yellow-50"}, "group": [
@@ -352,43 +332,29 @@ def banana_peel():
 
 
 def shirt(held):
-    """A T-shirt: crumpled at rest, spread out while held."""
-    if held:
-        body = [[40, 20], [80, 8], [100, 26], [120, 8], [160, 20], [196, 64], [166, 84], [152, 70], [152, 190],
+    """A T-shirt: in a heap at rest, spread out while held."""
+    body = [[40, 20], [80, 8], [100, 26], [120, 8], [160, 20], [196, 64], [166, 84], [152, 70], [152, 190],
                 [48, 190], [48, 70], [34, 84], [4, 64]]
-        return {"size": [200, 200], "pixelsPerUnit": PPU * 2, "shadow": True, "comment": "the shirt, spread out",
+    if held:
+        return {"size": [200, 200], "pixelsPerUnit": PPU * 3 // 2, "shadow": True, "comment": "the shirt, spread out",
                 "layers": [{"name": "shirt", "shape": "polygon", "points": body, "round": 6,
                             "gradient": ["blue+25", "blue"], "outline": {"width": 6, "color": "blue-45"}},
                            {"name": "collar", "shape": "ring", "center": [100, 14], "inner": 14, "outer": 22,
                             "arc": [90, 270], "color": "blue-25"},
                            {"name": "print", "shape": "star", "center": [100, 110], "outer": 30, "color": "yellow"}]}
-    return {"size": [200, 200], "pixelsPerUnit": PPU * 2, "shadow": True, "comment": "the shirt, crumpled", "layers": [
-        {"name": "shirt", "shape": "polygon", "round": 10, "gradient": ["blue+25", "blue"],
-         "outline": {"width": 6, "color": "blue-45"},
-         "points": [[30, 60], [80, 30], [150, 40], [184, 90], [170, 150], [110, 176], [40, 160], [14, 110]]},
-        {"name": "sleeve", "shape": "polygon", "points": [[140, 60], [186, 70], [176, 106], [140, 96]], "round": 6,
-         "color": "blue+10"},
-        {"name": "folds", "shape": "line", "points": [[40, 100], [90, 120], [150, 100]], "width": 5, "color": "blue-20"},
-        {"name": "print", "shape": "star", "center": [80, 84], "outer": 18, "color": "yellow"}]}
-
-
-def bin_art():
-    return {"size": [220, 280], "pixelsPerUnit": PPU, "shadow": True, "comment": "a pedal bin", "layers": [
-        {"name": "body", "shape": "polygon", "points": [[18, 40], [202, 40], [182, 270], [38, 270]], "round": 8,
-         "gradient": ["steel+35", "steel-10"], "outline": {"width": 6, "color": "graphite"}},
-        {"name": "ribs", "shape": "line", "points": [[62, 64], [70, 252]], "width": 8, "color": "steel-15",
-         "repeat": {"count": 4, "offset": [32, 0]}},
-        {"name": "rim", "shape": "roundrect", "rect": [6, 22, 208, 34], "radius": 16, "color": "green",
-         "outline": {"width": 6, "color": "green-45"}},
-        {"name": "mouth", "shape": "ellipse", "center": [110, 34], "radii": [90, 10], "color": "graphite"},
-        {"name": "pedal", "shape": "roundrect", "rect": [84, 262, 52, 14], "radius": 6, "color": "graphite+20"},
-        {"name": "recycle", "shape": "ring", "center": [110, 160], "inner": 22, "outer": 32, "arc": [20, 320],
-         "color": "green+20"}]}
+    return {"size": [200, 200], "pixelsPerUnit": PPU * 3 // 2, "shadow": True, "comment": "the shirt, dropped in a heap",
+            "layers": [{"name": "shirt", "shape": "polygon", "points": body, "round": 6, "rotation": -24, "scale": 0.8,
+                        "gradient": ["blue+25", "blue"], "outline": {"width": 7, "color": "blue-45"}},
+                       {"name": "fold", "shape": "line", "points": [[60, 120], [100, 104], [146, 126]], "width": 6,
+                        "color": "blue-25", "rotation": -24, "scale": 0.8, "origin": [100, 100]},
+                       {"name": "print", "shape": "star", "center": [100, 104], "outer": 20, "color": "yellow",
+                        "rotation": -24}]}
 
 
 def bin_inside():
-    return {"size": [220, 280], "pixelsPerUnit": PPU, "comment": "the bin's body as a mask", "layers": [
-        {"name": "body", "shape": "polygon", "points": [[18, 40], [202, 40], [182, 270], [38, 270]], "color": "white"}]}
+    return {"size": [320, 360], "pixelsPerUnit": 300, "comment": "the body of art:props/bin, as a mask for what falls in",
+            "layers": [{"name": "body", "shape": "polygon", "points": [[30, 70], [290, 70], [262, 340], [58, 340]],
+                        "color": "white"}]}
 
 
 def solution_bottle():
@@ -439,16 +405,15 @@ def art():
         "chair/back_wet": wet("back_wet", BACK, ("back panel",)),
         "chair/back_stains": stains("back_stains", BACK, ("fabric",), "coffee stains on the back's fabric", seed=4),
         "chair/back_scuffs": scuffs(),
-        "chair/front_grime": dirt("front_grime", FRONT, ("wood", "far"), "grime/50", ["mud-15", "grime-10"],
+        "chair/front_grime": dirt("front_grime", FRONT, ("wood", "far"), "grime/75", ["mud-15", "grime-10"],
                                   "grime on the wooden frame", seed=6, threshold=0.45),
         "chair/front_stains": stains("front_stains", FRONT, ("fabric",), "coffee stains on the cushions", seed=7),
         "chair/front_suds": foam("front_suds", FRONT, ("wood", "far"), "cleaner suds left on the frame"),
         "chair/front_dull": haze("front_dull", FRONT, ("wood", "fabric", "far"), "a dull grey film over the whole chair"),
         "chair/floor_dust": floor_dust(), "chair/dust_bunny": dust_bunny(),
-        "chair/room": room(), "chair/room_back": room("#2B3A55/10"),
-        "chair/paper_ball": paper_ball(), "chair/soda_can": soda_can(), "chair/wrapper": wrapper(),
-        "chair/banana_peel": banana_peel(), "chair/shirt": shirt(False), "chair/shirt_held": shirt(True),
-        "chair/bin": bin_art(), "chair/bin_inside": bin_inside(), "chair/solution": solution_bottle(),
+        "bg/living_room": room(), "bg/living_room_dim": room("#2B3A55/10"), "chair/shadow": contact_shadow(),
+        "items/banana_peel": banana_peel(), "items/shirt": shirt(False), "items/shirt_held": shirt(True),
+        "props/bin_inside": bin_inside(), "chair/solution": solution_bottle(),
         "chair/solution_cap": jar_cap(), "chair/spray_cap": spray_cap(), "chair/brush_wet": brush_wet(),
         "chair/arrow": arrow(),
     }
@@ -477,7 +442,7 @@ LOOPS = {"duster2": "duster_loop", "brush1": "brush_loop", "brush3": "brush_loop
          "brush6": "brush_loop"}
 
 
-def chair_tool(id_, name, art_name, y, surfaces, done, frame, wait_x=6, scale=0.55, tint=None, level="level"):
+def chair_tool(id_, name, art_name, y, surfaces, done, frame, wait_x=6, scale=0.65, tint=None, level="level"):
     """A tool of this level: waiting off screen at x `wait_x`, used at local (0, y); its follower (authored off)
     keeps the camera near the step's framing `frame`."""
     t = tool(id_, name, art_name, wait_x, y, surfaces, done, scale=scale, clamp=(-1.8, 1.8, -2.9, 2.5), level=level)
@@ -520,8 +485,16 @@ def trash_item(id_, name, art_name, pos, detect, scale=0.9):
     """A loose thing to throw away: sprite, press collider, drag, hint outline, and a sensor child carrying the bin
     detector `detect` (a component dict)."""
     return node(id_, name, pos, comps=[
-        sprite("art:chair/" + art_name, 12), box(0.55, 0.55), comp("BasicDrag", canReturn=True, canDrag=False),
-        comp("OutlinePulse")], children=[node(id_ + "_sensor", "Sensor", comps=[circle(0.18), detect])], scale=scale)
+        outlined("art:items/" + art_name, 12), box(0.55, 0.55), comp("BasicDrag", canReturn=True, canDrag=False),
+        comp("OutlinePulse", animate=True)], children=[node(id_ + "_sensor", "Sensor", comps=[circle(0.18), detect])],
+        scale=scale)
+
+
+def outlined(art_name, order):
+    """A sprite drawn with the hint outline's shader, so its OutlinePulse shows."""
+    c = sprite(art_name, order)
+    c["fields"]["shader"] = "sprite_outline"
+    return c
 
 
 def zoom_of(x, y, size):
@@ -530,22 +503,21 @@ def zoom_of(x, y, size):
 
 MAIN = zoom(0, 0.6, 3.4)         # the whole chair with the floor round it
 WHOLE = zoom(0, 0.55, 3.3)       # the chair, close
-UPPER = zoom(0, 1.15, 2.0)       # the backrest
+UPPER = zoom(0, 1.0, 2.4)        # the backrest
 LOWER = zoom(0, -1.0, 2.6)       # legs and rails
-SEAT = zoom(0, -0.6, 2.9)        # the seat down to the feet, with the jar beside
 
-TRASH = [("paper", "Paper", "paper_ball", (-0.75, -0.35)), ("can", "Can", "soda_can", (0.55, -0.28)),
-         ("wrapper", "Wrapper", "wrapper", (-1.15, -2.45)), ("peel", "Peel", "banana_peel", (0.05, -2.6))]
+TRASH = [("paper", "Paper", "paper_ball", (-0.75, -0.35)), ("can", "Can", "can", (0.55, -0.28)),
+         ("wrapper", "Wrapper", "wrapper", (-1.2, -2.2)), ("peel", "Peel", "banana_peel", (-0.2, -2.3))]
 BIN_ROOT = (1.2, -2.15, 0)
-ICON = {"bin": "art:chair/icon_bin"}
+ICON = {"bin": "art:icons/bin"}
 
 
 def bin_object(comps):
     # The bin waits off screen right (local x 6) and slides to local x 0.101, beside the chair's right leg.
     return node("binroot", "BinRoot", BIN_ROOT, children=[
-        node("bin", "Dustbin", (6, 0, 0), comps=[sprite("art:chair/bin", 14),
-                                                 comp("SpriteMask", sprite="art:chair/bin_inside")] + comps, children=[
-            node("bin_mouth", "Mouth", (0, 0.55, 0), comps=[circle(0.42)]),
+        node("bin", "Dustbin", (6, 0, 0), comps=[sprite("art:props/bin", 14),
+                                                 comp("SpriteMask", sprite="art:props/bin_inside")] + comps, children=[
+            node("bin_mouth", "Mouth", (0, 0.36, 0), comps=[circle(0.4)]),
             node("bin_inside", "Inside", (0, -0.1, 0)),
             node("bin_fx", "Burst", (0, 0.6, 0), comps=[comp("ParticleSystem", playOnStart=False, looping=False,
                  duration=0.3, rateOverTime=0, bursts=[{"time": 0, "count": 12}], startLifetime={"min": 0.3, "max": 0.6},
@@ -555,19 +527,22 @@ def bin_object(comps):
 
 
 def room_objects(front_id="room", back_id=None):
-    kids = [node(front_id, "Room", comps=[sprite("art:chair/room", -20)])]
+    """The living room behind the chair (a second, dimmer one for the far side of the room), and the chair's
+    shadow on the floor."""
+    kids = [node(front_id, "Backdrop", comps=[sprite("art:bg/living_room", -100)])]
     if back_id:
-        kids.append(node(back_id, "RoomBack", comps=[sprite("art:chair/room_back", -20)], active=False))
+        kids.append(node(back_id, "Backdrop2", comps=[sprite("art:bg/living_room_dim", -100)], active=False))
+    kids.append(node("shadow", "Shadow", (0, -2.72, 0), comps=[sprite("art:chair/shadow", -50)]))
     return kids
 
 
 def dip_root(brush, brush_y):
     """The jar of cleaner beside the chair's feet, the brush's two dip points (local to the same parent as the
     brush, which takes their local values as its own) and the brush itself waiting off screen."""
-    return node("dip", "Dip", (0.75, -2.55, 0), children=[
-        node("jar", "Solution", (10, 0, 0), comps=[sprite("art:chair/solution", 15)], scale=0.7, children=[
+    return node("dip", "Dip", (0.8, -2.25, 0), children=[
+        node("jar", "Solution", (10, 0, 0), comps=[sprite("art:chair/solution", 15)], scale=0.6, children=[
             node("jar_cap", "Cap", (0, 1.05, 0), comps=[sprite("art:chair/solution_cap", 16)], active=False)]),
-        node("dip_t1", "Target1", (0.05, 0.95, 0)), node("dip_t2", "Target2", (0.05, 0.55, 0)),
+        node("dip_t1", "Target1", (0.05, 0.85, 0), comps=[]), node("dip_t2", "Target2", (0.05, 0.45, 0)),
         brush])
 
 
@@ -588,6 +563,8 @@ def level2_updated():
     view2 = node("view2", "View2", active=False, children=[
         node("chair2", "Chair", CHAIR + (0,), comps=[sprite("art:chair/back", 0)]),
         chair_surface("scuffs", "Scuffs", "back_scuffs", 4, tip="brush_tip", brush_scale=2.0),
+        # Under the dust; the foam takes them (they go while it covers them).
+        plain("backstains", "Stains", "back_stains", 5),
         chair_surface("dust", "Dust", "back_dust", 6, tip="duster2_tip", brush_scale=2.8),
         chair_surface("foam", "Foam", "back_foam", 8, mode="Restore", tip="spray_tip", brush_scale=3.0),
         chair_surface("foamwipe", "FoamWipe", "back_foam", 8, active=False, tip="cloth_tip", brush_scale=2.8),
@@ -600,7 +577,7 @@ def level2_updated():
     shirt_obj = trash_item("shirt", "Shirt", "shirt", (-0.2, 0.95, 0), detect("shirt"), scale=1)
     # The shirt's look is a child sprite, so the held look can grow without moving its collider.
     shirt_obj["components"] = [c for c in shirt_obj["components"] if c["type"] != "SpriteRenderer"]
-    shirt_obj["children"].append(node("shirt_look", "Look", comps=[sprite("art:chair/shirt", 12)]))
+    shirt_obj["children"].append(node("shirt_look", "Look", comps=[outlined("art:items/shirt", 12)]))
     find_comp(shirt_obj, "BasicDrag")["fields"]["childSprite"] = [ref("shirt_look", "SpriteRenderer")]
     trash.append(shirt_obj)
 
@@ -626,10 +603,10 @@ def level2_updated():
     # The last polish leaves a sparkle.
     find_comp(tools["children"][6], "Vorn_Progress")["fields"]["OnScratchComplete"].append(
         bind("fx_end", "Play", "ParticleSystem"))
-    dipbrush = chair_tool("dipbrush", "Brush", "brush1", 0, ["grime"], "Step7Done", SEAT, wait_x=6)
+    dipbrush = chair_tool("dipbrush", "Brush", "brush1", 0, ["grime"], "Step7Done", WHOLE, wait_x=6)
     dipbrush["transform"]["position"] = [6, 0, 0]
-    dipbrush["components"].append(disabled(comp("Vorn_CameraFollow", Tool=ref("dipbrush", "BasicDrag"), FOV=2.9,
-                                                X_L=0, X_R=0, Y_L=-0.8, Y_H=-0.4)))
+    dipbrush["components"].append(disabled(comp("Vorn_CameraFollow", Tool=ref("dipbrush", "BasicDrag"), FOV=3.3,
+                                                X_L=0, X_R=0, Y_L=0.25, Y_H=0.85)))
     dipbrush["children"].append(soak("dipbrush"))
     for t in tools["children"] + [dipbrush]:
         find_comp(t, "BasicDrag")["fields"].update(ClampY_L=-2.9)
@@ -642,7 +619,7 @@ def level2_updated():
         hit_cols("col7", "Step7Cols", grid(-1.4, 1.4, -0.5, -2.4, 3, 3), "dipbrush_tip", "fx_chips"),
         hit_cols("col8", "Step8Col", grid(-0.8, 0.8, 1.6, -0.6, 3, 3), "cloth2_tip", "fx_foam"),
     ]
-    end_fx = node("fx_end", "EndSparkle", (0, 0.2, 0), comps=[comp("ParticleSystem", playOnStart=False, looping=False,
+    end_fx = node("fx_end", "Sparkles", (0, 0.2, 0), comps=[comp("ParticleSystem", playOnStart=False, looping=False,
                   duration=0.6, rateOverTime=0, bursts=[{"time": 0, "count": 24}], startLifetime={"min": 0.5, "max": 1.0},
                   startSpeed={"min": 0.3, "max": 1.2}, startSize={"min": 0.15, "max": 0.35}, gravity=0, radius=1.4,
                   startColor=[1, 1, 0.85, 1], startColorMax=[1, 1, 1, 1], coneAngle=180, maxParticles=30,
@@ -660,15 +637,15 @@ def level2_updated():
         "Dustbin": ref("bin"), "AllTrash": refs([t[0] for t in TRASH] + ["shirt"], "BasicDrag"),
         "AllTrashOutlines": refs([t[0] for t in TRASH] + ["shirt"], "OutlinePulse"),
         "Shirt": ref("shirt", "BasicDrag"), "ShirtSR": ref("shirt_look", "SpriteRenderer"),
-        "Shirt1": "art:chair/shirt", "Shirt2": "art:chair/shirt_held",
+        "Shirt1": "art:items/shirt", "Shirt2": "art:items/shirt_held",
         "ToolStep4Cap": ref("spray_cap"), "CapOpen": "sound:pop",
-        "ObjsEnable_6": [ref("foamwipe")], "ObjsDisable_6": [ref("foam")],
+        "ObjsEnable_6": [ref("foamwipe")], "ObjsDisable_6": [ref("foam"), ref("backstains")],
         "ObjsEnable_7": [], "ObjsDisable_7": [ref("webs")],
         "ToolStep7": ref("dipbrush", "BasicDrag"), "ToolStepCameraFollow": {"ref": "dipbrush", "component": "Vorn_CameraFollow"},
         "ToolStep7ToolRotate": {"ref": "dipbrush", "component": "Vorn_CameraFollow", "index": 1},
         "Step7Cols": ref("col7"), "ToolStep7Target1": ref("dip_t1"), "ToolStep7Target2": ref("dip_t2"),
         "Solution": ref("jar"), "SolutionCap": ref("jar_cap"), "ToolStep7Soultion": ref("dipbrush_soak", "SpriteRenderer"),
-        "DipClip": "sound:splash", "ZoomStep7": SEAT,
+        "DipClip": "sound:splash", "ZoomStep7": WHOLE,
         "DustSR": ref("floordust", "SpriteRenderer"),
     }
     for n, (tid, col, z) in {2: ("duster", "col2", WHOLE), 3: ("duster2", "col3", WHOLE), 4: ("spray", None, UPPER),
@@ -762,7 +739,7 @@ def level2_classic():
     cloth9 = chair_tool("cloth9", "Cloth9", "sponge1", -1.4, ["solutione"], "Step9Done", WHOLE)
     polish = chair_tool("polish", "Polish", "cloth1", -1.6, ["dull"], "Step10Done", MAIN, tint=[1, 0.9, 0.55, 1])
     find_comp(polish, "Vorn_Progress")["fields"]["OnScratchComplete"].append(bind("fx_end", "Play", "ParticleSystem"))
-    dipbrush = chair_tool("dipbrush", "Brush", "brush1", 0, ["grime"], "Step8Done", SEAT)
+    dipbrush = chair_tool("dipbrush", "Brush", "brush1", 0, ["grime"], "Step8Done", WHOLE)
     dipbrush["transform"]["position"] = [6, 0, 0]
     dipbrush["children"].append(soak("dipbrush"))
     tools_list = d2 + d3 + [spray] + b5 + c6 + [dryer, cloth9, polish]
@@ -787,7 +764,7 @@ def level2_classic():
     fx = [puff("fx_dust", "DustPuff", (0.75, 0.65, 0.5, 1)), puff("fx_foam", "FoamPuff", (1, 1, 1, 1), art="art:fx/bubble"),
           puff("fx_drops", "Drops", (0.55, 0.8, 1, 1), art="art:fx/drop"),
           puff("fx_chips", "GrimeChips", (0.36, 0.35, 0.24, 1)), puff("fx_shine", "Shine", (1, 1, 0.85, 1), 14, "art:fx/sparkle")]
-    end_fx = node("fx_end", "EndSparkle", (0, 0.2, 0), comps=[comp("ParticleSystem", playOnStart=False, looping=False,
+    end_fx = node("fx_end", "Sparkles", (0, 0.2, 0), comps=[comp("ParticleSystem", playOnStart=False, looping=False,
                   duration=0.6, rateOverTime=0, bursts=[{"time": 0, "count": 24}], startLifetime={"min": 0.5, "max": 1.0},
                   startSpeed={"min": 0.3, "max": 1.2}, startSize={"min": 0.15, "max": 0.35}, gravity=0, radius=1.4,
                   startColor=[1, 1, 0.85, 1], startColorMax=[1, 1, 1, 1], coneAngle=180, maxParticles=30,
@@ -824,7 +801,7 @@ def level2_classic():
         "ToolStep8": ref("dipbrush", "BasicDrag"), "ToolStep8CameraFollow": ref("dipbrush", "Vorn_CameraFollow"),
         "ToolStep8Target1": ref("dip_t1"), "ToolStep8Target2": ref("dip_t2"), "Solution": ref("jar"),
         "SolutionCap": ref("jar_cap"), "ToolStep8Soultion": ref("dipbrush_soak", "SpriteRenderer"),
-        "ZoomStep8": SEAT, "DipClip": "sound:splash",
+        "ZoomStep8": WHOLE, "DipClip": "sound:splash",
         "ToolStep9": ref("cloth9", "BasicDrag"), "ToolStep9CameraFollow": ref("cloth9", "Vorn_CameraFollow"),
         "SolutionE": ref("solutione"), "pointers": ref("pointers"),
         "LayersToFadeStep9": [ref("webs", "SpriteRenderer"), ref("grime", "SpriteRenderer")], "ZoomStep9": WHOLE,
@@ -839,8 +816,8 @@ def level2_classic():
 
 def outputs():
     out = art()
-    out["assets/art/chair/icon_bin.json"] = {"size": [256, 256], "comment": "HUD icon of the rubbish step",
-                                             "layers": [{"include": "art:chair/bin", "fit": [36, 12, 184, 232]}]}
+    out["assets/art/icons/bin.json"] = {"size": [256, 256], "comment": "HUD icon of a rubbish step",
+                                        "layers": [{"include": "art:props/bin", "fit": [36, 12, 184, 232]}]}
     for kind in ("duster2", "brush1", "cloth1"):
         for i in (1, 2):
             out["assets/art/chair/icon_%s_%d.json" % (kind, i)] = icon_variant(kind, i)
