@@ -56,20 +56,22 @@ void AdmobIntilization::OnCreate() {
     Fill(test_bannerID, s.fallbackTestBanner);
     Fill(test_interstitialID, s.fallbackTestInterstitial);
     Fill(test_rewardID, s.fallbackTestRewarded);
-    FindAppOpen();
+    FindAppOpen(false);
 }
 
-// The scene's own link first, then this object, then wherever the scene put the app-open component.
-void AdmobIntilization::FindAppOpen() {
+// The scene's own link first, then this object, then wherever the scene put the app-open component (objects
+// later in the scene are placed after this one's creation, so the search is repeated when the network starts).
+void AdmobIntilization::FindAppOpen(bool warn) {
     if (_appOpen) return;
     _appOpen = GetComponent<AppOpen_Code>();
     if (!_appOpen) _appOpen = eng::Engine::Get().FindComponent<AppOpen_Code>(true);
-    if (!_appOpen) eng::log::Warning("AdmobIntilization: no AppOpen_Code in the scene; no app-open ad will load");
+    if (!_appOpen && warn) eng::log::Warning("AdmobIntilization: no AppOpen_Code in the scene; no app-open ad will load");
 }
 
 void AdmobIntilization::OnFirstFrame() {
     if (AdsStopped()) return;
     if (_instance.Get() != this) return;  // an ignored later copy starts nothing
+    FindAppOpen(false);
     Net().SetIosAppPauseOnBackground(true);
     Net().SetRaiseEventsOnMainThread(true);
     eng::Engine::Get().Schedule(this, "InitializeGoogleMobileAds", 2);
@@ -92,7 +94,7 @@ void AdmobIntilization::OnInitialized(bool ok) {
     }
     RequestBanner();
     RequestInterstitial();
-    FindAppOpen();
+    FindAppOpen(true);
     if (AppOpen_Code* ao = _appOpen.Get()) eng::StartRoutine(ao, ao->LoadAndCallFirstAd());
     RequesRewardAd();
     eng::log::Info("Google Mobile Ads initialization complete.");

@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    void FindAppOpen();
+    void FindAppOpen(bool warn);
     void RequestFullScreen(std::shared_ptr<platform::FullScreenAd>& slot, const std::string& unit,
                            AppmetricaAnalytics::AdFormat format, void (*again)(AdmobIntilization&));
     bool initStarted_ = false;
