@@ -8,28 +8,6 @@
 
 namespace Velmora {
 
-BilinearTap MakeTap(float coord01, int size) {
-    // Texel centres sit at half-texel offsets; snap to 1/256 of a texel like the hardware does.
-    float t = coord01 * static_cast<float>(size) * 256.0f - 128.0f;
-    if (!(t > -1.0e9f)) t = -1.0e9f;  // also catches NaN
-    if (t > 1.0e9f) t = 1.0e9f;
-    const long long fixed = static_cast<long long>(std::floor(t + 0.5f));
-    const long long i = fixed >> 8;
-    BilinearTap tap;
-    tap.f = static_cast<int>(fixed & 255);
-    tap.i0 = static_cast<int>(std::clamp<long long>(i, 0, size - 1));
-    tap.i1 = static_cast<int>(std::clamp<long long>(i + 1, 0, size - 1));
-    return tap;
-}
-
-int SampleBilinear(const uint8_t* pixels, int width, int height, float u, float v) {
-    const BilinearTap tx = MakeTap(u, width);
-    const BilinearTap ty = MakeTap(v, height);
-    const uint8_t* r0 = pixels + static_cast<size_t>(ty.i0) * width;
-    const uint8_t* r1 = pixels + static_cast<size_t>(ty.i1) * width;
-    return Bilerp8(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.f, ty.f);
-}
-
 void ResampleBilinear(const uint8_t* src, int srcWidth, int srcHeight, uint8_t* dst, int dstWidth, int dstHeight) {
     for (int y = 0; y < dstHeight; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(dstHeight);

@@ -309,10 +309,29 @@ void ScratchCardRenderer::DrawTurned(const eng::Rect& rect, float tipAngle) {
     int xa = 0, xb = -1, ya = 0, yb = -1;
     if (!CandidateRange(cx - ex, cx + ex, mw, xa, xb) || !CandidateRange(cy - ey, cy + ey, mh, ya, yb)) return;
     amounts_.resize(static_cast<size_t>(xb - xa + 1));
+    // Per row, only the texels near the turned rectangle's span are tested (a generous interval of
+    // the exact test below, so every covered texel is still found).
+    auto rowSpan = [&](float dy, int& lo, int& hi) {
+        double a = -1.0e30, b = 1.0e30;  // dx range
+        auto limit = [&](double k, double offset, double half) {
+            // k dx + offset within [-half, half]
+            if (std::fabs(k) < 1.0e-6) return;
+            const double p = (-half - offset) / k, q = (half - offset) / k;
+            a = std::max(a, std::min(p, q));
+            b = std::min(b, std::max(p, q));
+        };
+        limit(cs, static_cast<double>(sn) * dy, 0.5 * std::fabs(rect.width));
+        limit(-sn, static_cast<double>(cs) * dy, 0.5 * std::fabs(rect.height));
+        if (a > b) return false;
+        lo = std::max(xa, static_cast<int>(std::clamp(std::floor((a + cx) * mw - 0.5), -1.0e9, 1.0e9)) - 2);
+        hi = std::min(xb, static_cast<int>(std::clamp(std::ceil((b + cx) * mw - 0.5), -1.0e9, 1.0e9)) + 2);
+        return lo <= hi;
+    };
     for (int y = ya; y <= yb; ++y) {
         const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(mh) - cy;
-        int first = -1, last = -1;
-        for (int x = xa; x <= xb; ++x) {
+        int first = -1, last = -1, lo = xa, hi = xb;
+        if (!rowSpan(dy, lo, hi)) continue;
+        for (int x = lo; x <= hi; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(mw) - cx;
             const float s = (cs * dx + sn * dy) / rect.width + 0.5f;
             const float t = (-sn * dx + cs * dy) / rect.height + 0.5f;
