@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (std::getenv(kChildVariable)) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // SDL turns SIGTERM into a quit event nobody polls here
         if (getppid() == 1) return 1;  // the parent is already gone
     }
     eng::log::SetStderrEnabled(false);
