@@ -69,8 +69,10 @@ def prefabs():
     # instance names the tool and binds the level's counter.
     def touched(id_, name, art, order, collider, scale, color=None, children=()):
         return node(id_, name, comps=[hint_sprite(art, order, color), collider, pulse(),
+                                      # The hint goes off at the touch; the fade needs its sprite named.
                                       comp("CollisionActionHandler", changePosAction=True, animationDuration=0.5,
-                                           fadeAfterReach=True, vibrationOnTrigger=True)],
+                                           fadeAfterReach=True, vibrationOnTrigger=True, disableOutline=True,
+                                           spriteRenderer=ref(id_, "SpriteRenderer"))],
                     children=children, scale=scale)
     leaf = touched("leaf", "Leaf", "art:items/leaf", 9, circle(0.25), 0.9)
     mud_c = touched("mudc", "Mud", "art:keyboard/mud_piece_1", 6, circle(0.2), 0.8)
