@@ -148,6 +148,46 @@ def zoom(x, y, size, z=-10):
     return {"CameraPos": [x, y, z], "CameraFOV": size}
 
 
+# ---- the look every level follows (docs/art.md) ----
+
+def hint_sprite(art, order=0, color=None):
+    """A sprite that can show the pulsing hint outline (pair it with pulse())."""
+    c = sprite(art, order, color)
+    c["fields"]["shader"] = "shader:outline"
+    return c
+
+
+def pulse():
+    """The hint outline, pulsing while the level has it on."""
+    return comp("OutlinePulse", animate=True)
+
+
+def backdrop(art, pos=(0, 0, 0), id_="backdrop"):
+    """The level's setting (art:bg/...) behind everything; it must cover every framing."""
+    return node(id_, "Backdrop", pos, comps=[sprite(art, -100)])
+
+
+def sparkles(id_, pos=(0, 0, 0), scale=None, spread=1.2, radius=0.65, size=(0.35, 0.6)):
+    """Twinkling gold stars over a clean surface: three emitters `spread` apart in x, each over a disc of
+    `radius`. Put them under an object the level shows when the last cleaning step is done."""
+    def emitter(i, x):
+        return node("%s_%d" % (id_, i), "Stars%d" % i, (x, 0, 0), comps=[comp(
+            "ParticleSystem", playOnStart=True, looping=True, duration=1, rateOverTime=5, sprite="art:fx/sparkle",
+            startLifetime={"min": 0.5, "max": 0.9}, startSpeed={"min": 0, "max": 0.05},
+            startSize={"min": size[0], "max": size[1]}, gravity=0, radius=radius, sizeOverLife=[1, 0.2],
+            alphaOverLife=[1, 0], startColor=[1, 0.84, 0.25, 1], startColorMax=[1, 0.95, 0.6, 1], maxParticles=12,
+            sortingOrder=30, seed=7 + i)])
+    return node(id_, "Sparkles", pos, children=[emitter(i, x) for i, x in enumerate((-spread, 0, spread))],
+                scale=scale)
+
+
+def follow_over(tool_node, size, x_range, y_range):
+    """Sets a tool's camera follow to a step's close-up: its orthographic size and the range the view's centre
+    may pan over (the follow's default size of 5 pulls the camera back)."""
+    find_comp(tool_node, "Vorn_CameraFollow")["fields"].update(FOV=size, X_L=x_range[0], X_R=x_range[1],
+                                                              Y_L=y_range[0], Y_H=y_range[1])
+    return tool_node
+
 # ---- output ----
 
 def dumps(doc):

@@ -2,6 +2,7 @@
 """Level 1 (the keyboard): assets/Levels/Level1.json (Level1Updated), assets/Levels/Level1_Classic.json (Level1,
 the first build of the level) and the prefabs under assets/prefabs/level01/."""
 from common import *
+from common import backdrop as common_backdrop
 from common import instance as common_instance
 
 COLS, ROWS, PITCH = 15, 5, 0.22
@@ -16,40 +17,14 @@ CLOSE = zoom(0, 0, 1.75)
 CLOSE_PAN = 0.8
 
 
-def hint_sprite(art, order=0, color=None):
-    """A sprite that shows the pulsing hint outline."""
-    c = sprite(art, order, color)
-    c["fields"]["shader"] = "shader:outline"
-    return c
-
-
-def pulse():
-    return comp("OutlinePulse", animate=True)
-
-
 def backdrop(pos):
     """The desk setting behind the keyboard; its pivot is the keyboard's centre."""
-    return node("backdrop", "Backdrop", pos, comps=[sprite("art:bg/desk", -100)])
+    return common_backdrop("art:bg/desk", pos)
 
 
-def sparkles(id_, pos=(0, 0, 0), scale=None, spread=1.2):
-    """Twinkling stars over the clean keyboard, shown when the last cleaning step is done; gold, so they show on
-    white keys."""
-    def emitter(i, x):
-        return node("%s_%d" % (id_, i), "Stars%d" % i, (x, 0, 0), comps=[comp(
-            "ParticleSystem", playOnStart=True, looping=True, duration=1, rateOverTime=5, sprite="art:fx/sparkle",
-            startLifetime={"min": 0.5, "max": 0.9}, startSpeed={"min": 0, "max": 0.05},
-            startSize={"min": 0.35, "max": 0.6}, gravity=0, radius=0.65, sizeOverLife=[1, 0.2],
-            alphaOverLife=[1, 0], startColor=[1, 0.84, 0.25, 1], startColorMax=[1, 0.95, 0.6, 1], maxParticles=12,
-            sortingOrder=30, seed=7 + i)])
-    return node(id_, "Sparkles", pos, children=[emitter(i, x) for i, x in enumerate((-spread, 0, spread))],
-                scale=scale)
-
-
-def follow(tool_node, x_pan=CLOSE_PAN, y=0, size=CLOSE["CameraFOV"]):
-    """Points a tool's camera follow at the close-up: its size and the range the view centre pans over."""
-    find_comp(tool_node, "Vorn_CameraFollow")["fields"].update(FOV=size, X_L=-x_pan, X_R=x_pan, Y_L=y, Y_H=y)
-    return tool_node
+def follow(tool_node):
+    """The close-up follow: the keyboard's height band, panning along it."""
+    return follow_over(tool_node, CLOSE["CameraFOV"], (-CLOSE_PAN, CLOSE_PAN), (0, 0))
 
 
 def key_positions():
