@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import bind, box, circle, comp, disabled, main, node, ref, sprite  # noqa: E402
+from common import bind, box, circle, comp, disabled, main, node, ref, sparkles, sprite  # noqa: E402
 
 BALL_Y = 0.35        # the ball's centre; the HUD covers the top of the screen, the popup the bottom
 BALL_R = 2.2         # world units (880 px at 200 px per unit)
@@ -170,7 +170,8 @@ SETS = [
 ]
 
 
-def variant_tool(id_, name, art_name, surfaces, done_method, loop):
+def variant_tool(id_, name, art_name, surfaces, done_method, loop, extra_done=()):
+    extra_done = list(extra_done)
     comps = [
         sprite("art:tools/" + art_name, 20),
         disabled(box(1.4, 1.8, offset=(0, 0.9))),
@@ -179,7 +180,7 @@ def variant_tool(id_, name, art_name, surfaces, done_method, loop):
         comp("AudioSource", clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
+             OnScratchComplete=[bind("level", done_method)] + extra_done, thisDrag=ref(id_, "BasicDrag")),
         disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
     ]
     return node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.18)])], scale=TOOL_SCALE)
@@ -250,7 +251,9 @@ def level3():
     for key, set_name, homes, tool_field, follow_field, done, loop, arts, surfs, sizes in SETS:
         ids = ["%s_%d" % (key, i) for i in range(3)]
         for i, (tid, art_name) in enumerate(zip(ids, arts)):
-            tools.append(variant_tool(tid, "%s%d" % (key.capitalize(), i), art_name, surfs, done, loop))
+            # The last cleaning step also lets the stars out over the clean ball.
+            extra = [bind("stars_switch", "Activate", "Activator")] if key == "cloth" else []
+            tools.append(variant_tool(tid, "%s%d" % (key.capitalize(), i), art_name, surfs, done, loop, extra))
         drags += ids
         icons.append("art:icons/" + arts[0])
         fields[set_name] = {
@@ -284,8 +287,10 @@ def level3():
     }
     f.update(fields)
     bg = node("backdrop", "Backdrop", (0, 0, 0), comps=[sprite("art:bg/football_pitch", -100)])
+    stars = node("stars_switch", "StarsSwitch", (0, BALL_Y, 0), comps=[comp("Activator", target=ref("stars"))],
+                 children=[{**sparkles("stars", spread=1.1), "active": False}])
     return node("level", "Level3", comps=[comp("Level3", **f)], children=[
-        bg, ball, node("tools", "Tools", children=tools), hand] + cols)
+        bg, ball, node("tools", "Tools", children=tools), hand, stars] + cols)
 
 
 def outputs():
