@@ -91,6 +91,7 @@ void CollisionActionHandler::OnTriggerEnter(eng::Collider2D& other) {
     PlaySfx.Invoke();
     if (stuckToolOnHit)
         if (BasicDrag* d = TouchingTool()) {
+            stuckTool_ = d->isDragging ? d : nullptr;
             d->canDrag = false;
             d->isDragging = false;
         }
@@ -106,7 +107,11 @@ eng::Routine CollisionActionHandler::Reaction() {
     }
     if (stuckToolOnHit) {
         co_await eng::WaitSeconds(kStuckTime);
-        if (BasicDrag* d = TouchingTool()) {
+        // Only a tool that was being dragged and is still switched on: a level that ended its step on this
+        // hit (input off) must not get its stopped tool back as a drag without a finger.
+        BasicDrag* d = stuckTool_.Get();
+        stuckTool_ = nullptr;
+        if (d && d->enabled()) {
             d->canDrag = true;
             // The tool ignored the release while it was stuck: a finger lifted meanwhile ends the drag now
             // instead of leaving the tool held with no finger down.

@@ -64,6 +64,9 @@ private:
     eng::Routine Reaction();
     BasicDrag* TouchingTool() const;
     void FadeOut(bool cockroachLookup);
+
+    // The tool the hit stopped mid-drag; the one to resume after the hold (a later retarget does not count).
+    eng::Ref<BasicDrag> stuckTool_;
 };
 
 class PlayParticlesOnCollision : public eng::Component {

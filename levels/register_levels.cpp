@@ -4,6 +4,7 @@
 #include "levels/level01/level01.h"
 #include "levels/level03/level03.h"
 #include "levels/level02/level02.h"
+#include "levels/level05/level05.h"
 
 namespace shine {
 
@@ -12,6 +13,7 @@ void RegisterLevelTypes() {
     RegisterLevel01Types();
     RegisterLevel03Types();
     RegisterLevel02Types();
+    RegisterLevel05Types();
 }
 
 }  // namespace shine

@@ -2,14 +2,17 @@
 
 #include "engine/core/log.h"
 #include "engine/render/renderers.h"
+#include "engine/core/random.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
 #include "kit/camera_follow.h"
+#include "shell/audio_controller.h"
 #include "shell/level_data.h"
 #include "shell/statics.h"
 #include "shell/ui/ui_manager.h"
+#include "shell/vibration_manager.h"
 
 namespace shine::steps {
 
@@ -195,6 +198,22 @@ void StepKit::ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const ch
         Frame(z, style_.swapCameraDuration);
         if (!nextName.empty()) ScheduleNext(nextName.c_str(), d);
     });
+}
+
+tw::Tween StepKit::Fade(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) {
+    eng::SpriteRenderer* r = sr.Get();
+    if (!r) return {};
+    tw::KillTweens(r);
+    return FadeAlpha(r, alpha, duration);
+}
+
+void StepKit::PlayHitSfx(const std::vector<eng::AssetRef>& clips) {
+    if (VibrationManager* v = VibrationManager::instance.Get()) v->MediumImpact();
+    auto& rng = eng::Random::Global();
+    const int source = rng.Range(0, 3);  // sources 0 to 2: a draw from a to b never gives b
+    if (clips.empty()) return;
+    const auto& clip = clips[static_cast<size_t>(rng.Range(0, static_cast<int>(clips.size())))];
+    if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(source, clip, 0);
 }
 
 void StepKit::SetActive(eng::Object* obj, bool on) {

@@ -34,6 +34,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/renderers.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "shell/camera_controller.h"
@@ -229,7 +230,11 @@ public:
     void ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const char* next, float nextDelay = -1);
 
     // ---- Small helpers over template fields ----
+    // Kills the renderer's running tweens and fades its alpha; an empty handle does nothing.
+    static eng::tween::Tween Fade(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration);
     static void SetActive(eng::Object* obj, bool on);
+    // A piece knocked off: a medium haptic, then a clip drawn from `clips` on a source drawn from 0 to 3 (0-2).
+    static void PlayHitSfx(const std::vector<eng::AssetRef>& clips);
     template <class T> static void SetActiveAll(const std::vector<eng::Ref<T>>& objs, bool on) {
         for (auto& o : objs) SetActive(o.Get(), on);
     }

@@ -152,6 +152,7 @@ int ToolVariants::FindSlot(int kind) const {
 
 void ToolVariants::ToolUnlocked(int i) {
     if (i == lastIndex) return;
+    if (onReport) onReport(i);
     UI_Manager* ui = UI_Manager::instance.Get();
     const int s = ui ? FindSlot(ui->selectedTool) : -1;
     if (s < 0) {

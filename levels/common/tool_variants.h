@@ -111,6 +111,8 @@ public:
     VariantStyle& style() { return style_; }
 
     int lastIndex = -1;  // the slot of the last pick handled, level-wide; a level may reset it per step
+    // Runs first on every report that is not the slot last acted on, whatever the kind (a level's own record).
+    std::function<void(int slot)> onReport;
 
     const VariantSlot& slot(int i) const { return slots_.at(static_cast<size_t>(i)); }
     const std::array<eng::Vec3, 3>& homes(int i) const { return homes_.at(static_cast<size_t>(i)); }

@@ -63,13 +63,7 @@ const std::vector<Level3::Slot>& Level3::Slots() {
 }
 
 void Level3::FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) const {
-    eng::SpriteRenderer* r = sr.Get();
-    if (!r) return;
-    tw::KillTweens(r);
-    eng::Ref<eng::SpriteRenderer> h = sr;
-    tw::To(r, [h] { return h ? h->color.a : 0.0f; }, [h](float a) {
-        if (h) h->color.a = a;
-    }, alpha, duration);
+    StepKit::Fade(sr, alpha, duration);
 }
 
 void Level3::SlideAway(BasicDrag* tool, std::function<void()> then) {
@@ -137,14 +131,7 @@ void Level3::OnMudPieceCleaned() {
     }
 }
 
-void Level3::PlayMudSfx() {
-    if (VibrationManager* v = VibrationManager::instance.Get()) v->MediumImpact();
-    auto& rng = eng::Random::Global();
-    const int source = rng.Range(0, 3);  // sources 0 to 2: a draw from a to b never gives b
-    if (mudClean.empty()) return;
-    const auto& clip = mudClean[static_cast<size_t>(rng.Range(0, static_cast<int>(mudClean.size())))];
-    if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(source, clip, 0);
-}
+void Level3::PlayMudSfx() { StepKit::PlayHitSfx(mudClean); }
 
 void Level3::DisableMudOutline1() { StepKit::Pulse(AllMudPulse, false); }
 

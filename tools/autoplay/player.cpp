@@ -308,12 +308,17 @@ void Player::TickDrag(float dt, const StepPlan& p) {
     }
     case Phase::Steering: {
         auto* d = tool ? tool->GetComponent<BasicDrag>() : nullptr;
-        if (!d || !d->isDragging) {  // input went off under the finger: the step is over or was reset
+        if (!d || !d->isDragging) {
+            // A tool stopped by a hit (canDrag off, still switched on) takes the finger back after a moment:
+            // keep holding, as a person would. Input switched off means the step is over or was reset.
+            if (d && d->isActiveAndEnabled() && !d->canDrag && ++stuckFrames_ <= kStuckFrames) return;
+            stuckFrames_ = 0;
             Release();
             phase_ = Phase::Released;
             waitFrames_ = 0;
             return;
         }
+        stuckFrames_ = 0;
         if (p.prim == Prim::Visit && pathIndex_ < path_.size()) {
             // Skip pieces that went off on the way (touched in passing).
             bool any = false;

@@ -150,6 +150,8 @@ private:
     Phase phase_ = Phase::Idle;
     int pass_ = 0;
     int waitFrames_ = 0;
+    int stuckFrames_ = 0;                  // frames held on a tool stopped by a hit
+    static constexpr int kStuckFrames = 30;
     std::vector<eng::Vec3> path_;
     size_t pathIndex_ = 0;
     eng::Vec3 aim_;          // where the tip should be now

@@ -91,6 +91,20 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/ClothA|Tools/ClothB|Tools/ClothC", {"Chair2/Stains"}, 0.25f),
                         Sweep("Tools/Dryer", {"Chair2/FoamE/Wet"}, 0.3f), Sweep("Dip/Brush", {"Chair1/Grime"}, 0.2f),
                         Sweep("Tools/Cloth9", {"Chair1/SolutionE"}, 0.25f), Sweep("Tools/Polish", {"Chair1/Dull"}, 0.25f)}};
+        t["Level5Updated"] = {"Level5Updated",
+                              {Sweep("Tools/Duster", {"Trophy/Webs"}, 0.3f), Visit("Tools/Scraper", "Trophy/Mud/*"),
+                               Sweep("Tools/Shower", {"Trophy/Dust"}, 0.3f), Sweep("Tools/Brush", {"Trophy/Stains"}, 0.3f),
+                               Sweep("Tools/Foam", {"Trophy/Foam"}, 0.3f), Sweep("Tools/Rinse", {"Trophy/FoamErase"}, 0.3f),
+                               Sweep("Tools/Cloth", {"Trophy/Shine"}, 0.3f)}};
+        t["Level5"] = {"Level5",
+                       {Sweep("Tools/Duster0|Tools/Duster1|Tools/Duster2", {"Trophy/Webs"}, 0.3f),
+                        Visit("Tools/Scraper0|Tools/Scraper1|Tools/Scraper2", "Trophy/Mud/*"),
+                        Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Trophy/Dust"}, 0.3f),
+                        Sweep("Tools/BrushA0|Tools/BrushA1|Tools/BrushA2", {"Trophy/MudRestore"}, 0.3f),
+                        Sweep("Tools/BrushB0|Tools/BrushB1|Tools/BrushB2", {"Trophy/MudErase"}, 0.3f),
+                        Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Trophy/FoamRestore"}, 0.3f),
+                        Sweep("Tools/ShowerB0|Tools/ShowerB1|Tools/ShowerB2", {"Trophy/FoamErase"}, 0.3f),
+                        Sweep("Tools/Cloth0|Tools/Cloth1|Tools/Cloth2", {"Trophy/Shine"}, 0.3f)}};
         return t;
     }();
     return table;

@@ -270,6 +270,7 @@ struct StuckCase {
     int releaseFrame;  // after the hit (-1: never); the hold lasts 0.15 s (9 frames)
     bool heldAfter;
     Journal releaseEvents;
+    bool inputOffAtHit = false;  // the hit ended the level's step: the tool's input went off during the hold
 };
 
 class StuckTool : public ContactScene, public ::testing::WithParamInterface<StuckCase> {};
@@ -294,16 +295,18 @@ TEST_P(StuckTool, TheToolStopsOnTheHitAndNeverStaysHeldWithoutAFinger) {
     EXPECT_FALSE(tool->canDrag);
     EXPECT_FALSE(tool->isDragging);
     journal.clear();
+    if (c.inputOffAtHit) tool->SetEnabled(false);
     if (c.releaseFrame >= 0) in.Release(frame + c.releaseFrame, At({0, 0, 0}));
     Seconds(0.3f);
-    EXPECT_TRUE(tool->canDrag);
+    EXPECT_EQ(tool->canDrag, !c.inputOffAtHit);
     EXPECT_EQ(tool->isDragging, c.heldAfter);
     EXPECT_EQ(journal, c.releaseEvents);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StuckTool,
                          ::testing::Values(StuckCase{"FingerStaysDown", -1, true, {}},
-                                           StuckCase{"FingerLiftedDuringTheHold", 3, false, {"end:0", "up:0"}}),
+                                           StuckCase{"FingerLiftedDuringTheHold", 3, false, {"end:0", "up:0"}},
+                                           StuckCase{"SwitchedOffDuringTheHold", -1, false, {}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- contact particles --------------------------------------------------------------------------------

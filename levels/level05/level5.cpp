@@ -1,0 +1,390 @@
+#include "levels/level05/level5.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/collision_actions.h"
+#include "kit/hint_outline.h"
+#include "shell/audio_controller.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+#include "shell/vibration_manager.h"
+
+namespace shine {
+
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+constexpr float kWholeSize = 3.5f;  // steps 1, 4, 5 and 8 frame the whole trophy closer than MainZoom does
+
+UI_Manager* Hud() { return UI_Manager::instance.Get(); }
+
+void StopBuzz() {
+    if (VibrationManager* v = VibrationManager::instance.Get()) v->StopVibration();
+}
+
+void DefaultFraming() {
+    if (CameraController* c = CameraController::Instance.Get()) c->ResetCameraTween(-1);
+}
+
+// The variant slots, one per step, in step order.
+enum Slot { kDuster, kScraper, kShower, kBrush4, kBrush1, kFoam, kShower2, kCloth };
+}  // namespace
+
+// One home per step (the step tool's), the popup hides at once on a press.
+Level5::Level5()
+    : kit_(*this, steps::StepStyle::Updated()),
+      variants_(*this, steps::VariantStyle{steps::VariantMove::SharedHome, steps::PopupHide::Immediate}) {
+    auto add = [this](Tools kind, eng::Ref<BasicDrag>* tool, const UnlockScratchToolData* set, const ZoomPos* zoom) {
+        steps::VariantSlot v;
+        v.kind = kind;
+        v.tool = tool;
+        v.scratch = set;
+        v.zoom = zoom;
+        return v;
+    };
+    steps::VariantSlot duster = add(Tools::duster2, &ToolStep1, &dusterUnlock, nullptr);
+    duster.particles = &dustCols;
+    variants_.Add(std::move(duster));
+    steps::VariantSlot scraper = add(Tools::scraper1, &ToolStep2, nullptr, nullptr);
+    scraper.plain = &scraperUnlock;
+    scraper.targetX = 1.2f;
+    scraper.triggers = &AllMudScript;
+    variants_.Add(std::move(scraper));
+    steps::VariantSlot shower = add(Tools::shower1, &ToolStep3, &showerUnlock, &ZoomStep3);
+    shower.current = [this] { return showerIndex == 0; };
+    variants_.Add(std::move(shower));
+    variants_.Add(add(Tools::brush4, &ToolStep4, &brush1Unlock, nullptr));
+    variants_.Add(add(Tools::brush1, &ToolStep5, &brush2Unlock, nullptr));
+    variants_.Add(add(Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6));
+    steps::VariantSlot shower2 = add(Tools::shower1, &ToolStep7, &showerUnlock2, &ZoomStep7);
+    shower2.current = [this] { return showerIndex != 0; };
+    variants_.Add(std::move(shower2));
+    variants_.Add(add(Tools::cloth1, &ToolStep8, &clothUnlock, nullptr));
+    variants_.onReport = [this](int i) { currentToolIndex = i; };
+}
+
+// ---- First frame ----
+
+void Level5::OnFirstFrame() {
+    // The count that ends step 2 comes from the template; below 1 it would divide by zero on the bar or end
+    // the step at the first piece, so the pieces themselves are counted instead.
+    mudTotal_ = mudCount;
+    if (mudCount < 1) {
+        mudTotal_ = std::max(1, static_cast<int>(AllMudScript.size()));
+        eng::log::Error(object().path() + " Level5: mudCount is " + std::to_string(mudCount) +
+                        ", it must be at least 1; counting the " + std::to_string(mudTotal_) + " mud pieces");
+    }
+    if (scraperUnlock.tool_list.size() < 3 || scraperUnlock.detect_obj.size() < scraperUnlock.tool_list.size())
+        eng::log::Error(object().path() + " Level5: scraperUnlock needs three tools in tool_list and a detect_obj each");
+    eng::StartRoutine(this, FirstFrame());
+}
+
+eng::Routine Level5::FirstFrame() {
+    LevelStart();
+    Safely([&] { kit_.Frame(MainZoom); });
+    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetActive(WebCols.Get(), false);
+    // The handler of the popup's reports goes on here with the homes (no report can come before step 1's
+    // popup opens).
+    variants_.Subscribe();
+    eng::Vec3* homes[] = {&def_SPos_duster, &def_SPos_scraper, &def_SPos_shower, &def_SPos_brush1,
+                          &def_SPos_brush2, &def_SPos_foam, &def_SPos_shower2, &def_SPos_cloth};
+    for (int s = 0; s < 8; ++s) *homes[s] = variants_.homes(s)[0];
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+}
+
+// ---- The step form ----
+
+ToolStep Level5::Step(int n) {
+    static eng::Ref<BasicDrag> Level5::*const tools[] = {&Level5::ToolStep1, &Level5::ToolStep2, &Level5::ToolStep3,
+                                                         &Level5::ToolStep4, &Level5::ToolStep5, &Level5::ToolStep6,
+                                                         &Level5::ToolStep7, &Level5::ToolStep8};
+    static eng::Ref<Vorn_CameraFollow> Level5::*const follows[] = {
+        &Level5::step1_follow, nullptr, &Level5::step3_follow, &Level5::step4_follow,
+        &Level5::step5_follow, &Level5::step6_follow, &Level5::step7_follow, &Level5::step8_follow};
+    ToolStep s;
+    s.k = n;
+    s.tool = this->*tools[n - 1];
+    if (follows[n - 1]) s.follow = this->*follows[n - 1];
+    variants_.Attach(s, n - 1);
+    return s;
+}
+
+// Slide-in to local x (step 1 at once, the others after 0.5 s); on arrival input, follow, `arrive`, popup.
+void Level5::StartTool(int n, float x, std::function<void()> arrive) {
+    ToolStep s = Step(n);
+    if (n == 6 && !variants_.gateOpen()) s.follow = {};  // the foam's camera follow only with the choice on
+    if (arrive) {
+        s.onArrive = [arrive = std::move(arrive), popup = std::move(s.onArrive)] {
+            arrive();
+            popup();
+        };
+    }
+    kit_.StartTool(s, Slide{x, n == 1 ? 0.0f : 0.5f, 0.5f, std::nullopt, false}, n > 1);
+}
+
+// Input and follow off, the variant teardown (`teardown` first), out to local x 10 after `exitDelay`, the
+// next step by name after 1 s, the step's event.
+bool Level5::EndTool(int n, bool& guard, float exitDelay, const char* next, std::function<void()> teardown) {
+    ToolStep s = Step(n);
+    if (teardown) s.onTeardown = [teardown = std::move(teardown), close = std::move(s.onTeardown)] {
+        teardown();
+        close();
+    };
+    return kit_.EndTool(guard, s, Slide{10, exitDelay, 0.5f, tw::Ease::InBack, false}, false, next);
+}
+
+// ---- Step 1: the duster over the cobwebs ----
+
+void Level5::StartStep1() {
+    StepKit::SetActive(mudErase.Get(), false);
+    StepKit::SetActive(foamErase.Get(), false);
+    if (trophyWet) trophyWet->object().SetActive(false);
+    kit_.FrameAt(MainZoom.CameraPos, kWholeSize);
+    StartTool(1, 0, [this] { StepKit::SetActive(WebCols.Get(), true); });
+}
+
+void Level5::Step1Done() {
+    if (EndTool(1, isStep1Done, 0.5f, "StartStep2")) StepKit::SetActive(WebCols.Get(), false);
+}
+
+// ---- Step 2: the scraper knocks the mud pieces off; counted against mudCount ----
+
+void Level5::StartStep2() {
+    kit_.AdvanceHud();
+    // Every scraper of the set shows the hint outlines, with or without the popup.
+    BasicDrag* scrapers[] = {ToolStep2.Get(), nullptr, nullptr};
+    for (size_t i = 1; i < 3 && i < scraperUnlock.tool_list.size(); ++i) scrapers[i] = scraperUnlock.tool_list[i].Get();
+    for (BasicDrag* s : scrapers)
+        if (s) kit_.HookHints(s, this, &Level5::DisableMudOutline, &Level5::EnableMudOutline);
+    kit_.Frame(MainZoom);
+    ToolStep s = Step(2);
+    kit_.StartTool(s, Slide{1.2f, 0.5f, 0.5f, std::nullopt, false}, false);
+}
+
+void Level5::OnMudPieceCleaned() {
+    ++mudCleaned;
+    kit_.SetBar(static_cast<float>(mudCleaned) / static_cast<float>(MudTotal()));
+    if (mudCleaned < MudTotal()) return;
+    kit_.SetBar(1);
+    canShowSelection(false);
+    // The scraper in hand: the field follows every pick, even one whose report for slot 0 never came.
+    kit_.FinishOnRelease(ToolStep2.Get(), this, &Level5::Step2Done);
+}
+
+void Level5::PlayMudSfx() { StepKit::PlayHitSfx(mudSfx); }
+
+void Level5::DisableMudOutline() { StepKit::Pulse(AllMudPulse, false); }
+
+void Level5::EnableMudOutline() {
+    StepKit::PulseIfHalfDone(AllMudPulse, mudCleaned, static_cast<int>(AllMudPulse.size()));
+}
+
+void Level5::Step2Done() {
+    if (isStep2Done) return;
+    DefaultFraming();
+    EndTool(2, isStep2Done, 0, "StartStep3", [this] {
+        std::vector<BasicDrag*> scrapers{ToolStep2.Get()};
+        for (auto& t : scraperUnlock.tool_list) scrapers.push_back(t.Get());
+        for (BasicDrag* s : scrapers) {
+            if (!s) continue;
+            kit_.UnhookHints(s, this, &Level5::DisableMudOutline, &Level5::EnableMudOutline);
+            s->OnMouseUpEvent.Remove(eng::HandlerKey::Of(this, &Level5::Step2Done));
+        }
+    });
+}
+
+// ---- Steps 3 to 8 ----
+
+void Level5::StartStep3() {
+    kit_.Frame(ZoomStep3);
+    StartTool(3, 0);
+}
+
+void Level5::Step3Done() {
+    if (isStep3Done) return;
+    if (UI_Manager* ui = Hud()) ui->ShowToolSelection(false);
+    if (EndTool(3, isStep3Done, 0, "StartStep4")) StopBuzz();
+}
+
+void Level5::StartStep4() {
+    kit_.FrameAt(MainZoom.CameraPos, kWholeSize);
+    StepKit::Fade(waterFlooor, 1, 1);
+    StartTool(4, 0);
+}
+
+void Level5::Step4Done() {
+    if (!EndTool(4, isStep4Done, 0, "StartStep5")) return;
+    StepKit::Fade(trophyDirt1, 0, 1);
+    StepKit::Fade(trophyDirt2, 1, 1);
+}
+
+void Level5::StartStep5() {
+    kit_.FrameAt(MainZoom.CameraPos, kWholeSize);
+    StepKit::SetActive(mudErase.Get(), true);
+    StepKit::SetActive(mudRestore.Get(), false);
+    StartTool(5, 0, [this] { StepKit::SetActive(step5Col.Get(), true); });
+}
+
+void Level5::Step5Done() {
+    if (isStep5Done) return;
+    StepKit::SetActive(step5Col.Get(), false);
+    EndTool(5, isStep5Done, 0.5f, "StartStep6");
+}
+
+void Level5::StartStep6() {
+    kit_.Frame(ZoomStep6);
+    StartTool(6, 0);
+}
+
+void Level5::Step6Done() {
+    if (EndTool(6, isStep6Done, 0, "StartStep7")) StopBuzz();
+}
+
+void Level5::StartStep7() {
+    showerIndex = 1;
+    kit_.Frame(ZoomStep7);
+    StepKit::Fade(trophyDirt1, 0, 1);
+    StepKit::Fade(trophyDirt2, 0, 1);
+    // The erase form of the foam takes over once it is fully shown.
+    eng::SpriteRenderer* fe = foamErase ? foamErase->GetComponent<eng::SpriteRenderer>() : nullptr;
+    if (fe) {
+        StepKit::Fade(eng::Ref<eng::SpriteRenderer>(fe), 1, 0.0001f).OnComplete([this] {
+            StepKit::SetActive(foamErase.Get(), true);
+            StepKit::SetActive(foamRestore.Get(), false);
+        });
+    } else {
+        StepKit::SetActive(foamErase.Get(), true);
+        StepKit::SetActive(foamRestore.Get(), false);
+    }
+    if (trophyWet) trophyWet->object().SetActive(true);
+    StartTool(7, 0);
+}
+
+void Level5::Step7Done() {
+    if (isStep7Done) return;
+    if (UI_Manager* ui = Hud()) ui->ShowToolSelection(false);
+    if (EndTool(7, isStep7Done, 0.5f, "StartStep8")) StopBuzz();
+}
+
+void Level5::StartStep8() {
+    kit_.FrameAt(MainZoom.CameraPos, kWholeSize);
+    StepKit::Fade(waterFlooor, 0, 1);
+    StartTool(8, 0);
+}
+
+void Level5::Step8Done() {
+    if (!EndTool(8, isStep8Done, 0.5f, nullptr)) return;
+    if (eng::ParticleSystem* p = stars.Get()) {
+        p->object().SetActive(true);
+        p->Play();
+    }
+    DefaultFraming();
+    kit_.ScheduleLevelComplete(1);
+}
+
+// ---- Variant selection ----
+
+void Level5::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
+
+void Level5::Reflect(eng::TypeBuilder<Level5>& t) {
+    using L = Level5;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("WebCols", &L::WebCols, eng::Required)
+        .Field("dustCols", &L::dustCols)
+        .Field("step1_follow", &L::step1_follow, eng::Required)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("mudCount", &L::mudCount)
+        .Field("mudCleaned", &L::mudCleaned)
+        .Field("mudSfx", &L::mudSfx, eng::Required)
+        .Field("AllMudPulse", &L::AllMudPulse)
+        .Field("AllMudScript", &L::AllMudScript, eng::Required)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("step3_follow", &L::step3_follow, eng::Required)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("step4_follow", &L::step4_follow, eng::Required)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("mudRestore", &L::mudRestore, eng::Required)
+        .Field("mudErase", &L::mudErase, eng::Required)
+        .Field("trophyDirt1", &L::trophyDirt1, eng::Required)
+        .Field("trophyDirt2", &L::trophyDirt2, eng::Required)
+        .Field("step5_follow", &L::step5_follow, eng::Required)
+        .Field("step5Col", &L::step5Col, eng::Required)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("step6_follow", &L::step6_follow, eng::Required)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("foamRestore", &L::foamRestore, eng::Required)
+        .Field("foamErase", &L::foamErase, eng::Required)
+        .Field("trophyWet", &L::trophyWet, eng::Required)
+        .Field("step7_follow", &L::step7_follow, eng::Required)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("waterFlooor", &L::waterFlooor, eng::Required)
+        .Field("stars", &L::stars, eng::Required)
+        .Field("step8_follow", &L::step8_follow, eng::Required)
+        .Field("showerIndex", &L::showerIndex)
+        .Field("dusterUnlock", &L::dusterUnlock)
+        .Field("def_SPos_duster", &L::def_SPos_duster)
+        .Field("scraperUnlock", &L::scraperUnlock)
+        .Field("def_SPos_scraper", &L::def_SPos_scraper)
+        .Field("showerUnlock", &L::showerUnlock)
+        .Field("def_SPos_shower", &L::def_SPos_shower)
+        .Field("brush1Unlock", &L::brush1Unlock)
+        .Field("def_SPos_brush1", &L::def_SPos_brush1)
+        .Field("brush2Unlock", &L::brush2Unlock)
+        .Field("def_SPos_brush2", &L::def_SPos_brush2)
+        .Field("foamUnlock", &L::foamUnlock)
+        .Field("def_SPos_foam", &L::def_SPos_foam)
+        .Field("showerUnlock2", &L::showerUnlock2)
+        .Field("def_SPos_shower2", &L::def_SPos_shower2)
+        .Field("clothUnlock", &L::clothUnlock)
+        .Field("def_SPos_cloth", &L::def_SPos_cloth)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Field("currentToolIndex", &L::currentToolIndex)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("OnMudPieceCleaned", &L::OnMudPieceCleaned)
+        .Method("PlayMudSfx", &L::PlayMudSfx)
+        .Method("DisableMudOutline", &L::DisableMudOutline)
+        .Method("EnableMudOutline", &L::EnableMudOutline)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine
