@@ -508,7 +508,7 @@ LOWER = zoom(0, -1.0, 2.6)       # legs and rails
 
 TRASH = [("paper", "Paper", "paper_ball", (-0.75, -0.35)), ("can", "Can", "can", (0.55, -0.28)),
          ("wrapper", "Wrapper", "wrapper", (-1.2, -2.2)), ("peel", "Peel", "banana_peel", (-0.2, -2.3))]
-BIN_ROOT = (1.2, -2.15, 0)
+BIN_ROOT = (1.05, -2.15, 0)
 ICON = {"bin": "art:icons/bin"}
 
 
