@@ -28,6 +28,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -52,12 +53,12 @@ std::optional<nlohmann::ordered_json> ReadScene(int index, std::string& name) {
         eng::log::Error("Scene " + path + ": " + text.error());
         return std::nullopt;
     }
-    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-    if (doc.is_discarded()) {
-        eng::log::Error("Scene " + path + " is not valid JSON");
+    auto doc = eng::io::ParseOrderedJson(text.value());
+    if (!doc) {
+        eng::log::Error("Scene " + path + " is not valid JSON: " + doc.error());
         return std::nullopt;
     }
-    return doc;
+    return std::move(doc).value();
 }
 
 double DisplayRefreshRate(SDL_Window* window) {
@@ -102,9 +103,12 @@ int main(int argc, char** argv) {
         if (!file) return std::nullopt;
         auto text = eng::io::ReadFile(file.value());
         if (!text) return std::nullopt;
-        auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-        if (doc.is_discarded()) return std::nullopt;
-        return doc;
+        auto doc = eng::io::ParseOrderedJson(text.value());
+        if (!doc) {
+            eng::log::Error("Prefab " + file.value() + " is not valid JSON: " + doc.error());
+            return std::nullopt;
+        }
+        return std::move(doc).value();
     });
 
     eng::Engine engine;

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "engine/io/json.h"
 #include "platform/services.h"
 #include "services/ad_caller.h"
 #include "services/ads_manager.h"
@@ -168,8 +170,9 @@ int RemoteManagerGA::ConvertStringToInt(const std::string& text, int fallback) {
 float RemoteManagerGA::ConvertStringToFloat(const std::string& text, float fallback) {
     double v = 0;
     if (!services::ParseDouble(text, v)) return fallback;
-    float f = float(v);
-    return std::isfinite(f) ? f : fallback;
+    // Checked as a double: 1e300 would become infinity (or worse) as a float.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return fallback;
+    return float(v);
 }
 
 bool RemoteManagerGA::ConvertStringToBool(const std::string& text, bool fallback) {
@@ -194,7 +197,9 @@ void ReplaceFromJson(const std::string& text, Record& current, Read read, bool l
         return;
     }
     try {
-        auto j = nlohmann::json::parse(text);
+        auto parsed = eng::io::ParseJson(text);
+        if (!parsed) throw std::runtime_error(parsed.error());
+        const nlohmann::json& j = parsed.value();
         if (!j.is_object()) throw std::runtime_error("not an object");
         Record next;
         size_t count = read(j, next);

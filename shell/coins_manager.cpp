@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/object_tweens.h"
@@ -61,7 +63,7 @@ bool CoinsManager::DeductCoins(int amount) {
     // A change before the delayed sync must start from the saved balance, never from 0.
     SyncFromSave();
     changed_ = true;
-    if (currentCoins < amount) return false;
+    if (amount < 0 || currentCoins < amount) return false;
     currentCoins -= amount;
     if (SaveDataFields* d = SaveSystem::Data()) d->totalCoins = currentCoins;
     OnCoinsUpdated.Raise(currentCoins, true);
@@ -71,7 +73,11 @@ bool CoinsManager::DeductCoins(int amount) {
 void CoinsManager::AddCoins(int amount) {
     SyncFromSave();
     changed_ = true;
-    currentCoins += amount;
+    // The balance saturates: a huge reward must not wrap it negative.
+    long long sum = static_cast<long long>(currentCoins) + amount;
+    if (sum > std::numeric_limits<int>::max() || sum < 0)
+        eng::log::Warning("Coins: balance " + std::to_string(sum) + " clamped to the range of a purse");
+    currentCoins = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     if (SaveDataFields* d = SaveSystem::Data()) d->totalCoins = currentCoins;
     OnCoinsUpdated.Raise(currentCoins, true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/file.h"
+#include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/ui/event_system.h"
@@ -99,13 +100,13 @@ std::optional<nlohmann::ordered_json> GameManager::ResourceTemplate(int n, std::
         eng::log::Error("Level template " + resolved.value() + ": " + text.error());
         return std::nullopt;
     }
-    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-    if (doc.is_discarded()) {
-        eng::log::Error("Level template " + resolved.value() + " is not valid JSON");
+    auto doc = eng::io::ParseOrderedJson(text.value());
+    if (!doc) {
+        eng::log::Error("Level template " + resolved.value() + " is not valid JSON: " + doc.error());
         return std::nullopt;
     }
     fileOut = resolved.value();
-    return doc;
+    return std::move(doc).value();
 }
 
 eng::Routine GameManager::LoadLevel() {
@@ -140,7 +141,14 @@ eng::Routine GameManager::LoadLevel() {
         if (!doc) eng::log::Error(Fill("[PAD] Level {0} bundle mein nahi mila!", n));
         file = std::string(kLevelPack) + "/" + entry;
     }
-    if (!doc || !CreateLevel(*doc, file, n)) {
+    bool created = false;
+    try {
+        created = doc && CreateLevel(*doc, file, n);
+    } catch (const std::exception& e) {
+        // Whatever a damaged template throws ends in the panel, never in an empty screen.
+        eng::log::Error("Level template " + file + ": " + e.what());
+    }
+    if (!created) {
         eng::log::Error(Fill("Level {0} load karne mein nakami!", n));
         ShowLevelError(n > 20 ? "This level could not be downloaded. Check your connection and try again from the menu."
                               : "This level could not be loaded. Please go back to the menu.");

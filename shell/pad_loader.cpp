@@ -1,5 +1,6 @@
 #include "shell/pad_loader.h"
 
+#include "engine/io/json.h"
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -87,12 +88,12 @@ std::optional<nlohmann::ordered_json> PAD_Loader::GetPrefabFromPack(const std::s
         eng::log::Error("[PAD] " + prefabName + ": " + bytes.error());
         return std::nullopt;
     }
-    auto doc = nlohmann::ordered_json::parse(bytes.value(), nullptr, false);
-    if (doc.is_discarded()) {
-        eng::log::Error("[PAD] " + prefabName + " is not valid JSON");
+    auto doc = eng::io::ParseOrderedJson(bytes.value());
+    if (!doc) {
+        eng::log::Error("[PAD] " + prefabName + " is not valid JSON: " + doc.error());
         return std::nullopt;
     }
-    return doc;
+    return std::move(doc).value();
 }
 
 }  // namespace shine

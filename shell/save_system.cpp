@@ -1,5 +1,8 @@
 #include "shell/save_system.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/io/file.h"
 #include "engine/io/json.h"
@@ -122,10 +125,28 @@ void SaveSystem::GrowFromDefaults() {
     }
 }
 
+// Values a damaged or edited file can hold that the game cannot use: set to the nearest sound one, with a warning,
+// so they are not written back.
+void SaveSystem::ClampValues() {
+    auto clamp = [](int& v, int lo, int hi, int to, const char* name) {
+        if (v >= lo && v <= hi) return;
+        eng::log::Warning("Save file: " + std::string(name) + " " + std::to_string(v) + " is out of range; using " +
+                          std::to_string(to));
+        v = to;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    clamp(DataFields.totalCoins, 0, kMax, 0, "totalCoins");
+    clamp(DataFields.levelToPlay, 1, std::max(1, SlotCount()), 1, "levelToPlay");
+    clamp(DataFields.sessionCount, 0, kMax, 0, "sessionCount");
+    for (auto& kind : DataFields.toolsData)
+        for (auto& variant : kind.allTools) clamp(variant.price, 0, kMax, 0, "tool price");
+}
+
 void SaveSystem::EnsureAllLevelsExist() {
     if (haveDefaults_) GrowFromDefaults();
     auto& levels = DataFields.AllLevels;
     if (static_cast<int>(levels.size()) < TotalLevels) levels.resize(static_cast<size_t>(TotalLevels));
+    ClampValues();
     SaveJSON();
 }
 

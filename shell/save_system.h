@@ -50,6 +50,7 @@ public:
 private:
     bool ReadFileOver();
     void GrowFromDefaults();
+    void ClampValues();
     SaveDataFields defaults_;
     bool haveDefaults_ = false;
     bool writeBlocked_ = false;

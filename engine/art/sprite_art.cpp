@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/art/raster.h"
+#include "engine/io/json.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -533,11 +534,12 @@ bool ArtLibrary::LoadDescriptor(const std::string& name, json& out, std::string&
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    out = json::parse(ss.str(), nullptr, false, true);
-    if (out.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", file.string());
+    auto parsed = io::ParseJson(ss.str(), true);
+    if (!parsed) {
+        error = fmt::format("{}: not valid JSON: {}", file.string(), parsed.error());
         return false;
     }
+    out = std::move(parsed).value();
     return true;
 }
 

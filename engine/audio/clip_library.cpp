@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/io/json.h"
 #include "engine/core/log.h"
 
 #ifndef SHINE_ASSET_DIR
@@ -84,8 +86,11 @@ ClipPtr ClipLibrary::Build(const std::string& name) {
         log::Error(fmt::format("audio: unknown sound 'sound:{}' (no {})", name, path.string()));
         return nullptr;
     }
-    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
-    if (d.is_discarded() || !d.is_object()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = io::ParseJson(text.str());
+    nlohmann::json d = parsed ? std::move(parsed).value() : nlohmann::json();
+    if (!d.is_object()) {
         log::Error(fmt::format("audio: sound 'sound:{}': {} is not a JSON object", name, path.string()));
         return nullptr;
     }

@@ -113,7 +113,9 @@ void Codec<bool>::Read(const json& j, bool& v, LoadContext& c, const std::string
 }
 
 void Codec<int64_t>::Read(const json& j, int64_t& v, LoadContext& c, const std::string& p) {
-    if (j.is_number_integer()) v = j.get<int64_t>();
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        c.Error(p, "integer out of range: " + Describe(j));
+    else if (j.is_number_integer()) v = j.get<int64_t>();
     else if (j.is_number_float() && std::isfinite(j.get<double>()) && std::floor(j.get<double>()) == j.get<double>() &&
              std::fabs(j.get<double>()) < 9e15)
         v = static_cast<int64_t>(j.get<double>());

@@ -20,6 +20,7 @@
 // Color, Quat, Ref<Object>, Ref<Component subclass>, AssetRef, EditorEvent, std::vector of these, and
 // plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -234,7 +235,18 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const json& j, E& v, LoadContext& c, const std::string& p) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            // A number with no name behind it (a newer build's kind, a damaged file) is refused.
+            long long n = j.is_number_unsigned() && j.get<unsigned long long>() > 1000000ull ? -1 : j.get<long long>();
+            if constexpr (EnumNames<E>::defined) {
+                if (n < 0 || n >= static_cast<long long>(EnumNames<E>::names().size())) {
+                    c.Error(p, "enum value out of range: " + detail::Describe(j));
+                    return;
+                }
+            } else if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+                c.Error(p, "enum value out of range: " + detail::Describe(j));
+                return;
+            }
+            v = static_cast<E>(n);
             return;
         }
         if constexpr (EnumNames<E>::defined) {

@@ -14,6 +14,18 @@ TemplateLoader::PrefabSource& PrefabSourceRef() {
     return src;
 }
 constexpr int kMaxDepth = 64;
+
+// The member as text, or `fallback` when it is absent or not text (the caller reports the wrong type).
+std::string TextMember(const nlohmann::ordered_json& j, const char* key, const std::string& fallback) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+bool WrongType(const nlohmann::ordered_json& j, const char* key, bool (nlohmann::ordered_json::*is)() const noexcept) {
+    if (!j.is_object()) return false;
+    auto it = j.find(key);
+    return it != j.end() && !((*it).*is)();
+}
 }  // namespace
 
 void TemplateLoader::SetPrefabSource(PrefabSource src) { PrefabSourceRef() = std::move(src); }
@@ -66,13 +78,19 @@ void TemplateLoader::ReadTransform(Object& o, const nlohmann::ordered_json& t, c
             tr.SetLocalPosition(v);
         } else if (k == "rotation" || k == "localEulerAngles") {
             Vec3 v = tr.localEulerAngles();
-            if (it.value().is_number()) v = {0, 0, it.value().get<float>()};
-            else Codec<Vec3>::Read(it.value(), v, c, "transform." + k);
+            if (it.value().is_number()) {
+                v.z = 0;
+                Codec<float>::Read(it.value(), v.z, c, "transform." + k);
+                v = {0, 0, v.z};
+            } else Codec<Vec3>::Read(it.value(), v, c, "transform." + k);
             tr.SetLocalEulerAngles(v);
         } else if (k == "scale" || k == "localScale") {
             Vec3 v = tr.localScale();
-            if (it.value().is_number()) v = Vec3::One() * it.value().get<float>();
-            else if (it.value().is_array() && it.value().size() == 2) {
+            if (it.value().is_number()) {
+                float s = 1;
+                Codec<float>::Read(it.value(), s, c, "transform." + k);
+                v = Vec3::One() * s;
+            } else if (it.value().is_array() && it.value().size() == 2) {
                 Vec2 v2;
                 Codec<Vec2>::Read(it.value(), v2, c, "transform." + k);
                 v = {v2.x, v2.y, 1};
@@ -102,20 +120,22 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
     std::string innerScope = scope;
 
     if (node.contains("prefab")) {
-        std::string prefabPath = node["prefab"].is_string() ? node["prefab"].get<std::string>() : "";
+        std::string prefabPath = TextMember(node, "prefab", "");
         std::optional<nlohmann::ordered_json> doc;
         if (!prefabPath.empty() && PrefabSourceRef()) doc = PrefabSourceRef()(prefabPath);
         if (!doc) {
-            Error(node.value("name", prefabPath), "prefab '" + prefabPath + "' not found");
+            Error(TextMember(node, "name", prefabPath), "prefab '" + prefabPath + "' not found");
             return nullptr;
         }
-        std::string instId = node.value("id", node.value("name", prefabPath));
+        if (WrongType(node, "id", &nlohmann::ordered_json::is_string))
+            Error(TextMember(node, "name", prefabPath), "\"id\" must be a string");
+        std::string instId = TextMember(node, "id", TextMember(node, "name", prefabPath));
         innerScope = scope + instId + "/";
         obj = BuildNode(*doc, innerScope, depth + 1, parentPath);
         if (!obj) return nullptr;
         if (node.contains("id") && node["id"].is_string()) ids_[scope + node["id"].get<std::string>()] = obj.get();
     } else {
-        obj = std::make_unique<Object>(node.value("name", "Object"));
+        obj = std::make_unique<Object>(TextMember(node, "name", "Object"));
         if (node.contains("id")) {
             if (!node["id"].is_string()) Error(obj->name(), "\"id\" must be a string");
             else {
@@ -142,7 +162,16 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
         else
             for (size_t i = 0; i < comps.size(); ++i) {
                 const auto& cj = comps[i];
-                std::string typeName = cj.is_object() ? cj.value("type", "") : "";
+                std::string where = "components[" + std::to_string(i) + "]";
+                if (!cj.is_object()) {
+                    Error(path, where + ": expected an object");
+                    continue;
+                }
+                if (WrongType(cj, "type", &nlohmann::ordered_json::is_string)) {
+                    Error(path, where + ".type: expected a string");
+                    continue;
+                }
+                std::string typeName = TextMember(cj, "type", "");
                 const TypeInfo* t = TypeRegistry::Instance().Find(typeName);
                 if (!t || !t->create) {
                     Error(path, "components[" + std::to_string(i) + "]: unknown type '" + typeName + "'");
@@ -183,8 +212,20 @@ void TemplateLoader::ApplyOverrides(Object& root, const nlohmann::ordered_json& 
         Error(root.name(), "\"overrides\" must be a list");
         return;
     }
-    for (const auto& ov : overrides) {
-        std::string p = ov.value("path", "");
+    for (size_t i = 0; i < overrides.size(); ++i) {
+        const auto& ov = overrides[i];
+        std::string where = "overrides[" + std::to_string(i) + "]";
+        if (!ov.is_object()) {
+            Error(root.name(), where + ": expected an object");
+            continue;
+        }
+        if (WrongType(ov, "path", &nlohmann::ordered_json::is_string) ||
+            WrongType(ov, "component", &nlohmann::ordered_json::is_string) ||
+            WrongType(ov, "index", &nlohmann::ordered_json::is_number_integer)) {
+            Error(root.name(), where + ": \"path\" and \"component\" must be strings, \"index\" an integer");
+            continue;
+        }
+        std::string p = TextMember(ov, "path", "");
         Object* target = p.empty() ? &root : root.Find(p);
         if (!target) {
             Error(root.name(), "override: no child '" + p + "'");
@@ -194,8 +235,10 @@ void TemplateLoader::ApplyOverrides(Object& root, const nlohmann::ordered_json& 
         if (ov.contains("name") && ov["name"].is_string()) target->SetName(ov["name"].get<std::string>());
         if (ov.contains("transform")) ReadTransform(*target, ov["transform"], target->name());
         if (ov.contains("component")) {
-            std::string typeName = ov["component"].is_string() ? ov["component"].get<std::string>() : "";
-            Component* comp = target->GetComponentByTypeName(typeName, ov.value("index", 0));
+            std::string typeName = TextMember(ov, "component", "");
+            long long index = ov.contains("index") ? ov["index"].get<long long>() : 0;
+            Component* comp = index >= 0 && index < 1000000
+                                  ? target->GetComponentByTypeName(typeName, static_cast<int>(index)) : nullptr;
             if (!comp) {
                 Error(target->name(), "override: no component '" + typeName + "'");
                 continue;
@@ -211,13 +254,20 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
     ids_.clear();
     pending_.clear();
     std::vector<std::unique_ptr<Object>> roots;
+    // A member of an unexpected type that slipped past the checks must fail this node, not the whole load.
+    auto build = [&](const nlohmann::ordered_json& n) {
+        try {
+            if (auto o = BuildNode(n, "", 0, "")) roots.push_back(std::move(o));
+        } catch (const std::exception& e) {
+            Error(TextMember(n, "name", ""), std::string("could not be built: ") + e.what());
+        }
+    };
     if (doc.is_object() && doc.contains("objects")) {
         if (!doc["objects"].is_array()) Error("", "\"objects\" must be a list");
         else
-            for (const auto& n : doc["objects"])
-                if (auto o = BuildNode(n, "", 0, "")) roots.push_back(std::move(o));
-    } else if (auto o = BuildNode(doc, "", 0, "")) {
-        roots.push_back(std::move(o));
+            for (const auto& n : doc["objects"]) build(n);
+    } else {
+        build(doc);
     }
     // Pass two: fields and references.
     for (auto& p : pending_) {
@@ -227,7 +277,11 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
         ctx.strict = true;
         std::string scope = p.scope;
         ctx.resolveObject = [this, scope](const std::string& id) { return Resolve(id, scope); };
-        ReadComponentFields(*p.component, p.fields, ctx);
+        try {
+            ReadComponentFields(*p.component, p.fields, ctx);
+        } catch (const std::exception& e) {
+            ctx.errors.push_back(file_ + ": " + p.objectPath + ": fields could not be read: " + e.what());
+        }
         if (checkRequired_ && p.component->type())
             for (auto* f : p.component->type()->AllFields())
                 if ((f->flags & Required) && f->isEmpty(p.component)) {

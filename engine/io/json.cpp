@@ -51,12 +51,51 @@ std::string Pretty(const Json& value) {
 std::string DumpPretty(const nlohmann::json& value) { return Pretty(value); }
 std::string DumpPretty(const nlohmann::ordered_json& value) { return Pretty(value); }
 
-Result<nlohmann::json> ParseJson(std::string_view text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return Result<nlohmann::json>::Fail(e.what());
+Status CheckJsonNesting(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            // Comments (descriptors allow them) may hold brackets; plain JSON fails to parse here anyway.
+            size_t end = text[i + 1] == '/' ? text.find('\n', i + 2) : text.find("*/", i + 2);
+            if (end == std::string_view::npos) break;
+            i = text[i + 1] == '/' ? end : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return Status::Fail("nested deeper than " + std::to_string(limit) + " levels (at byte " +
+                                    std::to_string(i) + ")");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
+    return Ok();
+}
+
+namespace {
+template <class Json>
+Result<Json> Parse(std::string_view text, bool comments) {
+    Status nesting = CheckJsonNesting(text);
+    if (!nesting) return Result<Json>::Fail(nesting.error());
+    try {
+        return Json::parse(text, nullptr, true, comments);
+    } catch (const nlohmann::json::exception& e) {
+        return Result<Json>::Fail(e.what());
+    }
+}
+}  // namespace
+
+Result<nlohmann::json> ParseJson(std::string_view text, bool comments) {
+    return Parse<nlohmann::json>(text, comments);
+}
+Result<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, bool comments) {
+    return Parse<nlohmann::ordered_json>(text, comments);
 }
 
 Status WriteJsonFile(const std::string& path, const nlohmann::json& value) {

@@ -21,7 +21,15 @@ Result<float> ParseFloat(std::string_view text);
 // they were added (records written in declared field order).
 std::string DumpPretty(const nlohmann::json& value);
 std::string DumpPretty(const nlohmann::ordered_json& value);
-Result<nlohmann::json> ParseJson(std::string_view text);
+
+// Arrays and objects nested deeper than this are refused before parsing: dumping and
+// copying a value recurse once per level, so a hostile file must not reach them.
+inline constexpr int kMaxJsonDepth = 256;
+// Fails, naming the byte offset, when brackets outside strings nest deeper than `limit`.
+Status CheckJsonNesting(std::string_view text, int limit = kMaxJsonDepth);
+// Parse with the nesting limit; never throws. `comments` allows // and /* */ comments.
+Result<nlohmann::json> ParseJson(std::string_view text, bool comments = false);
+Result<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, bool comments = false);
 
 // Atomic, pretty-printed.
 Status WriteJsonFile(const std::string& path, const nlohmann::json& value);

@@ -58,7 +58,8 @@ void PrefStore::Load() {
     };
     if (const json* ints = section("ints")) {
         for (auto& [key, v] : ints->items()) {
-            if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+            if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<unsigned long long>() > 0x7fffffffull) &&
+                v.get<long long>() >= std::numeric_limits<int>::min() &&
                 v.get<long long>() <= std::numeric_limits<int>::max())
                 values_[key] = static_cast<int>(v.get<long long>());
             else
@@ -67,7 +68,9 @@ void PrefStore::Load() {
     }
     if (const json* floats = section("floats")) {
         for (auto& [key, v] : floats->items()) {
-            if (v.is_number() && std::isfinite(static_cast<float>(v.get<double>())))
+            // Compared as a double: a value past the float range (1e300) must not become infinity.
+            if (v.is_number() && std::isfinite(v.get<double>()) &&
+                std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
                 values_[key] = static_cast<float>(v.get<double>());
             else
                 skip(key, "not a finite number");

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "engine/io/prefs.h"
 #include "platform/analytics.h"
 #include "platform/script.h"
@@ -346,6 +348,38 @@ TEST_F(GameFlow, MissingTemplateLogsAndShowsTheWayHome) {
     gm->Home();
     engine->Run(4.2f);
     EXPECT_EQ(engine->activeScene().buildIndex(), 1);
+}
+
+TEST_F(GameFlow, DamagedTemplatesShowTheErrorPanelOrPlayWithTheFaultLogged) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool panel;       // the level cannot be played
+        const char* log;  // what the log names
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"name": "Level4", )", true, "is not valid JSON"},
+        {"too deep", std::string(100000, '[') + std::string(100000, ']'), true, "nested deeper than"},
+        {"root not an object", "[5]", true, "expected an object node"},
+        {"no level on the root", R"({"name": "Level4", "components": [7]})", true, "components[0]: expected an object"},
+        // A wrong-typed member is reported with its object and field, and the level still plays.
+        {"name not text", R"({"name": 5, "components": [{"type": "TestLevel", "fields": {"levelName": "L4"}}]})", false,
+         "Object: \"name\" must be a string"},
+    };
+    Launch(5, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(assetDir / "Levels" / "Level4.json") << c.text;
+        log.Clear();
+        ReloadGame();
+        auto* panel = engine->CreateObject("LevelError");
+        panel->SetActive(false);
+        gm->levelErrorPanel = panel;
+        engine->Step(2);
+        EXPECT_TRUE(log.Contains(c.log));
+        EXPECT_EQ(panel->activeSelf(), c.panel);
+        EXPECT_EQ(static_cast<bool>(gm->currentLevel), !c.panel);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,56 @@ TEST_F(ShellTest, SessionCountRisesOnceAfterAMomentEvenAtTimeScaleZero) {
     EXPECT_EQ(json::parse(ReadSave())["sessionCount"], 1);
 }
 
+TEST_F(ShellTest, ValuesOutOfRangeAreRefusedOrClampedWithAWarningAndNotWrittenBack) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int coins, levelToPlay, sessions;
+        LevelStatus firstStatus;
+        bool keptAside;
+    } cases[] = {
+        {"negative coins", R"({"totalCoins": -40})", 0, 1, 0, LevelStatus::Unlocked, false},
+        {"slot past the list", R"({"totalCoins": 3, "levelToPlay": 99})", 3, 1, 0, LevelStatus::Unlocked, false},
+        {"slot below one", R"({"levelToPlay": -2, "sessionCount": -5})", 0, 1, 0, LevelStatus::Unlocked, false},
+        // Above INT64_MAX used to read as -1.
+        {"unsigned past int64", R"({"totalCoins": 18446744073709551615})", 0, 1, 0, LevelStatus::Unlocked, true},
+        {"unknown level status", R"({"AllLevels": [{"levelStatus": 7}]})", 0, 1, 0, LevelStatus::Locked, true},
+        {"unknown tool kind", R"({"totalCoins": 8, "toolsData": [{"toolType": 99}]})", 8, 1, 0, LevelStatus::Unlocked,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& f : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(f.path());
+        SaveSystem::Instance = nullptr;
+        WriteSave(c.file);
+        SaveSystem* s = MakeSaveSystem();
+        engine->Step(1);
+        EXPECT_EQ(s->DataFields.totalCoins, c.coins);
+        EXPECT_EQ(s->DataFields.levelToPlay, c.levelToPlay);
+        EXPECT_EQ(s->DataFields.sessionCount, c.sessions);
+        EXPECT_EQ(s->DataFields.AllLevels[0].levelStatus, c.firstStatus);
+        EXPECT_EQ(static_cast<int>(s->DataFields.toolsData[0].toolType), 0);
+        EXPECT_EQ(!KeptAside().empty(), c.keptAside);
+        EXPECT_FALSE(log.Warnings().empty());
+        json written = json::parse(ReadSave());
+        EXPECT_EQ(written["totalCoins"], c.coins);
+        EXPECT_EQ(written["levelToPlay"], c.levelToPlay);
+        engine->Destroy(&s->object());
+        engine->Step(1);
+    }
+}
+
+TEST_F(ShellTest, DeeplyNestedSaveIsKeptAsideAndTheGameStartsFromTheDefaults) {
+    std::string deep = R"({"totalCoins": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    WriteSave(deep);
+    SaveSystem* s = MakeSaveSystem();
+    engine->Step(1);
+    EXPECT_EQ(s->DataFields.totalCoins, 0);
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+    EXPECT_TRUE(json::parse(ReadSave()).is_object());
+}
+
 TEST_F(ShellTest, PauseResumeAndQuitWriteTheFile) {
     SaveSystem* s = MakeSaveSystem();
     engine->Step(1);

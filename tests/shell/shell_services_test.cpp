@@ -124,6 +124,16 @@ TEST_F(ShellTest, CoinChangeBeforeTheDelayedSyncStartsFromTheSavedBalance) {
     EXPECT_TRUE(coins->DeductCoins(150));
     EXPECT_EQ(s->DataFields.totalCoins, 0);
 
+    // The balance neither wraps past the largest purse nor goes below nothing.
+    EXPECT_FALSE(coins->DeductCoins(-5));
+    coins->AddCoins(2147483000);
+    coins->AddCoins(2147483000);
+    EXPECT_EQ(coins->GetCoins(), 2147483647);
+    EXPECT_EQ(s->DataFields.totalCoins, 2147483647);
+    coins->AddCoins(-2147483647);
+    coins->AddCoins(-10);
+    EXPECT_EQ(coins->GetCoins(), 0);
+
     // A second manager in the scene removes itself.
     eng::Ref<CoinsManager> other(engine->CreateObject("Coins2")->AddComponent<CoinsManager>());
     engine->Step(1);

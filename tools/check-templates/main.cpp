@@ -64,18 +64,16 @@ int main(int argc, char** argv) {
             ++faults;
             continue;
         }
-        eng::json doc;
-        try {
-            doc = eng::json::parse(text.value());
-        } catch (const std::exception& e) {
-            std::printf("%s: not valid JSON: %s\n", f.string().c_str(), e.what());
+        auto doc = eng::io::ParseOrderedJson(text.value());
+        if (!doc) {
+            std::printf("%s: not valid JSON: %s\n", f.string().c_str(), doc.error().c_str());
             ++faults;
             continue;
         }
         eng::TemplateLoader loader;
         loader.SetQuiet(true);
         loader.SetCheckRequired(true);
-        loader.Build(doc, f.string());
+        loader.Build(doc.value(), f.string());
         for (auto& e : loader.errors()) std::printf("%s\n", e.c_str());
         faults += static_cast<int>(loader.errors().size());
     }

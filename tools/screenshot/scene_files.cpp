@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/io/json.h"
+
 namespace shine::screenshot {
 
 namespace {
@@ -16,12 +18,12 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::string& path, std::str
     }
     std::stringstream s;
     s << in.rdbuf();
-    auto doc = nlohmann::ordered_json::parse(s.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = path + " is not valid JSON";
+    auto doc = eng::io::ParseOrderedJson(s.str());
+    if (!doc) {
+        error = path + " is not valid JSON: " + doc.error();
         return std::nullopt;
     }
-    return doc;
+    return std::move(doc).value();
 }
 }  // namespace
 

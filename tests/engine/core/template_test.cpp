@@ -118,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EnumName", R"({"id": "a", "name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "a"}, "mode": "Wipe"}}]})",
                 "unknown enum value"},
         BadCase{"OutOfRange", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 99999999999}}]})",
-                "integer out of range"}),
+                "integer out of range"},
+        // Members of the wrong type are reported, never thrown out of the load.
+        BadCase{"NameNotText", R"({"name": 5})", "Object: \"name\" must be a string"},
+        BadCase{"ComponentNotObject", R"({"name": "A", "components": [7]})", "A: components[0]: expected an object"},
+        BadCase{"ComponentTypeNotText", R"({"name": "A", "components": [{"type": 3}]})",
+                "A: components[0].type: expected a string"},
+        BadCase{"RotationPastFloat", R"({"name": "A", "transform": {"rotation": 1e300}})",
+                "transform.rotation: number out of range"},
+        BadCase{"EnumNumberUnknown", R"({"id": "a", "name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "a"}, "mode": 7}}]})",
+                "mode: enum value out of range: 7"},
+        BadCase{"UnsignedPastInt64", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 18446744073709551615}}]})",
+                "hits: integer out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Templates, PrefabInstancesWithOverridesAndScopedIds) {
@@ -149,6 +160,32 @@ TEST_F(Templates, PrefabInstancesWithOverridesAndScopedIds) {
     EXPECT_EQ(a->Find("Cap")->GetComponent<Recorder>()->other.Get(), board);
     EXPECT_EQ(b->Find("Cap")->GetComponent<Recorder>()->tag, "cap");
     EXPECT_FALSE(b->Find("Cap")->activeSelf());
+}
+
+TEST_F(Templates, PrefabInstanceMembersOfTheWrongTypeAreReported) {
+    prefabs["prefabs/key"] = json::parse(R"({"name": "Key", "children": [{"name": "Cap"}]})");
+    struct Case {
+        const char* name;
+        const char* doc;
+        const char* message;
+    } cases[] = {
+        {"override not an object", R"({"prefab": "prefabs/key", "name": "K", "overrides": [5]})",
+         "K: overrides[0]: expected an object"},
+        {"override path not text", R"({"prefab": "prefabs/key", "name": "K", "overrides": [{"path": 1, "active": false}]})",
+         "K: overrides[0]: \"path\" and \"component\" must be strings"},
+        {"override index not a number", R"({"prefab": "prefabs/key", "name": "K", "overrides": [{"component": "Recorder", "index": "x"}]})",
+         "K: overrides[0]"},
+        {"instance id not text", R"({"prefab": "prefabs/key", "id": 4, "name": "K"})", "K: \"id\" must be a string"},
+        {"instance name not text", R"({"prefab": "prefabs/key", "name": [1]})", "\"name\" must be a string"},
+    };
+    for (const Case& c : cases) {
+        TemplateLoader loader;
+        loader.SetQuiet(true);
+        auto roots = loader.Build(json::parse(c.doc), "k.json");
+        EXPECT_EQ(roots.size(), 1u) << c.name;
+        ASSERT_EQ(loader.errors().size(), 1u) << c.name;
+        EXPECT_NE(loader.errors()[0].find(c.message), std::string::npos) << c.name << ": " << loader.errors()[0];
+    }
 }
 
 TEST_F(Templates, CloneRemapsInternalReferencesAndKeepsExternalOnes) {

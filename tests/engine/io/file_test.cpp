@@ -97,6 +97,14 @@ TEST_F(FileTest, LoadJsonFileKeepsCorruptFileAside) {
     ASSERT_EQ(bad.state, JsonFileLoad::State::KeptAside) << bad.error;
     EXPECT_FALSE(FileExists(dir / "bad.json"));
     EXPECT_EQ(ReadFile(bad.asidePath).value(), "{\"a\": 1,");
+
+    // Too deep to take in is damaged too: kept aside, never left to crash the next start.
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    dir.Write("deep.json", deep);
+    JsonFileLoad tooDeep = LoadJsonFile(dir / "deep.json");
+    ASSERT_EQ(tooDeep.state, JsonFileLoad::State::KeptAside) << tooDeep.error;
+    EXPECT_NE(tooDeep.error.find("nested deeper than"), std::string::npos) << tooDeep.error;
+    EXPECT_EQ(ReadFile(tooDeep.asidePath).value(), deep);
 }
 
 class PathsTest : public FileTest {

@@ -87,5 +87,29 @@ TEST(DumpPretty, FourSpaceIndentOneMemberPerLine) {
     EXPECT_FALSE(ParseJson("{\"a\":"));
 }
 
+TEST(ParseJson, RefusesDeepNestingWithoutRecursing) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(size_t(depth), open) + std::string(size_t(depth), close);
+    };
+    // 100 000 levels would overflow the stack in a recursive dump or copy; the limit stops them at the door.
+    for (char open : {'[', '{'}) {
+        std::string deep = open == '[' ? nested(100000, '[', ']') : [] {
+            std::string s;
+            for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+            return s + "1" + std::string(100000, '}');
+        }();
+        auto r = ParseOrderedJson(deep);
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.error().find("nested deeper than"), std::string::npos) << r.error();
+        EXPECT_FALSE(ParseJson(deep));
+    }
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth, '[', ']')));
+    EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1, '[', ']')));
+    // Brackets inside strings and comments are not nesting.
+    std::string inString = "[\"" + std::string(1000, '[') + "\\\"" + "\"]";
+    EXPECT_TRUE(ParseJson(inString)) << ParseJson(inString).error();
+    EXPECT_TRUE(ParseJson("// [[[[\n[1] /* {{{{ */", true));
+}
+
 }  // namespace
 }  // namespace eng::io

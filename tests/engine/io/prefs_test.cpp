@@ -104,8 +104,9 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
 }
 
 TEST_F(PrefsTest, BadValuesAreSkippedOthersKept) {
-    dir.Write("prefs.json", R"({"ints": {"ok": 3, "big": 99999999999, "frac": 1.5},
-                               "floats": {"f": 2, "s": "x"}, "strings": {"n": 5, "t": "y"}})");
+    dir.Write("prefs.json", R"({"ints": {"ok": 3, "big": 99999999999, "frac": 1.5, "huge": 18446744073709551615},
+                               "floats": {"f": 2, "s": "x", "far": 1e300, "max": 3.4028234663852886e38},
+                               "strings": {"n": 5, "t": "y"}})");
     LogCapture capture;
     PrefStore prefs(dir.path());
     EXPECT_EQ(prefs.GetInt("ok"), 3);
@@ -115,7 +116,11 @@ TEST_F(PrefsTest, BadValuesAreSkippedOthersKept) {
     EXPECT_FALSE(prefs.HasKey("s"));
     EXPECT_FALSE(prefs.HasKey("n"));
     EXPECT_EQ(prefs.GetString("t"), "y");
+    EXPECT_FALSE(prefs.HasKey("huge"));
+    EXPECT_FALSE(prefs.HasKey("far"));  // past the float range: skipped, never infinity
+    EXPECT_EQ(prefs.GetFloat("max"), std::numeric_limits<float>::max());
     EXPECT_TRUE(capture.Contains("'big'"));
+    EXPECT_TRUE(capture.Contains("'far'"));
     prefs.SetFloat("f", std::numeric_limits<float>::infinity());
     EXPECT_EQ(prefs.GetFloat("f"), 2.0f);
 }
