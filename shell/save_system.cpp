@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/tween/object_tweens.h"
+#include "shell/ui/toast_manager.h"
 
 namespace shine {
 
@@ -51,6 +52,7 @@ void SaveSystem::LoadOrCreate() {
         haveDefaults_ = true;
     }
     path = eng::io::DataDir() + "/SaveData.json";
+    eng::io::RemoveStaleTempFiles(eng::io::DataDir());
     if (eng::io::FileExists(path)) LoadJSON();
     else CreateJSON();
 }
@@ -159,7 +161,20 @@ void SaveSystem::SaveJSON() {
     }
     auto st = eng::io::WriteFileAtomic(path, jsonInString);
     lastSaveOk_ = st.ok();
-    if (!st.ok()) eng::log::Error("Save failed: " + st.error());
+    if (!st.ok()) {
+        eng::log::Error("Save failed: " + st.error() +
+                        (toldPlayer_ ? "" : " (the player is told: progress is not kept while this lasts)"));
+        if (!toldPlayer_) {
+            toldPlayer_ = true;
+            TellPlayerSaveFailed(10);
+        }
+    }
+}
+
+// Once per run; the toast service may not be up yet at the first save, so it is asked again for a while.
+void SaveSystem::TellPlayerSaveFailed(int triesLeft) {
+    if (ToastManager::Send("Your progress cannot be saved on this device.", 4) || triesLeft <= 1) return;
+    eng::tween::DelayedCall(this, 1.0f, [this, triesLeft] { TellPlayerSaveFailed(triesLeft - 1); });
 }
 
 void SaveSystem::UnlockAllLevel() {

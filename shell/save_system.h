@@ -51,10 +51,12 @@ private:
     bool ReadFileOver();
     void GrowFromDefaults();
     void ClampValues();
+    void TellPlayerSaveFailed(int triesLeft);
     SaveDataFields defaults_;
     bool haveDefaults_ = false;
     bool writeBlocked_ = false;
     bool lastSaveOk_ = false;
+    bool toldPlayer_ = false;
 };
 
 }  // namespace shine

@@ -1,6 +1,7 @@
 #include "engine/io/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -106,6 +107,31 @@ Status WriteFileAtomic(const std::string& path, std::string_view data) {
     }
     SyncFolder(folder);
     return Ok();
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string leaf = it->path().filename().string();
+        auto mark = leaf.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        // ".tmp-" PID "-" N, digits only: the shape WriteFileAtomic gives them, nothing else.
+        std::string_view tail = std::string_view(leaf).substr(mark + 5);
+        auto dash = tail.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) continue;
+        bool digits = tail.find_first_not_of("0123456789-") == std::string_view::npos &&
+                      tail.find('-', dash + 1) == std::string_view::npos;
+        if (!digits || dash > 9) continue;
+        pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+        // A live writer (this process, another running copy) may still rename it.
+        if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        std::error_code rmEc;
+        std::error_code typeEc;
+        if (it->is_regular_file(typeEc) && fs::remove(it->path(), rmEc)) ++removed;
+    }
+    if (removed) log::Info("io: removed " + std::to_string(removed) + " unfinished write(s) in '" + folder + "'");
+    return removed;
 }
 
 Result<std::string> KeepAside(const std::string& path, std::string_view reason) {

@@ -15,6 +15,10 @@ bool FileExists(const std::string& path);
 // Creates the parent folder when missing.
 Status WriteFileAtomic(const std::string& path, std::string_view data);
 
+// Removes the temporary files that writes killed mid-way left in `folder` ("NAME.tmp-PID-N" of a process
+// that is no longer running). Returns how many went.
+int RemoveStaleTempFiles(const std::string& folder);
+
 // Moves a damaged file out of the way as "NAME.corrupt-YYYYMMDD-HHMMSS" (with "-2",
 // "-3"... when that name is taken; an earlier copy is never overwritten) and logs
 // why. Returns the new path.

@@ -131,6 +131,7 @@ Result<int> WritePackIndex(const std::string& folderArg) {
         }
     }
     json entries = json::object();
+    std::map<std::string, std::string> files;  // entry name -> file, so no entry silently replaces another
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, ec), end;
     if (ec) return Result<int>::Fail("cannot list pack folder '" + folder + "': " + ec.message());
@@ -149,6 +150,10 @@ Result<int> WritePackIndex(const std::string& folderArg) {
         if (!data) return Result<int>::Fail(data.error());
         auto named = oldNames.find(rel);
         std::string name = named != oldNames.end() ? named->second : rel;
+        if (auto taken = files.find(name); taken != files.end())
+            return Result<int>::Fail("pack index not written: entry name '" + name + "' belongs to both '" +
+                                     taken->second + "' and '" + rel + "'; rename one of them");
+        files[name] = rel;
         entries[name] = {{"file", rel}, {"size", data.value().size()}, {"sha256", Sha256Hex(data.value())}};
     }
     int count = static_cast<int>(entries.size());

@@ -112,6 +112,14 @@ TEST_F(PackTest, RewritingTheIndexKeepsGivenNamesAndPicksUpChanges) {
     auto level = pack.LoadJson("Level21");
     ASSERT_TRUE(level) << level.error();
     EXPECT_EQ(level.value()["v"], 2);
+
+    // A new file whose path is an entry name already given to another file is refused, never dropped.
+    dir.Write(Pack() + "/Level21", "new file");
+    std::string before = dir.Read(Pack() + "/index.json");
+    auto clash = WritePackIndex(dir / Pack());
+    ASSERT_FALSE(clash);
+    EXPECT_NE(clash.error().find("'Level21' belongs to both"), std::string::npos) << clash.error();
+    EXPECT_EQ(dir.Read(Pack() + "/index.json"), before);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+# Runs TOOL with ARGS (a ;-list), expects exit code RC and every regex in EXPECT (a ;-list) in its output.
+# With DEEP set, first writes that file: an array nested 100 000 levels deep.
+if(DEEP)
+  string(REPEAT "[" 100000 open)
+  string(REPEAT "]" 100000 close)
+  file(WRITE ${DEEP} "${open}${close}")
+endif()
+execute_process(COMMAND ${TOOL} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL "${RC}")
+  message(FATAL_ERROR "expected exit ${RC}, got ${rc}\n${out}\n${err}")
+endif()
+foreach(e IN LISTS EXPECT)
+  if(NOT "${out}${err}" MATCHES "${e}")
+    message(FATAL_ERROR "missing line matching '${e}' in:\n${out}\n${err}")
+  endif()
+endforeach()
