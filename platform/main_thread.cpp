@@ -79,7 +79,10 @@ int Drain() {
 
     if (delta > 0) {
         auto tickers = q.tickers;  // tickers may add or remove tickers
-        for (auto& [id, fn] : tickers) eng::GuardCall(nullptr, "platform ticker", [&] { fn(delta); });
+        for (auto& entry : tickers) {
+            auto& fn = entry.second;  // clang 14 cannot capture a structured binding
+            eng::GuardCall(nullptr, "platform ticker", [&] { fn(delta); });
+        }
     }
 
     std::vector<Incoming> fresh;
