@@ -22,6 +22,8 @@
 #endif
 #ifdef SHINE_HAS_AUTOPLAY
 #include "engine/core/log.h"
+#include "shell/game_manager.h"
+#include "shell/level_data.h"
 #include "tools/autoplay/session.h"
 #endif
 
@@ -45,11 +47,25 @@ int ShootLevel(int level, float seconds, bool autoplay, const std::string& templ
     o.maxFrames = frames;
     eng::Image image;
     bool shot = false;
+    std::string notLoaded, levelClass;
     o.afterFrame = [&](int frame, eng::Engine&) {
         if (frame + 1 != frames) return;
+        // A picture of the error panel or of another slot is not a picture of the level asked for.
+        shine::GameManager* gm = shine::GameManager::instance.Get();
+        if (!gm || !gm->currentLevel) {
+            notLoaded = "no level loaded";
+            return;
+        }
+        if (gm->currentLevelNo != level) {
+            notLoaded = "the game loaded slot " + std::to_string(gm->currentLevelNo);
+            return;
+        }
+        const eng::TypeInfo* type = gm->currentLevel->type();
+        levelClass = type ? type->name : "LevelData";
         if (eng::RenderSystem* rs = eng::RenderSystem::Current()) shot = rs->RenderToImage(image);
     };
     auto r = shine::autoplay::PlayLevel(o);
+    if (!notLoaded.empty()) r.failure = notLoaded;
     if (!shot) {
         std::fprintf(stderr, "screenshot: level %d not captured at %.2f s%s%s\n", level, seconds,
                      r.failure.empty() ? "" : ": ", r.failure.c_str());
@@ -59,7 +75,7 @@ int ShootLevel(int level, float seconds, bool autoplay, const std::string& templ
         std::fprintf(stderr, "screenshot: %s\n", e.c_str());
         return 1;
     }
-    std::printf("level %d (%s): %dx%d at %.2f s -> %s\n", level, r.levelClass.c_str(), image.width(), image.height(),
+    std::printf("level %d (%s): %dx%d at %.2f s -> %s\n", level, levelClass.c_str(), image.width(), image.height(),
                 seconds, out.c_str());
     return 0;
 }
