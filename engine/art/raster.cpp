@@ -300,7 +300,9 @@ Color Fill::Eval(Vec2 p, const Rect& b, float px) const {
         float fu = std::floor(u);
         float frac = u - fu;
         int n = int(stops.size());
-        int i = ((int(fu) % n) + n) % n;
+        float band = std::fmod(fu, float(n));  // fu may be far past the int range
+        if (!(band >= 0)) band = std::isnan(band) ? 0 : band + float(n);
+        int i = std::clamp(int(band), 0, n - 1);
         Color c = stops[size_t(i)].color;
         float edgePx = std::min(frac, 1 - frac) * w / std::max(px, 1e-6f);
         if (edgePx < 0.5f) {
@@ -313,7 +315,9 @@ Color Fill::Eval(Vec2 p, const Rect& b, float px) const {
         float cell = std::max(maxRadius * 2.2f, 1.0f);
         Color inside = stops[0].color;
         Color rim = stops.size() > 1 ? stops[1].color : stops[0].color;
-        int cx = int(std::floor(p.x / cell)), cy = int(std::floor(p.y / cell));
+        float gxf = std::floor(p.x / cell), gyf = std::floor(p.y / cell);
+        if (!(std::fabs(gxf) < 1e8f && std::fabs(gyf) < 1e8f)) return Color::Clear();
+        int cx = int(gxf), cy = int(gyf);
         Color out = Color::Clear();
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
@@ -365,7 +369,9 @@ void BoxPass(const float* src, float* dst, int n, int stride, int r) {
 
 void BlurAlpha(std::vector<float>& alpha, int width, int height, float blur) {
     // Three box passes of radius r give sigma^2 = r(r+1); a "blur" of B px reads as sigma = B/2.
-    float sigma = blur * 0.5f;
+    // A radius past the picture blurs no more than the picture's size does.
+    float sigma = std::clamp(blur, 0.0f, float(4 * std::max(width, height))) * 0.5f;
+    if (!(sigma > 0)) return;
     int r = int(std::lround((-1.0f + std::sqrt(1.0f + 4.0f * sigma * sigma)) * 0.5f));
     if (r <= 0 || width <= 0 || height <= 0) return;
     std::vector<float> tmp(alpha.size());
@@ -427,10 +433,13 @@ PixelBox DeviceBox(const Rect& local, const Affine& m, float grow, int w, int h)
         x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     }
-    PixelBox b{int(std::floor(x0 - grow)), int(std::floor(y0 - grow)), int(std::ceil(x1 + grow)),
-               int(std::ceil(y1 + grow))};
-    b.x0 = std::clamp(b.x0, 0, w); b.x1 = std::clamp(b.x1, 0, w);
-    b.y0 = std::clamp(b.y0, 0, h); b.y1 = std::clamp(b.y1, 0, h);
+    // Clamped while still floats: a far or NaN corner must not reach the integer conversion.
+    auto px = [](float v, int hi) {
+        return v >= 0 ? (v <= float(hi) ? int(v) : hi) : 0;  // NaN fails both tests and lands on 0
+    };
+    PixelBox b{px(std::floor(x0 - grow), w), px(std::floor(y0 - grow), h), px(std::ceil(x1 + grow), w),
+               px(std::ceil(y1 + grow), h)};
+    if (std::isnan(x0 + x1 + y0 + y1 + grow)) b = {0, 0, 0, 0};
     return b;
 }
 
@@ -450,6 +459,7 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
         PixelBox sb = DeviceBox(bounds, shifted, grow, width_, height_);
         if (!sb.Empty()) {
             int bw = sb.x1 - sb.x0, bh = sb.y1 - sb.y0;
+            pixelWork_ += int64_t(bw) * bh;
             std::vector<float> mask(size_t(bw) * size_t(bh), 0.0f);
             Affine sinv = shifted.Inverse();
             ForRows(0, bh, size_t(bw) * size_t(bh), [&](int y) {
@@ -469,6 +479,7 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
 
     PixelBox box = DeviceBox(bounds, prm.toCanvas, halfOutline + 2, width_, height_);
     if (box.Empty()) return;
+    pixelWork_ += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
     ForRows(box.y0, box.y1, size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0), [&](int y) {
         for (int x = box.x0; x < box.x1; ++x) {
             Vec2 p = inv.Apply({float(x) + 0.5f, float(y) + 0.5f});
@@ -495,7 +506,8 @@ void Canvas::Draw(const Shape& shape, const Fill& fill, const DrawParams& prm) {
 void Canvas::DropShadow(const Shadow& sh) {
     if (!sh.enabled || width_ == 0 || height_ == 0) return;
     std::vector<float> mask(size_t(width_) * size_t(height_), 0.0f);
-    int ox = int(std::lround(sh.offset.x)), oy = int(std::lround(sh.offset.y));
+    auto shift = [](float v, int size) { return int(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, -float(size), float(size)))); };
+    int ox = shift(sh.offset.x, width_), oy = shift(sh.offset.y, height_);
     for (int y = 0; y < height_; ++y) {
         int sy = y - oy;
         if (sy < 0 || sy >= height_) continue;

@@ -117,11 +117,14 @@ public:
     // Premultiplied RGBA at a pixel (tests).
     const float* Pixel(int x, int y) const { return &px_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }
     Image ToImage() const;
+    // Pixels visited by the draws so far (each draw's box, its shadow's too): what a sprite costs to build.
+    int64_t pixelWork() const { return pixelWork_; }
 
 private:
     void Blend(size_t i, Color c, float cov);
     int width_, height_;
     std::vector<float> px_;
+    int64_t pixelWork_ = 0;
 };
 
 inline float CoverageFromDistance(float d) { return mathf::Clamp01(0.5f - d); }

@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kMaxSize = 4096;
 constexpr int kMaxIncludeDepth = 8;
+// Every number a descriptor holds is a coordinate, size or factor of a picture; anything past this is damage,
+// and would overflow the integer pixel boxes it turns into.
+constexpr double kMaxNumber = 1e6;
+// Layer instances drawn (repeats multiply), and canvas pixels visited, per sprite: a load stays quick.
+// The richest shipped sprite draws 33 layers over 2.2 million pixels.
+constexpr int64_t kMaxLayerInstances = 20000;
+constexpr int64_t kMaxPixelWork = 300000000;
 
 struct Palette {
     const char* name;
@@ -49,11 +56,17 @@ uint32_t Fnv(std::string_view s) {
 
 // ---- typed readers that name the field on error ----
 
+float Bounded(const json& v, const char* key, const std::string& where) {
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= kMaxNumber)) Fail(where, fmt::format("\"{}\" must be from -{:g} to {:g}", key, kMaxNumber, kMaxNumber));
+    return float(d);
+}
+
 float Num(const json& j, const char* key, float def, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return def;
     if (!it->is_number()) Fail(where, fmt::format("\"{}\" must be a number", key));
-    return it->get<float>();
+    return Bounded(*it, key, where);
 }
 
 float NumReq(const json& j, const char* key, const std::string& where) {
@@ -62,10 +75,10 @@ float NumReq(const json& j, const char* key, const std::string& where) {
 }
 
 Vec2 ReadVec2(const json& v, const char* key, const std::string& where) {
-    if (v.is_number()) return {v.get<float>(), v.get<float>()};
+    if (v.is_number()) return {Bounded(v, key, where), Bounded(v, key, where)};
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         Fail(where, fmt::format("\"{}\" must be [x, y]", key));
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {Bounded(v[0], key, where), Bounded(v[1], key, where)};
 }
 
 Vec2 V2(const json& j, const char* key, Vec2 def, const std::string& where) {
@@ -85,7 +98,7 @@ std::vector<float> Floats(const json& j, const char* key, size_t n, const std::s
     std::vector<float> out;
     for (auto& v : *it) {
         if (!v.is_number()) Fail(where, fmt::format("\"{}\" must be an array of {} numbers", key, n));
-        out.push_back(v.get<float>());
+        out.push_back(Bounded(v, key, where));
     }
     return out;
 }
@@ -122,7 +135,7 @@ std::vector<GradientStop> ReadStops(const json& f, const std::string& where) {
         float t = n > 1 ? float(i) / float(n - 1) : 0.0f;
         if (at) {
             if (!(*at)[i].is_number()) Fail(where, "\"stops\" must have one number per colour");
-            t = (*at)[i].get<float>();
+            t = Bounded((*at)[i], "stops", where);
         }
         stops.push_back({t, ColorOf((*it)[i], "colors", where)});
     }
@@ -188,7 +201,7 @@ Fill ReadFill(const json& layer, uint32_t seed, const std::string& where) {
     } else {
         Fail(where, fmt::format("unknown fill type \"{}\" (solid, linear, radial, noise, stripes, bubbles)", type));
     }
-    if (f.contains("seed")) fill.seed = uint32_t(Num(f, "seed", 0, where)) * 2654435761u + 17u;
+    if (f.contains("seed")) fill.seed = uint32_t(int64_t(Num(f, "seed", 0, where))) * 2654435761u + 17u;
     return fill;
 }
 
@@ -200,7 +213,7 @@ Outline ReadOutline(const json& layer, const Fill& fill, const std::string& wher
     o.color = Darker(fill.BaseColor(), 0.62f);
     const json& v = *it;
     if (v.is_boolean()) return o;
-    if (v.is_number()) { o.width = v.get<float>(); return o; }
+    if (v.is_number()) { o.width = Bounded(v, "outline", where); return o; }
     if (v.is_string()) { o.color = ColorOf(v, "outline", where); return o; }
     if (!v.is_object()) Fail(where, "\"outline\" must be true, a width, a colour or {width, color}");
     o.width = Num(v, "width", o.width, where);
@@ -277,6 +290,7 @@ struct Builder {
     // Silhouette pass of a group outline: every shape is painted in the outline colour, grown by half the
     // width, so the group gets one outline around its union and none where its parts overlap.
     const Outline* silhouette = nullptr;
+    int64_t* instances = nullptr;  // shared with included sprites' builders
 
     void Layers(const json& list, const Affine& parent, float opacity, const std::string& path) {
         if (!list.is_array()) Fail(source + (path.empty() ? "" : ": " + path), "\"layers\" must be an array");
@@ -319,6 +333,9 @@ struct Builder {
             stepRot = Num(r, "rotation", 0, where);
             stepScale = V2(r, "scale", {1, 1}, where);
         }
+        // Nested repeats multiply: a few levels of them would draw for minutes.
+        if ((*instances += count) > kMaxLayerInstances)
+            Fail(where, fmt::format("more than {} layers drawn (repeats nested too deep?)", kMaxLayerInstances));
 
         if (layer.contains("group")) {
             Vec2 origin = V2(layer, "origin", {canvas.width() * 0.5f, canvas.height() * 0.5f}, where);
@@ -373,6 +390,7 @@ struct Builder {
         for (int k = 0; k < count; ++k) {
             prm.toCanvas = parent * LayerTransform(layer, centre, where) * RepeatStep(k, pivot, stepOffset, stepRot, stepScale);
             canvas.Draw(shape, fill, prm);
+            if (canvas.pixelWork() > kMaxPixelWork) Fail(where, "too much to draw: shapes cover the canvas too many times");
         }
     }
 
@@ -405,7 +423,7 @@ struct Builder {
         }
         Rect box{0, 0, size.x, size.y};
         Vec2 placedCentre = place.Apply({box.width * 0.5f, box.height * 0.5f});
-        Builder inner{canvas, loader, seed, source + " > " + name, depth + 1, silhouette};
+        Builder inner{canvas, loader, seed, source + " > " + name, depth + 1, silhouette, instances};
         for (int k = 0; k < count; ++k) {
             Affine m = parent * LayerTransform(layer, placedCentre, where) *
                        RepeatStep(k, V2(layer, "origin", placedCentre, where), stepOffset, stepRot, stepScale) * place;
@@ -475,9 +493,10 @@ ArtBuildResult BuildSprite(const json& d, const std::string& name, const std::st
             sprite->border = {b[0], b[1], b[2], b[3]};
         }
         if (!d.contains("layers")) Fail(where, "missing \"layers\"");
-        uint32_t seed = d.contains("seed") ? uint32_t(Num(d, "seed", 0, where)) : Fnv(name);
+        uint32_t seed = d.contains("seed") ? uint32_t(int64_t(Num(d, "seed", 0, where))) : Fnv(name);
         Canvas canvas(w, h);
-        Builder b{canvas, loader, seed, where};
+        int64_t instances = 0;
+        Builder b{canvas, loader, seed, where, 0, nullptr, &instances};
         b.Layers(d["layers"], {}, 1.0f, "");
         canvas.DropShadow(ReadShadow(d, where));
         sprite->image = canvas.ToImage();

@@ -16,13 +16,36 @@ struct SynthError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double Num(const json& j, const char* key, double fallback, const std::string& where) {
+// No number in a sound is anywhere near this; past it, sample positions overflow their integers.
+constexpr double kMaxNumber = 1e6;
+// Sample-times-voice steps one sound may take (the richest shipped one takes about 8 million), so a damaged
+// descriptor cannot keep a load busy for minutes.
+constexpr int64_t kMaxWork = 100000000;
+thread_local int64_t tWork = 0;
+
+void AddWork(int64_t steps) {
+    tWork += std::max<int64_t>(steps, 0);
+    if (tWork > kMaxWork) throw SynthError("descriptor takes too long to render (too many notes, layers or partials)");
+}
+
+double Bounded(double v, const std::string& what, double lo = -kMaxNumber, double hi = kMaxNumber) {
+    if (!(v >= lo && v <= hi))
+        throw SynthError(what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
+double Num(const json& j, const char* key, double fallback, const std::string& where, double lo = -kMaxNumber,
+           double hi = kMaxNumber) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) throw SynthError(where + "." + key + " must be a number");
-    double v = it->get<double>();
-    if (!std::isfinite(v)) throw SynthError(where + "." + key + " must be finite");
-    return v;
+    return Bounded(it->get<double>(), where + "." + key, lo, hi);
+}
+
+// A sample as a float: a value past the float range would be undefined as a cast.
+float Sample(double v) {
+    constexpr double kMax = 3.0e38;
+    return static_cast<float>(v > kMax ? kMax : v < -kMax ? -kMax : v);
 }
 
 std::string Str(const json& j, const char* key, const char* fallback, const std::string& where) {
@@ -54,7 +77,8 @@ struct Lfo {
     double a2 = 0, b2 = 0, t2 = 0;
 
     void Init(const json& j, const std::string& where, uint64_t seed) {
-        rate = Num(j, "rate", 0, where);
+        // A faster wobble is no longer heard as one, and the value-noise shapes step once per cycle.
+        rate = Num(j, "rate", 0, where, 0, 1000);
         std::string s = Str(j, "shape", "sine", where);
         if (s == "sine") shape = Sine;
         else if (s == "random") shape = Random;
@@ -198,12 +222,15 @@ std::vector<Partial> ReadPartials(const json& layer, const std::string& where) {
     std::vector<Partial> out;
     auto it = layer.find("partials");
     if (it == layer.end()) return {Partial{}};
-    if (!it->is_array() || it->empty()) throw SynthError(where + ".partials must be a non-empty list");
+    if (!it->is_array() || it->empty() || it->size() > 64)
+        throw SynthError(where + ".partials must be a list of 1 to 64");
     for (size_t i = 0; i < it->size(); ++i) {
         const json& p = (*it)[i];
         if (!p.is_array() || p.size() < 2 || !p[0].is_number() || !p[1].is_number())
             throw SynthError(where + ".partials[" + std::to_string(i) + "] must be [ratio, gain, decayScale?]");
-        Partial part{p[0].get<double>(), p[1].get<double>(), p.size() > 2 && p[2].is_number() ? p[2].get<double>() : 1.0};
+        std::string w = where + ".partials[" + std::to_string(i) + "]";
+        Partial part{Bounded(p[0].get<double>(), w), Bounded(p[1].get<double>(), w),
+                     p.size() > 2 && p[2].is_number() ? Bounded(p[2].get<double>(), w) : 1.0};
         out.push_back(part);
     }
     return out;
@@ -244,6 +271,7 @@ void RenderTone(std::vector<float>& out, int64_t start, double length, double ra
                 double f1, double sweepTime, const std::vector<Partial>& partials, const Envelope& env,
                 double gain, double vibRate, double vibDepth, Lfo* am, double amDepth) {
     int64_t n = static_cast<int64_t>(length * rate);
+    AddWork(std::min<int64_t>(n, static_cast<int64_t>(out.size()) - start) * static_cast<int64_t>(partials.size()));
     std::vector<double> phase(partials.size(), 0.0);
     double vibPhase = 0;
     for (int64_t i = 0; i < n; ++i) {
@@ -267,7 +295,7 @@ void RenderTone(std::vector<float>& out, int64_t start, double length, double ra
             s += Shape(wave, phase[p]) * part.gain * e;
         }
         if (am) s *= 1 - amDepth * (0.5 - 0.5 * am->Step(1.0 / rate));
-        out[static_cast<size_t>(o)] += static_cast<float>(s * gain);
+        out[static_cast<size_t>(o)] += Sample(s * gain);
     }
 }
 
@@ -277,7 +305,7 @@ struct NoteEvent {
 };
 
 double ReadFreq(const json& v, const std::string& where) {
-    if (v.is_number()) return v.get<double>();
+    if (v.is_number()) return Bounded(v.get<double>(), where, 0, 100000);
     if (v.is_string()) {
         double f = NoteFrequency(v.get<std::string>());
         if (f > 0) return f;
@@ -295,7 +323,8 @@ std::vector<NoteEvent> ReadNotes(const json& layer, const std::string& where) {
         std::string w = where + ".notes[" + std::to_string(i) + "]";
         if (!n.is_array() || n.size() < 3 || !n[0].is_number() || !n[2].is_number())
             throw SynthError(w + " must be [beat, note, beats, velocity?]");
-        out.push_back({n[0].get<double>(), n[2].get<double>(), n.size() > 3 && n[3].is_number() ? n[3].get<double>() : 1.0,
+        out.push_back({Bounded(n[0].get<double>(), w + " beat", 0, 100000), Bounded(n[2].get<double>(), w + " beats", 0, 100000),
+                       n.size() > 3 && n[3].is_number() ? Bounded(n[3].get<double>(), w + " velocity") : 1.0,
                        ReadFreq(n[1], w)});
     }
     return out;
@@ -305,8 +334,8 @@ std::vector<NoteEvent> ReadChords(const json& layer, const std::string& where) {
     std::vector<NoteEvent> out;
     auto it = layer.find("chords");
     if (it == layer.end() || !it->is_array() || it->empty()) throw SynthError(where + ".chords must be a non-empty list");
-    double perChord = Num(layer, "beatsPerChord", 4, where);
-    double step = Num(layer, "stepBeats", 0.5, where);
+    double perChord = Num(layer, "beatsPerChord", 4, where, 0, 100000);
+    double step = Num(layer, "stepBeats", 0.5, where, 0, 100000);
     double noteBeats = Num(layer, "noteBeats", step, where);
     double velocity = Num(layer, "velocity", 1, where);
     std::vector<int> pattern;
@@ -318,6 +347,7 @@ std::vector<NoteEvent> ReadChords(const json& layer, const std::string& where) {
         }
     }
     if (perChord <= 0 || step <= 0) throw SynthError(where + " needs beatsPerChord and stepBeats > 0");
+    if (perChord / step > 4096) throw SynthError(where + " has more than 4096 steps per chord");
     for (size_t c = 0; c < it->size(); ++c) {
         const json& chord = (*it)[c];
         std::string w = where + ".chords[" + std::to_string(c) + "]";
@@ -347,7 +377,7 @@ void RenderLayer(std::vector<float>& out, const json& layer, const std::string& 
     std::string type = Str(layer, "type", "", where);
     double gain = Num(layer, "gain", 1, where);
     double total = out.size() / rate;
-    double start = Num(layer, "start", 0, where);
+    double start = Num(layer, "start", 0, where, -120, 120);
     double length = Num(layer, "duration", total - start, where);
     Envelope env;
     if (auto e = layer.find("envelope"); e != layer.end()) env.Init(*e, where + ".envelope");
@@ -367,7 +397,7 @@ void RenderLayer(std::vector<float>& out, const json& layer, const std::string& 
             throw SynthError(where + ".color '" + color + "' is not white, pink or brown");
         std::vector<Filter> filters;
         if (auto f = layer.find("filters"); f != layer.end()) {
-            if (!f->is_array()) throw SynthError(where + ".filters must be a list");
+            if (!f->is_array() || f->size() > 16) throw SynthError(where + ".filters must be a list of up to 16");
             filters.resize(f->size());
             for (size_t i = 0; i < f->size(); ++i)
                 filters[i].Init((*f)[i], where + ".filters[" + std::to_string(i) + "]", seed + 17 * (i + 1), rate);
@@ -375,6 +405,7 @@ void RenderLayer(std::vector<float>& out, const json& layer, const std::string& 
         Rng rng(seed);
         double p0 = 0, p1 = 0, p2 = 0, br = 0;
         int64_t n = static_cast<int64_t>(length * rate);
+        AddWork(std::min<int64_t>(n, static_cast<int64_t>(out.size()) - first) * (1 + static_cast<int64_t>(filters.size())));
         for (int64_t i = 0; i < n; ++i) {
             int64_t o = first + i;
             if (o >= static_cast<int64_t>(out.size())) break;
@@ -393,7 +424,7 @@ void RenderLayer(std::vector<float>& out, const json& layer, const std::string& 
             for (auto& f : filters) s = f.Run(s, rate);
             s *= env.At(i / rate, length);
             if (hasAm) s *= 1 - amDepth * (0.5 - 0.5 * am.Step(1.0 / rate));
-            if (o >= 0) out[static_cast<size_t>(o)] += static_cast<float>(s * gain);
+            if (o >= 0) out[static_cast<size_t>(o)] += Sample(s * gain);
         }
     } else if (type == "tone") {
         double f0 = Num(layer, "freq", 0, where);
@@ -402,7 +433,7 @@ void RenderLayer(std::vector<float>& out, const json& layer, const std::string& 
         double sweep = Num(layer, "sweepTime", length, where);
         double vibRate = 0, vibDepth = 0;
         if (auto v = layer.find("vibrato"); v != layer.end()) {
-            vibRate = Num(*v, "rate", 5, where + ".vibrato");
+            vibRate = Num(*v, "rate", 5, where + ".vibrato", 0, 1000);
             vibDepth = Num(*v, "depth", 0.1, where + ".vibrato");
         }
         RenderTone(out, first, length, rate, ReadWave(layer, where), f0, f1, std::max(sweep, 1e-4),
@@ -448,7 +479,9 @@ std::shared_ptr<AudioClip> SynthesizeClip(const json& d, int sampleRate, std::st
         if (!d.is_object()) throw SynthError("descriptor must be an object");
         const std::string root = "descriptor";
         double rate = sampleRate;
-        double bpm = Num(d, "bpm", 0, root);
+        tWork = 0;
+        double bpm = Num(d, "bpm", 0, root, 0, 1000);
+        if (bpm > 0 && bpm < 1) throw SynthError("descriptor.bpm must be 0 or from 1 to 1000");
         double duration = Num(d, "duration", 0, root);
         if (duration <= 0 && bpm > 0) duration = Num(d, "beats", 0, root) * 60.0 / bpm;
         if (duration <= 0 || duration > 120) throw SynthError("descriptor.duration must be in (0, 120] s");
@@ -457,14 +490,14 @@ std::shared_ptr<AudioClip> SynthesizeClip(const json& d, int sampleRate, std::st
         if (loopMode != "crossfade" && loopMode != "wrap")
             throw SynthError("descriptor.loopMode '" + loopMode + "' is not crossfade or wrap");
         double cross = std::clamp(Num(d, "crossfade", loopMode == "wrap" ? 3.0 : 0.15, root), 0.0, duration);
-        uint64_t seed = static_cast<uint64_t>(Num(d, "seed", 1, root));
+        uint64_t seed = static_cast<uint64_t>(static_cast<int64_t>(Num(d, "seed", 1, root)));
 
         auto n = static_cast<size_t>(duration * rate);
         auto x = loop ? static_cast<size_t>(cross * rate) : 0;
         std::vector<float> buf(n + x, 0.0f);
         auto layers = d.find("layers");
-        if (layers == d.end() || !layers->is_array() || layers->empty())
-            throw SynthError("descriptor.layers must be a non-empty list");
+        if (layers == d.end() || !layers->is_array() || layers->empty() || layers->size() > 64)
+            throw SynthError("descriptor.layers must be a list of 1 to 64");
         for (size_t i = 0; i < layers->size(); ++i)
             RenderLayer(buf, (*layers)[i], "layers[" + std::to_string(i) + "]", rate, seed * 1000003 + i, bpm);
 
@@ -476,7 +509,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const json& d, int sampleRate, std::st
                 // Equal-power crossfade: sample n-1 is followed by what would have followed it.
                 for (size_t i = 0; i < x; ++i) {
                     double t = (i + 0.5) / x * 1.5707963267948966;
-                    buf[i] = static_cast<float>(buf[i] * std::sin(t) + buf[n + i] * std::cos(t));
+                    buf[i] = Sample(buf[i] * std::sin(t) + buf[n + i] * std::cos(t));
                 }
             }
         }
@@ -490,6 +523,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const json& d, int sampleRate, std::st
         double peak = 0, sum = 0;
         for (float s : buf) { peak = std::max(peak, static_cast<double>(std::fabs(s))); sum += double(s) * s; }
         double rms = std::sqrt(sum / std::max<size_t>(n, 1));
+        if (!std::isfinite(peak) || !std::isfinite(rms)) throw SynthError("descriptor renders to samples out of range (gains too high?)");
         double scale = 1;
         if (peak > 0) {
             json norm = d.value("normalize", json::object());
@@ -504,7 +538,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const json& d, int sampleRate, std::st
         clip->channels = 1;
         clip->loopHint = loop;
         clip->samples = std::move(buf);
-        for (float& s : clip->samples) s = static_cast<float>(s * scale);
+        for (float& s : clip->samples) s = Sample(s * scale);
         return clip;
     } catch (const SynthError& e) {
         error = e.what();

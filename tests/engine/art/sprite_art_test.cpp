@@ -93,6 +93,13 @@ TEST(ArtDescriptorErrors, NameTheFileTheLayerAndTheFault) {
         {R"([{"shape": "rect", "rect": "big"}])", "\"rect\" must be an array of 4 numbers"},
         {R"([{"include": "art:t/none"}])", "cannot include \"art:t/none\""},
         {R"(7)", "\"layers\" must be an array"},
+        // Hostile values: undefined float-to-int conversions and loads that ran for minutes.
+        {R"([{"shape": "rect", "rect": [0,0,4,4], "scale": 1e30}])", "\"scale\" must be from -1e+06 to 1e+06"},
+        {R"([{"shape": "circle", "center": [4,4], "radius": 3, "fill": {"type": "noise", "colors": ["red"], "seed": -1e300}}])",
+         "\"seed\" must be from"},
+        {R"([{"shape": "rect", "rect": [0,0,4,4], "shadow": {"blur": 1e200}}])", "\"blur\" must be from"},
+        {R"([{"repeat": {"count": 1000}, "group": [{"repeat": {"count": 1000}, "group": [{"shape": "rect", "rect": [0,0,1,1]}]}]}])",
+         "repeats nested too deep"},
     };
     for (const auto& k : cases) {
         json d = json::parse(std::string(R"({"size": [16, 16], "layers": )") + k.layers + "}");

@@ -152,6 +152,17 @@ TEST(Synth, BadDescriptorsNameTheField) {
         {R"({"duration":1,"bpm":90,"layers":[{"type":"notes","notes":[[0,"H4",1]]}]})", "'H4' is not a note"},
         {R"({"duration":1,"layers":[{"type":"notes","notes":[[0,"C4",1]]}]})", "bpm"},
         {R"({"duration":1,"layers":[{"type":"noise","am":{"rate":3,"shape":"square"}}]})", "layers[0].am.shape"},
+        // Hostile values: each used to mean minutes of work or an undefined conversion.
+        {R"({"duration":1,"layers":[{"type":"noise","am":{"rate":1e300,"shape":"random"}}]})", "layers[0].am.rate must be from"},
+        {R"({"duration":1,"seed":-5e300,"layers":[{"type":"noise"}]})", "descriptor.seed must be from"},
+        {R"({"duration":1,"layers":[{"type":"tone","freq":440,"gain":1e300}]})", "layers[0].gain must be from"},
+        {R"({"duration":1,"layers":[{"type":"noise","start":-1e12}]})", "layers[0].start must be from"},
+        {R"({"duration":1,"bpm":1e-300,"layers":[{"type":"notes","notes":[[0,"C4",1]]}]})", "bpm must be 0 or from 1"},
+        {R"({"duration":1,"bpm":90,"layers":[{"type":"notes","notes":[[-1e15,"C4",1e15]]}]})", "notes[0] beat must be from"},
+        {R"({"duration":1,"bpm":90,"layers":[{"type":"chords","chords":[["C4"]],"pattern":[0],"stepBeats":1e-9}]})",
+         "more than 4096 steps"},
+        {R"({"duration":120,"layers":[{"type":"tone","freq":440,"partials":[[1,1],[2,1],[3,1],[4,1],[5,1],[6,1],[7,1],[8,1],
+            [9,1],[10,1],[11,1],[12,1],[13,1],[14,1],[15,1],[16,1],[17,1],[18,1],[19,1],[20,1]]}]})", "too long to render"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.descriptor);
