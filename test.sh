@@ -23,3 +23,9 @@ echo "Each test binary whole under the sanitizers:"
 echo "$binaries" | xargs -P "$jobs" -I{} sh -c \
   'if "$1" --gtest_brief=1 > "$1.log" 2>&1; then echo "  passed: $1"; else cat "$1.log"; echo "  FAILED: $1"; exit 1; fi' \
   sh {}
+# The fuzz targets (clang and libFuzzer, under the same sanitizers): only what they need is built, and each
+# tries a fixed number of inputs from its seed corpus.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_SANITIZE=ON \
+  -DSHINE_FUZZ=ON -DSHINE_BENCH=OFF -DSHINE_WERROR=ON
+cmake --build build-fuzz -j "$jobs" --target fuzzers
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz

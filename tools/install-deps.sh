@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libcli11-dev
   libpng-dev libstb-dev fonts-dejavu-core python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
