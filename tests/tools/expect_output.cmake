@@ -1,5 +1,17 @@
 # Runs TOOL with ARGS (a ;-list), expects exit code RC and every regex in EXPECT (a ;-list) in its output.
-# With DEEP set, first writes that file: an array nested 100 000 levels deep.
+# With DEEP set, first writes that file: an array nested 100 000 levels deep. With BARE_ASSETS set, the tool
+# runs on that folder as its assets: the real ones without any level template.
+if(BARE_ASSETS)
+  file(REMOVE_RECURSE ${BARE_ASSETS})
+  file(MAKE_DIRECTORY ${BARE_ASSETS}/Levels)
+  file(GLOB items RELATIVE ${ASSETS} ${ASSETS}/*)
+  foreach(i IN LISTS items)
+    if(NOT i STREQUAL "Levels")
+      file(CREATE_LINK ${ASSETS}/${i} ${BARE_ASSETS}/${i} SYMBOLIC)
+    endif()
+  endforeach()
+  set(ENV{SHINE_ASSET_DIR} ${BARE_ASSETS})
+endif()
 if(DEEP)
   string(REPEAT "[" 100000 open)
   string(REPEAT "]" 100000 close)
