@@ -9,6 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     auto doc = eng::io::ParseJson(fuzz::Text(data, size), true);
     if (!doc) return 0;
+    // Large canvases only cost time per input; the size limit itself is a unit test's.
+    const auto& d = doc.value();
+    if (d.is_object() && d.contains("size") && d["size"].is_array() && d["size"].size() == 2 && d["size"][0].is_number() &&
+        d["size"][1].is_number() && d["size"][0].get<double>() * d["size"][1].get<double>() > 256.0 * 256.0)
+        return 0;
     eng::ArtDescriptorLoader loader = [&doc](const std::string& name, nlohmann::json& out, std::string& error) {
         if (name == "art:t/self") {
             out = doc.value();  // an include of itself: the depth limit ends it
