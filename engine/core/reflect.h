@@ -99,7 +99,9 @@ template <class E> struct EnumNames {
     };
 
 // ---- Field descriptors --------------------------------------------------------------------------
-enum FieldFlags : unsigned { NoFlags = 0, Required = 1 };
+// Required: the checker reports the field left empty. Optional: the checker accepts a reference left unset
+// even where it asks for every reference of a type. Reference is set by Field() on a single Ref<T>.
+enum FieldFlags : unsigned { NoFlags = 0, Required = 1, Optional = 2, Reference = 4 };
 
 struct FieldInfo {
     std::string name;
@@ -332,6 +334,7 @@ template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*
     FieldInfo f;
     f.name = name;
     f.flags = flags;
+    if constexpr (detail::kIsRef<F>) f.flags |= Reference;
     f.read = [member](void* o, const json& j, LoadContext& c, const std::string& p) {
         Codec<F>::Read(j, static_cast<Owner*>(o)->*member, c, p);
     };

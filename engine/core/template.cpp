@@ -282,14 +282,20 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
         } catch (const std::exception& e) {
             ctx.errors.push_back(file_ + ": " + p.objectPath + ": fields could not be read: " + e.what());
         }
-        if (checkRequired_ && p.component->type())
-            for (auto* f : p.component->type()->AllFields())
-                if ((f->flags & Required) && f->isEmpty(p.component)) {
+        if (checkRequired_ && p.component->type()) {
+            const TypeInfo* type = p.component->type();
+            const bool allRefs = refsRequiredOf_ && type->IsA(*refsRequiredOf_);
+            for (auto* f : type->AllFields()) {
+                const bool needed = (f->flags & Required) || (allRefs && (f->flags & Reference) && !(f->flags & Optional));
+                if (needed && f->isEmpty(p.component)) {
                     // One line per fault: a field that already failed to read is not also "empty".
                     bool failed = false;
                     for (auto& e : ctx.errors) failed |= e.find(": " + f->name + ":") != std::string::npos;
-                    if (!failed) ctx.Error(f->name, "required field left empty");
+                    if (!failed) ctx.Error(f->name, (f->flags & Required) ? "required field left empty"
+                                                                         : "reference left unset (the level uses it)");
                 }
+            }
+        }
         for (auto& e : ctx.errors) {
             errors_.push_back(e);
             if (!quiet_) log::Error(e);

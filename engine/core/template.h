@@ -46,6 +46,9 @@ public:
     void SetQuiet(bool q) { quiet_ = q; }
     // Extra checks for the template checker: required fields left empty.
     void SetCheckRequired(bool on) { checkRequired_ = on; }
+    // With the check on: every single reference of a component of type `base` (or derived) counts as
+    // required unless marked Optional (levels, which use every reference they declare and check none).
+    void SetReferencesRequiredOf(const TypeInfo* base) { refsRequiredOf_ = base; }
     // Resolver for references that point outside the built tree ("@index:generation" handles).
     static Object* ResolveExternal(const std::string& id);
 
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> errors_;
     bool quiet_ = false;
     bool checkRequired_ = false;
+    const TypeInfo* refsRequiredOf_ = nullptr;
 };
 
 // Serialises an object subtree (ids "#n" inside, "@index:generation" for objects outside).

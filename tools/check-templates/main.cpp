@@ -1,5 +1,6 @@
 // check-templates [paths...]: loads scenes, level templates, prefabs and pack entries, and prints one line per
-// fault (unknown type, field or method, a bad value, an unresolved reference, a required field left empty).
+// fault (unknown type, field or method, a bad value, an unresolved reference, a required field left empty, a
+// reference of a level class left unset).
 // Exit 0 when every file is clean, 1 otherwise. Without paths it checks everything under the assets folder.
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         eng::TemplateLoader loader;
         loader.SetQuiet(true);
         loader.SetCheckRequired(true);
+        loader.SetReferencesRequiredOf(eng::TypeRegistry::Instance().Find("LevelData"));
         loader.Build(doc.value(), f.string());
         for (auto& e : loader.errors()) std::printf("%s\n", e.c_str());
         faults += static_cast<int>(loader.errors().size());

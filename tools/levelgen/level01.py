@@ -249,7 +249,10 @@ def level1_classic():
         comp("BasicDrag", canDrag=False),
         comp("ActionOnTap", OnTap=[bind("level", "FoamBottleClicked")]),
         comp("AudioSource", clip="sound:water_loop", loop=True),
-    ], children=[node("bottle_cap", "Cap", (0, 1.4, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.5)],
+    ], children=[node("bottle_cap", "Cap", (0, 1.4, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.5),
+                 # The pour, shown at the mouth while the bottle is tipped over the tub.
+                 node("bottle_pour", "Pour", (0, 1.9, 0), comps=[sprite("art:fx/bubble", 22, [1, 1, 1, 0.9]),
+                                                                 comp("Animator")], active=False, scale=0.7)],
         scale=0.6)
     tub_keys = [instance("tub_key", "tk%d" % i, "TubKey%d" % i, (-0.6 + 0.3 * i, 0, 0)) for i in range(5)]
     tub = node("tub", "Tub", children=[
@@ -285,7 +288,7 @@ def level1_classic():
         "foamToolTip": ref("foam_nozzle"),
         "shakeTubObj": ref("shake"), "soapFoamTub": ref("tubfoam", "SpriteRenderer"),
         "foamAfetrShake": ref("tubfoam_after", "SpriteRenderer"), "soapShower": ref("bottle", "AudioSource"),
-        "soapBottleCap": ref("bottle_cap"), "keyStart": ref("keys"), "keyForTub": ref("tubkeys"),
+        "soapBottleCap": ref("bottle_cap"), "soapTool_anim": ref("bottle_pour", "Animator"), "keyStart": ref("keys"), "keyForTub": ref("tubkeys"),
         "keyPlacer": ref("placer"), "keyToClean": [ref("tk%d" % i) for i in range(len(tub_keys))],
         "keyListStart": [ref("k%d" % i) for i in range(n_keys)],
         "keyboardFoam": ref("foam", "SpriteRenderer"), "keyboardFoamErase": ref("foamwipe", "SpriteRenderer"),
