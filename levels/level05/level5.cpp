@@ -43,7 +43,7 @@ enum Slot { kDuster, kScraper, kShower, kBrush4, kBrush1, kFoam, kShower2, kClot
 Level5::Level5()
     : kit_(*this, steps::StepStyle::Updated()),
       variants_(*this, steps::VariantStyle{steps::VariantMove::SharedHome, steps::PopupHide::Immediate}) {
-    auto add = [this](Tools kind, eng::Ref<BasicDrag>* tool, const UnlockScratchToolData* set, const ZoomPos* zoom) {
+    auto add = [](Tools kind, eng::Ref<BasicDrag>* tool, const UnlockScratchToolData* set, const ZoomPos* zoom) {
         steps::VariantSlot v;
         v.kind = kind;
         v.tool = tool;
