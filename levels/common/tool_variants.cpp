@@ -89,6 +89,7 @@ void ToolVariants::Follow(BasicDrag* tool, bool on) const {
 void ToolVariants::Open(int s) {
     if (s < 0 || s >= static_cast<int>(slots_.size()) || !gateOpen()) return;
     const VariantSlot& slot = slots_[static_cast<size_t>(s)];
+    open_ = s;  // before LoadToolSel: it may report slot 0 at once
     Hook(slot.tool ? slot.tool->Get() : nullptr);
     if (UI_Manager* ui = UI_Manager::instance.Get()) {
         static const std::vector<eng::AssetRef> none;
@@ -106,6 +107,7 @@ void ToolVariants::Open(int s) {
 
 void ToolVariants::Close(int s) {
     if (s < 0 || s >= static_cast<int>(slots_.size()) || !gateOpen()) return;
+    if (open_ == s) open_ = -1;
     setCanShowSelection(false);
     if (const auto* list = ToolList(slots_[static_cast<size_t>(s)]))
         for (auto& t : *list) {
@@ -151,6 +153,9 @@ int ToolVariants::FindSlot(int kind) const {
 }
 
 void ToolVariants::ToolUnlocked(int i) {
+    // The popup outlives its step (the teardown leaves it where the last press put it): a pick made on it
+    // then must not swap the tool of a finished step, nor of the step the kind's index now points at.
+    if (open_ < 0) return;
     if (i == lastIndex) return;
     if (onReport) onReport(i);
     UI_Manager* ui = UI_Manager::instance.Get();
@@ -208,7 +213,8 @@ void ToolVariants::MoveToolLogic(int s, int newIndex, int oldIndex) {
                 if (ref) ref->transform().SetPosition(home);
             });
         } else {
-            ease(tw::MoveLocal(o, homes[0], 0.25f));
+            // The home is a world position: a tool under a shifted parent must land there too.
+            ease(tw::Move(o, homes[0], 0.25f));
         }
         Follow(old, false);
     }

@@ -39,7 +39,7 @@ namespace steps {
 enum class VariantMove {
     PerSlot,     // each variant has its own stored home; the outgoing one slides to local x = -home.x, then home
     SharedHome,  // one home per step (the step tool's): slides to local (-x, y, z) of it, then home
-    Direct,      // moves to the stored home taken as a local position, over 0.25 s, and stays
+    Direct,      // moves straight to the stored home, over 0.25 s, and stays
 };
 
 enum class PopupHide {
@@ -93,7 +93,8 @@ public:
     // report slot 0 at once), canShowSelection, a pending delayed hide cancelled, popup in.
     void Open(int slot);
     // The end of the choice, in the step's done method (gated): canShowSelection off, one pair of hooks off
-    // every tool of the set, their camera follows off. The popup stays where the last press left it.
+    // every tool of the set, their camera follows off. The popup stays where the last press left it, but
+    // picks made on it are ignored until the next Open.
     void Close(int slot);
     // Adds Open and Close to a step's onArrive / onTeardown (after what is there already).
     void Attach(ToolStep& step, int slot);
@@ -106,6 +107,7 @@ public:
     void ShowSelection();
 
     bool canShowSelection() const { return canShow_; }
+    int openSlot() const { return open_; }  // the step whose choice is open, -1 between steps
     void setCanShowSelection(bool on);
     bool gateOpen() const;
     VariantStyle& style() { return style_; }
@@ -132,6 +134,7 @@ private:
     eng::tween::Tween hideDelayTween_;
     bool canShow_ = false;
     bool subscribed_ = false;
+    int open_ = -1;
 };
 
 }  // namespace steps

@@ -76,8 +76,10 @@ protected:
     }
 
     // The level with both steps; tools wait at x 10, 12, 14 (foam) and -10, -12, -14 (scrapers).
-    void MakeLevel(VariantStyle style = {}) {
+    // rootX shifts the level (and every tool with it) along x.
+    void MakeLevel(VariantStyle style = {}, float rootX = 0) {
         eng::Object* root = engine->CreateObject("Level");
+        root->transform().SetPosition({rootX, 0, 0});
         level = root->AddComponent<VariantLevel>();
         level->variants.style() = style;
         level->levelName = "V";
@@ -225,6 +227,7 @@ struct MoveCase {
     VariantMove move;
     eng::Vec3 midway;  // where the outgoing tool is heading, 0.35 s into the swap
     eng::Vec3 after;   // where it is once the swap is over
+    float rootX = 0;   // where the level's root stands
 };
 
 TEST_F(ToolVariantsTest, ASwapWhileTheOldToolIsHeldTakesItsInputAndSendsItHome) {
@@ -235,13 +238,15 @@ TEST_F(ToolVariantsTest, ASwapWhileTheOldToolIsHeldTakesItsInputAndSendsItHome) 
         {"one home per step", VariantMove::SharedHome, {-10, -1, 0}, {10, -1, 0}},
         // To the home taken as a local position, and it stays there.
         {"straight home", VariantMove::Direct, {10, -1, 0}, {10, -1, 0}},
+        // Foam 0 waits at world (15, -1) under a level shifted by 5: it goes back there, not to 15 locally.
+        {"straight home under a shifted parent", VariantMove::Direct, {15, -1, 0}, {15, -1, 0}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
         VariantStyle style;
         style.move = c.move;
-        MakeLevel(style);
+        MakeLevel(style, c.rootX);
         Arrive(level->foam, level->ToolStep2);
         engine->Run(0.5f);
         Foam(0)->isDragging = true;
@@ -335,6 +340,25 @@ TEST_F(ToolVariantsTest, TheStepEndUnhooksEveryToolAndTheFinishingReleaseLeavesT
     EXPECT_FALSE(Hooked(Foam(1)));
     EXPECT_FALSE(Hooked(Foam(2)));
     EXPECT_FALSE(Foam(2)->object().GetComponent<Vorn_CameraFollow>()->enabled());
+}
+
+TEST_F(ToolVariantsTest, APickOnThePopupLeftInAfterItsStepSwapsNothing) {
+    MakeLevel();
+    Arrive(level->foam, level->ToolStep2);
+    engine->Run(1);
+    level->variants.Close(level->foam);  // the step is done; its popup is still in
+    ASSERT_NEAR(PopupY(), 0, 1);
+    ui->SelectTool(2);
+    engine->Run(0.5f);
+    EXPECT_EQ(level->ToolStep2.Get(), Foam(0)) << "a finished step's tool was swapped";
+    EXPECT_NEAR(Foam(2)->transform().localPosition().x, 14, 1e-4) << "the variant came in";
+    EXPECT_FALSE(Armed(Foam(2)));
+    EXPECT_EQ(card->ToolTip.Get(), level->FoamUnlock2.tool_tips[0].Get());
+    EXPECT_EQ(level->variants.lastIndex, 0);
+    // The next step's choice works as ever.
+    Arrive(level->scraper, level->ToolStep3);
+    ui->SelectTool(2);
+    EXPECT_EQ(level->ToolStep3.Get(), level->ScraperUnlock3.tool_list[2].Get());
 }
 
 TEST_F(ToolVariantsTest, WithTheGateClosedTheStepPlaysItsTemplateTool) {
