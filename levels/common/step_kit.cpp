@@ -1,6 +1,9 @@
 #include "levels/common/step_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/render/renderers.h"
 #include "engine/core/random.h"
 #include "engine/tween/object_tweens.h"
@@ -99,23 +102,57 @@ void StepKit::SetInput(BasicDrag* tool, bool on, InputMode mode) const {
     }
 }
 
-void StepKit::Arrive(const ToolStep& step) const {
+void StepKit::Arrive(const ToolStep& step) {
     SetInput(step.tool.Get(), true, step.input.value_or(style_.input));
-    SetEnabled(step.follow.Get(), true);
+    if (style_.followAfterFraming) FollowWhenFramed(step.follow);
+    else SetEnabled(step.follow.Get(), true);
     SetActive(step.col.Get(), true);
     SetEnabledAll(step.pieces, true);
     Pulse(step.outlines, true);
+    SetActiveAll(step.enable, true);
+    SetActiveAll(step.disable, false);
     if (step.onArrive) step.onArrive();
 }
 
-tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, bool advanceHud) const {
+float StepKit::FramingLeft() {
+    CameraController* cam = CameraController::Instance.Get();
+    if (!cam || !cam->positionTween.IsPlaying()) return 0;
+    const tw::Tween& t = cam->positionTween;
+    return std::max(0.0f, t.Duration() - t.Elapsed());
+}
+
+void StepKit::FollowWhenFramed(const eng::Ref<Vorn_CameraFollow>& follow) {
+    if (!follow) return;
+    const float left = FramingLeft();
+    if (left <= 0) {
+        std::erase(pendingFollows_, follow);
+        SetEnabled(follow.Get(), true);
+        return;
+    }
+    if (std::find(pendingFollows_.begin(), pendingFollows_.end(), follow) == pendingFollows_.end())
+        pendingFollows_.push_back(follow);
+    // Checked again when the move should be over: a newer move started meanwhile is waited for too.
+    After(left + 0.001f, [this, follow] {
+        if (std::find(pendingFollows_.begin(), pendingFollows_.end(), follow) != pendingFollows_.end())
+            FollowWhenFramed(follow);
+    });
+}
+
+void StepKit::FollowOff(const eng::Ref<Vorn_CameraFollow>& follow) {
+    std::erase(pendingFollows_, follow);
+    SetEnabled(follow.Get(), false);
+}
+
+tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, bool advanceHud) {
     if (advanceHud) AdvanceHud();
     if (step.zoom) Frame(*step.zoom);
     if (!step.tool) {
         eng::log::Error("level " + level_->object().name() + ": a step has no tool");
         return {};
     }
-    return SlideObject(&step.tool->object(), in, [this, step] { Arrive(step); });
+    Slide s = in;
+    if (!s.ease) s.ease = style_.inEase;
+    return SlideObject(&step.tool->object(), s, [this, step] { Arrive(step); });
 }
 
 bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
@@ -123,14 +160,15 @@ bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool 
     if (guard) return false;
     guard = true;
     SetActive(step.col.Get(), false);
-    SetEnabled(step.follow.Get(), false);
+    FollowOff(step.follow);
     SetInput(step.tool.Get(), false, step.input.value_or(style_.input));
     if (style_.removeHintHandlers) UnhookAll(step.tool.Get());
     if (step.onTeardown) step.onTeardown();
     if (BasicDrag* tool = step.tool.Get()) SlideObject(&tool->object(), out);
     if (reframe && step.zoom) Frame(*step.zoom);
     const float wait = NextDelay();
-    if (next) ScheduleNext(next, delay < 0 ? wait : delay);
+    if (delay < 0) delay = step.nextDelay >= 0 ? step.nextDelay : wait;
+    if (next) ScheduleNext(next, delay);
     StepEvent(step.k);
     return true;
 }
@@ -143,6 +181,11 @@ bool StepKit::CountPiece(int& count, int total, bool& done) const {
     if (style_.barFullAtTotal) SetBar(1);
     done = true;
     return true;
+}
+
+void ReportUnsetLevel(const eng::Component& from, const char* field) {
+    const std::string type = from.type() ? from.type()->name : "component";
+    eng::log::Error(from.object().path() + " " + type + ": " + field + " is not set; its report to the level is lost");
 }
 
 tw::Tween FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration, float delay) {
@@ -181,7 +224,8 @@ void StepKit::StepEvent(int k) {
 }
 
 void StepKit::ScheduleNext(const char* method, float delay) const {
-    eng::Engine::Get().Schedule(level_, method, delay);
+    if (style_.unscaledSchedule) eng::Engine::Get().ScheduleUnscaled(level_, method, delay);
+    else eng::Engine::Get().Schedule(level_, method, delay);
 }
 
 tw::Tween StepKit::After(float delay, std::function<void()> fn) const {

@@ -26,6 +26,28 @@
 //
 // Tool variants (the popup that swaps the tool in the player's hand during a step) hook in through
 // ToolStep::onArrive / onTeardown: the variant levels add their popup block there (see tool_variants.h).
+//
+// The chain of the later levels (StepStyle::Chain, levels 11 to 25) adds to that:
+//   - ToolStep::enable / disable: objects switched on / off when the tool has arrived (ObjsEnable_N,
+//     ObjsDisable_N), after the tool's input and before onArrive;
+//   - the slide-in runs with OutQuad where the step names no ease (StepStyle::inEase);
+//   - hint handlers (HookHints) come off the tool in EndTool;
+//   - each step gives its own delay to the next one: ToolStep::nextDelay, or EndTool's `delay`;
+//   - every delayed call is on unscaled time: ScheduleNext (StepStyle::unscaledSchedule) as well as After;
+//   - a camera follower is switched on only once the camera's running framing move has ended, so it never
+//     cuts that move (StepStyle::followAfterFraming); EndTool switches it off before its own framing;
+//   - support components reach the level through an OnComplete event bound in the template to a public
+//     level method, or through a Required field holding the level (`thisLevel`): steps::Tell calls it, and an
+//     unset field is an error naming the component's object and the field.
+// A chain level in short (values from its step table):
+//     Level42::Level42() : kit_(*this, steps::StepStyle::Chain()) {}
+//     void Level42::StartStep2() { kit_.StartTool(Step2(), steps::In(0, 0.5f)); }
+//     void Level42::Step2Done() { kit_.EndTool(isStep2Done, Step2(), false, "StartStep3"); }
+//     steps::ToolStep Level42::Step2() const {   // tool, follower, StepNCol, zoom, k, next delay, objects
+//         steps::ToolStep s{.tool = ToolStep2, .follow = step2Cam, .col = Step2Col, .zoom = ZoomStep2, .k = 2};
+//         s.nextDelay = 1.5f;  s.enable = ObjsEnable_2;  s.disable = ObjsDisable_2;
+//         return s;
+//     }
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,6 +108,9 @@ struct StepStyle {
     float swapDelay = 1.1f;           // the view swap happens while the screen is covered
     float swapCameraDuration = 0.1f;
     bool barFullAtTotal = true;       // CountPiece sets the bar to 1 when the count reaches the total
+    std::optional<eng::tween::Ease> inEase;  // StartTool's slide-in where the Slide names no ease
+    bool unscaledSchedule = false;    // ScheduleNext on unscaled time
+    bool followAfterFraming = false;  // Arrive switches the follower on once the camera has stopped moving
 
     // Updated levels 1-10: input through ToolInputToggle, out to local x 10, handlers stay.
     static StepStyle Updated() { return StepStyle{}; }
@@ -96,11 +121,16 @@ struct StepStyle {
         s.barFullAtTotal = false;
         return s;
     }
-    // Levels 11-25: handlers removed at the step's end, camera cut of 0.01 s in a view swap.
+    // Levels 11-25: input through ToolInputToggle, in with OutQuad, out to local x 10, handlers removed at the
+    // step's end, every delayed call unscaled, followers on after the framing, camera cut of 0.01 s in a view
+    // swap. A level that switches input by hand sets `input`; per-step values go in its ToolStep.
     static StepStyle Chain() {
         StepStyle s;
         s.removeHintHandlers = true;
         s.swapCameraDuration = 0.01f;
+        s.inEase = eng::tween::Ease::OutQuad;
+        s.unscaledSchedule = true;
+        s.followAfterFraming = true;
         return s;
     }
     // Levels 26-41: out to world x 8, 0.5 s to the next step after a finish on release.
@@ -123,7 +153,11 @@ struct ToolStep {
     std::vector<eng::Ref<eng::Collider2D>> pieces;  // a counted step's colliders, enabled on arrival
     std::vector<eng::Ref<OutlinePulse>> outlines;   // pulsing on arrival (EnableAnim)
     std::optional<InputMode> input;               // where the step switches its tool unlike the style
+    std::vector<eng::Ref<eng::Object>> enable;     // ObjsEnable_N: activated on arrival
+    std::vector<eng::Ref<eng::Object>> disable;    // ObjsDisable_N: deactivated on arrival
     int k = 0;                                    // the number in the step's event (its step table's k)
+    float nextDelay = -1;                         // to the next start (negative: the style's); EndTool's
+                                                  // own `delay` wins over it
     std::function<void()> onArrive;               // the step's own switches, and the variant popup block
     std::function<void()> onTeardown;             // the step's own teardown, and the variant teardown
 };
@@ -131,6 +165,12 @@ struct ToolStep {
 // Hint outlines of a counted step pulse after a release while more than half but not all pieces are done
 // (integer half: with 7 pieces after 4, 5 or 6). A one-piece step never pulses.
 inline bool HalfDoneHint(int count, int total) { return total / 2 < count && count < total; }
+
+// A support component's report to its level through the field that holds it: `level->*method()`, or, when
+// the field is unset, an error naming `from`'s object and `field` (the report is dropped; play goes on).
+template <class L> bool Tell(const eng::Component& from, const eng::Ref<L>& level, void (L::*method)(),
+                             const char* field = "thisLevel");
+void ReportUnsetLevel(const eng::Component& from, const char* field);
 
 // A sprite's alpha to `alpha` (a tween owned by the renderer: killed with it, or by KillTweens on it).
 eng::tween::Tween FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration, float delay = 0);
@@ -178,12 +218,20 @@ public:
     // ---- Whole steps ----
     // Step start: HUD advance (unless first), framing, slide-in; on arrival input on, follow on, StepNCol
     // active, pieces' colliders enabled, outlines pulsing, then the step's onArrive.
-    eng::tween::Tween StartTool(const ToolStep& step, const Slide& in, bool advanceHud = true) const;
-    // What arrival switches on (also for steps that bring their tool in some other way).
-    void Arrive(const ToolStep& step) const;
+    eng::tween::Tween StartTool(const ToolStep& step, const Slide& in, bool advanceHud = true);
+    // What arrival switches on (also for steps that bring their tool in some other way): input on, the
+    // follower (after the framing move where the style says so), StepNCol, pieces, outlines, enable /
+    // disable, then onArrive.
+    void Arrive(const ToolStep& step);
+    // The follower on now, or once the camera's running move has ended; EndTool (or FollowOff) before
+    // then cancels it.
+    void FollowWhenFramed(const eng::Ref<Vorn_CameraFollow>& follow);
+    void FollowOff(const eng::Ref<Vorn_CameraFollow>& follow);
+    // Seconds left of the camera's running framing move (0 when it stands still).
+    static float FramingLeft();
     // Step end: guard (false when already done), StepNCol inactive, follow off, input off, onTeardown,
     // slide out, framing again (`reframe`), step event with step.k; then the next start by name after `delay`
-    // (negative: NextDelay()). A null `next` schedules nothing.
+    // (negative: step.nextDelay, and where that is negative too NextDelay()). A null `next` schedules nothing.
     bool EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
                  float delay = -1);
     bool EndTool(bool& guard, const ToolStep& step, bool reframe, const char* next, float delay = -1) {
@@ -258,8 +306,20 @@ private:
     LevelData* level_;
     StepStyle style_;
     std::vector<Hooked> hooked_;
+    std::vector<eng::Ref<Vorn_CameraFollow>> pendingFollows_;
     bool releaseFinish_ = false;
 };
+
+template <class L>
+bool Tell(const eng::Component& from, const eng::Ref<L>& level, void (L::*method)(), const char* field) {
+    L* lvl = level.Get();
+    if (!lvl) {
+        ReportUnsetLevel(from, field);
+        return false;
+    }
+    (lvl->*method)();
+    return true;
+}
 
 template <class L> void StepKit::FinishOnRelease(BasicDrag* tool, L* lvl, void (L::*done)()) {
     if (isHeld(tool)) {

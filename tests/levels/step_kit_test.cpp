@@ -9,9 +9,11 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
 #include "levels/common/step_kit.h"
 #include "shell/camera_controller.h"
 #include "shell/level_data.h"
@@ -78,6 +80,7 @@ protected:
             r.Register<BasicDrag>();
             r.Register<KitLevel>();
             r.Register<shine::CameraController>();
+            r.Register<shine::Vorn_CameraFollow>();
             return true;
         }();
         (void)registered;
@@ -396,3 +399,158 @@ TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesThe
     EXPECT_TRUE(log.Errors().empty());
     shine::CameraController::Instance = nullptr;
 }
+
+namespace chain {
+
+// The chain preset of the later levels on the shared fixture: a camera that frames each step over 1 s.
+class ChainTest : public StepKitTest {
+protected:
+    void SetUp() override {
+        StepKitTest::SetUp();
+        eng::Object* camObj = engine.CreateObject("Camera");
+        cam = camObj->AddComponent<eng::Camera>();
+        cam->orthographic = true;
+        auto* controller = camObj->AddComponent<shine::CameraController>();
+        controller->cam = cam;
+        shine::CameraController::Instance = controller;
+        follow = engine.CreateObject("Follow", &level->object())->AddComponent<shine::Vorn_CameraFollow>();
+        follow->Tool = drag;
+        follow->SetEnabled(false);
+        on = engine.CreateObject("ObjsEnable", &level->object());
+        off = engine.CreateObject("ObjsDisable", &level->object());
+        on->SetActive(false);
+        engine.Step(1);
+        level->kit.style() = shine::steps::StepStyle::Chain();
+        drag->transform().SetLocalPosition({-10, 0, 0});
+    }
+    void TearDown() override {
+        shine::CameraController::Instance = nullptr;
+        eng::Time::SetTimeScale(1);
+        StepKitTest::TearDown();
+    }
+    ToolStep Step() const {
+        ToolStep s = level->Tool(2);
+        s.follow = follow;
+        s.zoom = shine::ZoomPos{{3, 0, -10}, 4};
+        s.enable = {on};
+        s.disable = {off};
+        return s;
+    }
+
+    eng::Camera* cam = nullptr;
+    shine::Vorn_CameraFollow* follow = nullptr;
+    eng::Object* on = nullptr;
+    eng::Object* off = nullptr;
+};
+
+TEST_F(ChainTest, ArrivalSlidesInWithOutQuadAndSwitchesTheStepsObjects) {
+    level->kit.StartTool(Step(), shine::steps::In(0, 0));
+    engine.Run(0.25f);
+    // Half the time of an OutQuad slide from -10 to 0 covers three quarters of the way.
+    EXPECT_NEAR(drag->transform().localPosition().x, -2.5f, 0.3f);
+    EXPECT_FALSE(on->activeSelf()) << "switched before the tool arrived";
+    EXPECT_TRUE(off->activeSelf());
+    engine.Run(0.3f);
+    EXPECT_TRUE(drag->canDrag);
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+}
+
+// An enabled follower whose tool is not held stops the camera's move, so it waits for the framing.
+TEST_F(ChainTest, FollowerComesOnOnlyOnceTheFramingMoveHasEnded) {
+    struct Case {
+        const char* name;
+        float secondMoveAt;  // another framing started while waiting (negative: none)
+        float endAt;         // the step ends then (negative: never)
+        float followOnBy;    // the follower is on from then (negative: never)
+    };
+    const Case cases[] = {
+        {"one framing", -1, -1, 1.0f},
+        {"a second framing at 0.8 s is waited for too", 0.8f, -1, 1.8f},
+        {"the step ends while waiting", -1, 0.7f, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        level->step3Done = false;
+        follow->SetEnabled(false);
+        drag->transform().SetLocalPosition({-10, 0, 0});
+        level->kit.StartTool(Step(), shine::steps::In(0, 0));  // arrives at 0.5 s, framing ends at 1 s
+        float t = 0;
+        bool moved = false, ended = false, wasOnEarly = false;
+        while (t < 2.5f) {
+            engine.Run(0.05f);
+            t += 0.05f;
+            if (c.secondMoveAt >= 0 && !moved && t >= c.secondMoveAt) {
+                moved = true;
+                level->kit.FrameAt({0, 2, -10}, 5);
+            }
+            if (c.endAt >= 0 && !ended && t >= c.endAt) {
+                ended = true;
+                level->kit.EndTool(level->step3Done, Step(), false, nullptr);
+            }
+            if (c.followOnBy >= 0 && t < c.followOnBy - 0.06f && follow->enabled()) wasOnEarly = true;
+        }
+        EXPECT_FALSE(wasOnEarly) << "the follower would have cut the framing";
+        EXPECT_EQ(follow->enabled(), c.followOnBy >= 0);
+        if (c.secondMoveAt < 0 && c.endAt < 0) {
+            EXPECT_NEAR(cam->object().transform().position().x, 3, 1e-3);
+        }
+        engine.Run(1);
+    }
+}
+
+TEST_F(ChainTest, NextStepRunsOnUnscaledTimeAfterTheStepsOwnDelay) {
+    struct Case {
+        const char* name;
+        shine::steps::StepStyle style;
+        float timeScale;
+        bool startsAfterDelay;
+    };
+    const Case cases[] = {
+        {"chain, game time stopped", shine::steps::StepStyle::Chain(), 0, true},
+        {"updated, game time stopped", shine::steps::StepStyle::Updated(), 0, false},
+        {"chain, normal time", shine::steps::StepStyle::Chain(), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        level->kit.style() = c.style;
+        level->step3Done = false;
+        ToolStep s = Step();
+        s.nextDelay = 1.5f;
+        eng::Time::SetTimeScale(c.timeScale);
+        level->kit.EndTool(level->step3Done, s, false, "StartStep4");
+        engine.Run(1.4f);
+        EXPECT_TRUE(engine.IsScheduled(level, "StartStep4")) << "started before the step's own delay";
+        engine.Run(0.2f);
+        EXPECT_EQ(engine.IsScheduled(level, "StartStep4"), !c.startsAfterDelay);
+        eng::Time::SetTimeScale(1);
+        engine.CancelScheduled(level, "StartStep4");
+    }
+}
+
+// A support component's report through the field that holds its level.
+class Reporter : public eng::Component {
+    ENG_COMPONENT(Reporter, eng::Component)
+public:
+    eng::Ref<KitLevel> thisLevel;
+    bool Report() { return shine::steps::Tell(*this, thisLevel, &KitLevel::HintOn); }
+    static void Reflect(eng::TypeBuilder<Reporter>&) {}
+};
+
+TEST_F(ChainTest, SupportComponentReachesItsLevelOrNamesTheUnsetField) {
+    static const bool registered = [] {
+        eng::TypeRegistry::Instance().Register<Reporter>();
+        return true;
+    }();
+    (void)registered;
+    auto* r = engine.CreateObject("Part")->AddComponent<Reporter>();
+    EXPECT_FALSE(r->Report());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Part"), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find("thisLevel"), std::string::npos);
+    r->thisLevel = level;
+    EXPECT_TRUE(r->Report());
+    EXPECT_EQ(level->hintOn, 1);
+}
+
+}  // namespace chain
