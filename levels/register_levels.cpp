@@ -5,6 +5,7 @@
 #include "levels/level03/level03.h"
 #include "levels/level02/level02.h"
 #include "levels/level05/level05.h"
+#include "levels/level06/level06.h"
 
 namespace shine {
 
@@ -14,6 +15,7 @@ void RegisterLevelTypes() {
     RegisterLevel03Types();
     RegisterLevel02Types();
     RegisterLevel05Types();
+    RegisterLevel06Types();
 }
 
 }  // namespace shine

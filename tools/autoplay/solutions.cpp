@@ -105,6 +105,15 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Trophy/FoamRestore"}, 0.3f),
                         Sweep("Tools/ShowerB0|Tools/ShowerB1|Tools/ShowerB2", {"Trophy/FoamErase"}, 0.3f),
                         Sweep("Tools/Cloth0|Tools/Cloth1|Tools/Cloth2", {"Trophy/Shine"}, 0.3f)}};
+        t["Level6"] = {"Level6",
+                       {Visit("Tools/Scraper0|Tools/Scraper1|Tools/Scraper2", "Trainer/Mud/*"),
+                        Sweep("Tools/Duster0|Tools/Duster1|Tools/Duster2", {"Trainer/Crumbs"}, 0.3f),
+                        Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Trainer/Dirt"}, 0.3f),
+                        Sweep("Tools/Hose0|Tools/Hose1|Tools/Hose2", {"Trainer/Grime"}, 0.3f),
+                        Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Trainer/Foam"}, 0.3f),
+                        Sweep("Tools/Mixer0|Tools/Mixer1|Tools/Mixer2", {"Trainer/Lather"}, 0.3f),
+                        Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Trainer/Rinse"}, 0.3f),
+                        Sweep("Tools/Sponge0|Tools/Sponge1|Tools/Sponge2", {"Trainer/Wet"}, 0.3f)}};
         return t;
     }();
     return table;

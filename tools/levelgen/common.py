@@ -148,6 +148,27 @@ def zoom(x, y, size, z=-10):
     return {"CameraPos": [x, y, z], "CameraFOV": size}
 
 
+
+# Outlines of three caked lumps of mud (150 x 136 px canvases, drawn at offset 12).
+CLODS = [
+    [[18, 44], [46, 14], [90, 18], [112, 50], [100, 90], [56, 98], [22, 82]],
+    [[14, 60], [30, 24], [74, 10], [110, 34], [116, 76], [80, 100], [36, 96]],
+    [[20, 30], [64, 12], [104, 28], [110, 70], [84, 104], [40, 96], [12, 70]],
+]
+
+
+def mud_clod(i, gradient, outline, cracks, seed, ppu=200, comment="a caked lump of dried mud"):
+    """Lump i of CLODS: a shaded lump with an outline and a crackled top (mud pieces knocked off by a tool)."""
+    pts = CLODS[i]
+    return {"size": [150, 136], "pixelsPerUnit": ppu, "shadow": True, "comment": comment, "layers": [
+        {"offset": [12, 12], "name": "lump", "shape": "polygon", "points": pts, "round": 12,
+         "gradient": list(gradient), "outline": {"width": 5, "color": outline}},
+        {"offset": [12, 12], "name": "cracks", "shape": "polygon", "points": pts, "round": 10,
+         "fill": {"type": "noise", "colors": list(cracks), "scale": 9, "threshold": 0.55,
+                  "opacity": 0.65, "seed": seed}},
+    ]}
+
+
 # ---- the look every level follows (docs/art.md) ----
 
 def hint_sprite(art, order=0, color=None):

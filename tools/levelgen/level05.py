@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import bind, box, burst_fx, circle, comp, disabled, main, node, ref, sprite, zoom  # noqa: E402
+from common import bind, box, burst_fx, circle, comp, disabled, main, mud_clod, node, ref, sprite, zoom  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -123,20 +123,8 @@ def art():
         {"name": "grit", "shape": "ellipse", "center": [450, 100], "radii": [360, 50],
          "fill": {"type": "noise", "colors": ["mud-20", "grime"], "scale": 18, "threshold": 0.5, "opacity": 0.6}},
     ]}
-    clods = [
-        [[18, 44], [46, 14], [90, 18], [112, 50], [100, 90], [56, 98], [22, 82]],
-        [[14, 60], [30, 24], [74, 10], [110, 34], [116, 76], [80, 100], [36, 96]],
-        [[20, 30], [64, 12], [104, 28], [110, 70], [84, 104], [40, 96], [12, 70]],
-    ]
-    for i, pts in enumerate(clods):
-        a["mud_%d" % (i + 1)] = {"size": [150, 136], "pixelsPerUnit": PPU, "shadow": True,
-                                 "comment": "a caked lump of dried mud", "layers": [
-            {"offset": [12, 12], "name": "lump", "shape": "polygon", "points": pts, "round": 12,
-             "gradient": ["mud+30", "mud", "mud-30"], "outline": {"width": 5, "color": "mud-55"}},
-            {"offset": [12, 12], "name": "cracks", "shape": "polygon", "points": pts, "round": 10,
-             "fill": {"type": "noise", "colors": ["dust-20", "mud-40"], "scale": 9, "threshold": 0.55,
-                      "opacity": 0.65, "seed": 60 + i}},
-        ]}
+    for i in range(3):
+        a["mud_%d" % (i + 1)] = mud_clod(i, ["mud+30", "mud", "mud-30"], "mud-55", ["dust-20", "mud-40"], 60 + i)
     a["room"] = {"size": [300, 480], "pixelsPerUnit": 40,
                  "comment": "a trophy cabinet: panelled wall, side shelves with small prizes, the counter it stands on",
                  "layers": [

@@ -1,0 +1,303 @@
+#include "levels/level06/level6.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/collision_actions.h"
+#include "kit/hint_outline.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+
+namespace {
+UI_Manager* Hud() { return UI_Manager::instance.Get(); }
+}  // namespace
+
+// Each variant has its own home, the popup hides 0.55 s into a press; input by hand on the tool.
+Level6::Level6()
+    : kit_(*this, steps::StepStyle::ByHand()),
+      variants_(*this, steps::VariantStyle{steps::VariantMove::PerSlot, steps::PopupHide::Delayed}) {
+    struct Row {
+        Tools kind;
+        eng::Ref<BasicDrag>* tool;
+        const UnlockScratchToolData* set;
+        const ZoomPos* zoom;
+        std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
+        bool* done;
+    };
+    const Row rows[] = {
+        {Tools::duster1, &ToolStep2, &brushUnlock, &ZoomStep2, nullptr, &isStep2Done},
+        {Tools::brush3, &ToolStep3, &brushUnlock2, &ZoomStep3, &dirtColList, &isStep3Done},
+        {Tools::shower2, &ToolStep4, &showerUnlock2, &ZoomStep4, nullptr, &isStep4Done},
+        {Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6, nullptr, &isStep5Done},
+        {Tools::brush7, &ToolStep7, &foamMixUnlock, &ZoomStep7, &foam2ColList, &isStep6Done},
+        {Tools::shower1, &ToolStep8, &showerUnlock, &ZoomStep8, nullptr, &isStep7Done},
+        {Tools::sponge1, &ToolStep9, &spongeUnlock, &ZoomStep9, nullptr, &isStep8Done},
+    };
+    // A pick from a popup still up after its step is over brings no tool back in.
+    steps::VariantSlot scraper;
+    scraper.kind = Tools::scraper1;
+    scraper.tool = &ToolStep1;
+    scraper.plain = &scraperUnlock;
+    scraper.zoom = &ZoomStep1;
+    scraper.current = [this] { return !isStep1Done; };
+    variants_.Add(std::move(scraper));
+    for (const Row& r : rows) {
+        steps::VariantSlot v;
+        v.kind = r.kind;
+        v.tool = r.tool;
+        v.scratch = r.set;
+        v.zoom = r.zoom;
+        v.particles = r.particles;
+        v.passStatus = r.kind == Tools::shower2;
+        v.current = [done = r.done] { return !*done; };
+        variants_.Add(std::move(v));
+    }
+}
+
+// ---- First frame ----
+
+void Level6::OnFirstFrame() {
+    // The pieces of AllCols are step 1's total: none would stall the step (and divide the bar by zero).
+    mudTotal_ = 0;
+    for (auto& c : AllCols)
+        if (c) ++mudTotal_;
+    if (mudTotal_ != static_cast<int>(AllCols.size()))
+        eng::log::Error(object().path() + " Level6: AllCols has " + std::to_string(AllCols.size() - mudTotal_) +
+                        " empty entries; counting the " + std::to_string(mudTotal_) + " set");
+    if (mudTotal_ < 1)
+        eng::log::Error(object().path() + " Level6: AllCols is empty; step 1 needs at least one mud piece "
+                        "(it ends at the scraper's first release)");
+    eng::StartRoutine(this, FirstFrame());
+}
+
+eng::Routine Level6::FirstFrame() {
+    LevelStart();
+    kit_.Frame(MainZoom);
+    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetEnabledAll(AllCols, false);
+    for (eng::Object* o : {ChunkCols.Get(), DirtCols.Get(), DirtCols2.Get(), FoamCols.Get(), FoamCols2.Get(),
+                           ShowerCols.Get(), WipeCols.Get()})
+        StepKit::SetActive(o, false);
+    variants_.StorePositions();
+    std::vector<eng::Vec3>* homes[] = {&def_SPos_Scraper, &def_SPos_brush, &def_SPos_brush2, &def_SPos_shower2,
+                                       &def_SPos_foam,    &def_SPos_foamMix, &def_SPos_shower, &def_SPos_sponge};
+    for (int s = 0; s < 8; ++s) {
+        const auto& h = variants_.homes(s);
+        homes[s]->assign(h.begin(), h.end());
+    }
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+    variants_.Subscribe();
+}
+
+// ---- The step form ----
+
+ToolStep Level6::Step(int n) {
+    using L = Level6;
+    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3, &L::ToolStep4,
+                                                    &L::ToolStep6, &L::ToolStep7, &L::ToolStep8, &L::ToolStep9};
+    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {
+        &L::ToolStep1CameraFollow, &L::ToolStep2CameraFollow, &L::ToolStep3CameraFollow, &L::ToolStep4CameraFollow,
+        &L::ToolStep6CameraFollow, &L::ToolStep7CameraFollow, &L::ToolStep8CameraFollow, &L::ToolStep9CameraFollow};
+    static eng::Ref<eng::Object> L::*const cols[] = {nullptr,     &L::ChunkCols,  &L::DirtCols,   &L::DirtCols2,
+                                                     &L::FoamCols, &L::FoamCols2, &L::ShowerCols, &L::WipeCols};
+    ToolStep s;
+    s.k = n;
+    s.tool = this->*tools[n - 1];
+    s.follow = this->*follows[n - 1];
+    if (cols[n - 1]) s.col = this->*cols[n - 1];
+    return s;
+}
+
+// The HUD advance (from step 2), the framing the step table gives (or none), the tool to local x 0 after 0.5 s;
+// on arrival input, follow, collider object, then the popup.
+void Level6::StartTool(int n, const ZoomPos* zoom) {
+    ToolStep s = Step(n);
+    if (zoom) s.zoom = *zoom;
+    variants_.Attach(s, n - 1);
+    kit_.StartTool(s, steps::In(0, 0.5f), n > 1);
+}
+
+bool Level6::EndTool(int n, bool& guard, const ZoomPos& zoom, const char* next, std::function<void()> teardown) {
+    ToolStep s = Step(n);
+    s.zoom = zoom;
+    s.onTeardown = std::move(teardown);
+    variants_.Attach(s, n - 1);
+    return kit_.EndTool(guard, s, true, next);
+}
+
+// ---- Step 1: the scraper knocks the mud pieces off; the count ends the step at a release ----
+
+std::vector<BasicDrag*> Level6::Scrapers() const {
+    std::vector<BasicDrag*> out{ToolStep1.Get()};
+    for (size_t i = 1; i < 3 && i < scraperUnlock.tool_list.size(); ++i) out.push_back(scraperUnlock.tool_list[i].Get());
+    return out;
+}
+
+void Level6::StartStep1() {
+    ToolStep s = Step(1);
+    s.zoom = ZoomStep1;
+    s.pieces = AllCols;
+    // Before the popup, with or without it: the outline hint on every scraper the step may use.
+    s.onArrive = [this] {
+        for (BasicDrag* t : Scrapers())
+            if (t) kit_.HookHints(t, this, &Level6::DisableMudOutline, &Level6::EnableMudOutline);
+        if (mudTotal_ < 1) CountComplete();
+    };
+    variants_.Attach(s, 0);
+    kit_.StartTool(s, steps::In(0, 0.5f), false);
+}
+
+void Level6::MudRemovedStep1() {
+    if (kit_.CountPiece(currentMud, mudTotal_, isStep1Done)) CountComplete();
+}
+
+// The last piece: the bar full, no popup brought back by the finishing release, the end at that release of
+// the scraper in hand (the variant choice keeps ToolStep1 on it).
+void Level6::CountComplete() {
+    isStep1Done = true;
+    kit_.SetBar(1);
+    canShowSelection(false);
+    kit_.FinishAtRelease(ToolStep1.Get(), this, &Level6::Step1Done);
+}
+
+void Level6::DisableMudOutline() { StepKit::Pulse(AllMudPulse, false); }
+
+void Level6::EnableMudOutline() {
+    StepKit::PulseIfHalfDone(AllMudPulse, currentMud, static_cast<int>(AllCols.size()));
+}
+
+void Level6::Step1Done() {
+    EndTool(1, step1Ended_, ZoomStep1, "StartStep2", [this] {
+        std::vector<BasicDrag*> all{ToolStep1.Get()};
+        for (auto& t : scraperUnlock.tool_list) all.push_back(t.Get());
+        for (BasicDrag* t : all)
+            if (t) kit_.UnhookHints(t, this, &Level6::DisableMudOutline, &Level6::EnableMudOutline);
+    });
+}
+
+// ---- Steps 2 to 8: each ends through its tools' cleaning progress ----
+
+void Level6::StartStep2() { StartTool(2, &ZoomStep2); }
+void Level6::Step2Done() { EndTool(2, isStep2Done, ZoomStep2, "StartStep3"); }
+
+void Level6::StartStep3() { StartTool(3, &ZoomStep3); }
+void Level6::Step3Done() { EndTool(3, isStep3Done, ZoomStep4, "StartStep4"); }
+
+// Steps 4, 6, 7 and 8 move no camera at their start: the previous step's end framed them.
+void Level6::StartStep4() { StartTool(4, nullptr); }
+void Level6::Step4Done() { EndTool(4, isStep4Done, ZoomStep4, "StartStep5"); }
+
+void Level6::StartStep5() { StartTool(5, &ZoomStep6); }
+void Level6::Step5Done() { EndTool(5, isStep5Done, ZoomStep7, "StartStep6"); }
+
+void Level6::StartStep6() { StartTool(6, nullptr); }
+void Level6::Step6Done() { EndTool(6, isStep6Done, ZoomStep8, "StartStep7"); }
+
+void Level6::StartStep7() { StartTool(7, nullptr); }
+void Level6::Step7Done() { EndTool(7, isStep7Done, ZoomStep9, "StartStep8"); }
+
+void Level6::StartStep8() { StartTool(8, nullptr); }
+
+void Level6::Step8Done() {
+    if (!EndTool(8, isStep8Done, MainZoom, nullptr)) return;
+    if (!variants_.gateOpen()) canShowSelection(false);
+    kit_.ScheduleLevelComplete(1);
+}
+
+void Level6::Reflect(eng::TypeBuilder<Level6>& t) {
+    using L = Level6;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow, eng::Required)
+        .Field("AllCols", &L::AllCols, eng::Required)
+        .Field("AllMudPulse", &L::AllMudPulse)
+        .Field("currentMud", &L::currentMud)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow, eng::Required)
+        .Field("ChunkCols", &L::ChunkCols, eng::Required)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow, eng::Required)
+        .Field("DirtCols", &L::DirtCols, eng::Required)
+        .Field("dirtColList", &L::dirtColList)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow, eng::Required)
+        .Field("DirtCols2", &L::DirtCols2, eng::Required)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow, eng::Required)
+        .Field("FoamCols", &L::FoamCols, eng::Required)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow, eng::Required)
+        .Field("FoamCols2", &L::FoamCols2, eng::Required)
+        .Field("foam2ColList", &L::foam2ColList)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow, eng::Required)
+        .Field("ShowerCols", &L::ShowerCols, eng::Required)
+        .Field("ZoomStep9", &L::ZoomStep9)
+        .Field("ToolStep9", &L::ToolStep9, eng::Required)
+        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow, eng::Required)
+        .Field("WipeCols", &L::WipeCols, eng::Required)
+        .Field("scraperUnlock", &L::scraperUnlock)
+        .Field("def_SPos_Scraper", &L::def_SPos_Scraper)
+        .Field("brushUnlock", &L::brushUnlock)
+        .Field("def_SPos_brush", &L::def_SPos_brush)
+        .Field("brushUnlock2", &L::brushUnlock2)
+        .Field("def_SPos_brush2", &L::def_SPos_brush2)
+        .Field("showerUnlock2", &L::showerUnlock2)
+        .Field("def_SPos_shower2", &L::def_SPos_shower2)
+        .Field("foamUnlock", &L::foamUnlock)
+        .Field("def_SPos_foam", &L::def_SPos_foam)
+        .Field("foamMixUnlock", &L::foamMixUnlock)
+        .Field("def_SPos_foamMix", &L::def_SPos_foamMix)
+        .Field("showerUnlock", &L::showerUnlock)
+        .Field("def_SPos_shower", &L::def_SPos_shower)
+        .Field("spongeUnlock", &L::spongeUnlock)
+        .Field("def_SPos_sponge", &L::def_SPos_sponge)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("MudRemovedStep1", &L::MudRemovedStep1)
+        .Method("DisableMudOutline", &L::DisableMudOutline)
+        .Method("EnableMudOutline", &L::EnableMudOutline)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine
