@@ -29,24 +29,21 @@ Level6::Level6()
         const UnlockScratchToolData* set;
         const ZoomPos* zoom;
         std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
-        bool* done;
     };
     const Row rows[] = {
-        {Tools::duster1, &ToolStep2, &brushUnlock, &ZoomStep2, nullptr, &isStep2Done},
-        {Tools::brush3, &ToolStep3, &brushUnlock2, &ZoomStep3, &dirtColList, &isStep3Done},
-        {Tools::shower2, &ToolStep4, &showerUnlock2, &ZoomStep4, nullptr, &isStep4Done},
-        {Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6, nullptr, &isStep5Done},
-        {Tools::brush7, &ToolStep7, &foamMixUnlock, &ZoomStep7, &foam2ColList, &isStep6Done},
-        {Tools::shower1, &ToolStep8, &showerUnlock, &ZoomStep8, nullptr, &isStep7Done},
-        {Tools::sponge1, &ToolStep9, &spongeUnlock, &ZoomStep9, nullptr, &isStep8Done},
+        {Tools::duster1, &ToolStep2, &brushUnlock, &ZoomStep2, nullptr},
+        {Tools::brush3, &ToolStep3, &brushUnlock2, &ZoomStep3, &dirtColList},
+        {Tools::shower2, &ToolStep4, &showerUnlock2, &ZoomStep4, nullptr},
+        {Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6, nullptr},
+        {Tools::brush7, &ToolStep7, &foamMixUnlock, &ZoomStep7, &foam2ColList},
+        {Tools::shower1, &ToolStep8, &showerUnlock, &ZoomStep8, nullptr},
+        {Tools::sponge1, &ToolStep9, &spongeUnlock, &ZoomStep9, nullptr},
     };
-    // A pick from a popup still up after its step is over brings no tool back in.
     steps::VariantSlot scraper;
     scraper.kind = Tools::scraper1;
     scraper.tool = &ToolStep1;
     scraper.plain = &scraperUnlock;
     scraper.zoom = &ZoomStep1;
-    scraper.current = [this] { return !isStep1Done; };
     variants_.Add(std::move(scraper));
     for (const Row& r : rows) {
         steps::VariantSlot v;
@@ -56,7 +53,6 @@ Level6::Level6()
         v.zoom = r.zoom;
         v.particles = r.particles;
         v.passStatus = r.kind == Tools::shower2;
-        v.current = [done = r.done] { return !*done; };
         variants_.Add(std::move(v));
     }
 }
