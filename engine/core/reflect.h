@@ -109,6 +109,11 @@ struct FieldInfo {
     std::function<void(void* owner, const json& value, LoadContext& ctx, const std::string& path)> read;
     std::function<json(const void* owner, SaveContext& ctx)> write;
     std::function<bool(const void* owner)> isEmpty;  // for Required
+    // Lists: the entries the owner needs (a level that indexes a list), and the list whose entries go with
+    // this one's by index. The loader reports either fault naming the field; the code still guards its reads.
+    std::function<size_t(const void* owner)> count;  // set for list fields
+    size_t minCount = 0;
+    std::string alignedWith;
 };
 
 struct MethodInfo {
@@ -342,6 +347,8 @@ template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*
         return Codec<F>::Write(static_cast<const Owner*>(o)->*member, c);
     };
     f.isEmpty = [member](const void* o) { return IsEmptyValue(static_cast<const Owner*>(o)->*member); };
+    if constexpr (detail::kIsVector<F>)
+        f.count = [member](const void* o) { return (static_cast<const Owner*>(o)->*member).size(); };
     return f;
 }
 
@@ -412,6 +419,15 @@ public:
     }
     // Aliases keep an old field name working (a template written with it still loads).
     template <class F> TypeBuilder& Alias(const char* name, F T::*member) { return Field(name, member); }
+    // On the list field just declared: it needs at least n entries / as many entries as list `other`.
+    TypeBuilder& MinCount(size_t n) {
+        info_.fields.back().minCount = n;
+        return *this;
+    }
+    TypeBuilder& AlignedWith(const char* other) {
+        info_.fields.back().alignedWith = other;
+        return *this;
+    }
 
     template <class C, class R> TypeBuilder& Method(const char* name, R (C::*m)()) {
         info_.methods.push_back({name, ArgKind::None, [m](Component* self, const MethodArg&) {

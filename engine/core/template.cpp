@@ -21,6 +21,24 @@ std::string TextMember(const nlohmann::ordered_json& j, const char* key, const s
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
+// List fields a type declares with a minimum count or an index partner: one line per fault.
+void CheckLists(const TypeInfo& type, const Component& c, LoadContext& ctx) {
+    for (const FieldInfo* f : type.AllFields()) {
+        if (!f->count) continue;
+        const size_t n = f->count(&c);
+        if (n < f->minCount)
+            ctx.Error(f->name, "needs at least " + std::to_string(f->minCount) + " entries, has " + std::to_string(n));
+        if (f->alignedWith.empty()) continue;
+        const FieldInfo* other = nullptr;
+        for (const FieldInfo* g : type.AllFields())
+            if (g->name == f->alignedWith) other = g;
+        if (!other || !other->count) continue;
+        if (const size_t m = other->count(&c); m != n)
+            ctx.Error(f->name, std::to_string(n) + " entries, but " + other->name + " has " + std::to_string(m) +
+                                   " (their entries go together by index)");
+    }
+}
+
 bool WrongType(const nlohmann::ordered_json& j, const char* key, bool (nlohmann::ordered_json::*is)() const noexcept) {
     if (!j.is_object()) return false;
     auto it = j.find(key);
@@ -282,6 +300,7 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
         } catch (const std::exception& e) {
             ctx.errors.push_back(file_ + ": " + p.objectPath + ": fields could not be read: " + e.what());
         }
+        if (const TypeInfo* type = p.component->type()) CheckLists(*type, *p.component, ctx);
         if (checkRequired_ && p.component->type()) {
             const TypeInfo* type = p.component->type();
             const bool allRefs = refsRequiredOf_ && type->IsA(*refsRequiredOf_);

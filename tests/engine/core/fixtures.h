@@ -70,6 +70,17 @@ public:
     }
 };
 
+// Lists that go by index, as a level's spots and their targets do.
+class Spots : public eng::Component {
+    ENG_COMPONENT(Spots, eng::Component)
+public:
+    std::vector<eng::Ref<eng::Object>> spots;  // at least 2
+    std::vector<float> weights;                // one per spot
+    static void Reflect(eng::TypeBuilder<Spots>& t) {
+        t.Field("spots", &Spots::spots).MinCount(2).Field("weights", &Spots::weights).AlignedWith("spots");
+    }
+};
+
 class Thrower : public eng::Component {
     ENG_COMPONENT(Thrower, eng::Component)
 public:
@@ -85,6 +96,7 @@ inline void RegisterFixtures() {
     if (!r.Find("Recorder")) r.Register<Recorder>();
     if (!r.Find("Holder")) r.Register<Holder>();
     if (!r.Find("Thrower")) r.Register<Thrower>();
+    if (!r.Find("Spots")) r.Register<Spots>();
 }
 
 struct EngineTest {
