@@ -120,7 +120,9 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         EXPECT_EQ(r.popups, 0);
         EXPECT_TRUE(r.variantPresses.empty());
     }
-    if (c.variants == VariantPick::Random) EXPECT_FALSE(r.variantPresses.empty());
+    if (c.variants == VariantPick::Random) {
+        EXPECT_FALSE(r.variantPresses.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
