@@ -1,5 +1,6 @@
 #include "levels/register_levels.h"
 
+#include "levels/common/glue_patch.h"
 #include "levels/common/mud_pieces.h"
 #include "levels/level01/level01.h"
 #include "levels/level03/level03.h"
@@ -11,6 +12,7 @@ namespace shine {
 
 void RegisterLevelTypes() {
     RegisterMudPieceTypes();
+    RegisterGluePatchTypes();
     RegisterLevel01Types();
     RegisterLevel03Types();
     RegisterLevel02Types();
