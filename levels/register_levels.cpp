@@ -7,6 +7,7 @@
 #include "levels/level02/level02.h"
 #include "levels/level05/level05.h"
 #include "levels/level06/level06.h"
+#include "levels/level12/level12_types.h"
 
 namespace shine {
 
@@ -18,6 +19,7 @@ void RegisterLevelTypes() {
     RegisterLevel02Types();
     RegisterLevel05Types();
     RegisterLevel06Types();
+    RegisterLevel12Types();
 }
 
 }  // namespace shine

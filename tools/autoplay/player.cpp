@@ -229,23 +229,23 @@ std::vector<eng::Vec3> Player::SweepPath(const StepPlan& p, int pass) const {
     return path;
 }
 
-std::vector<eng::Vec3> Player::VisitPath(const StepPlan& p, eng::Vec3 from) const {
+std::vector<eng::Ref<eng::Object>> Player::VisitOrder(const StepPlan& p, eng::Vec3 from) const {
     std::vector<eng::Object*> left;
     for (const std::string& t : p.targets)
         for (eng::Object* o : FindAll(t))
             if (Live(o)) left.push_back(o);
     // Nearest first, so the tip travels little between pieces.
-    std::vector<eng::Vec3> path;
+    std::vector<eng::Ref<eng::Object>> order;
     eng::Vec3 at = from;
     while (!left.empty()) {
         auto best = std::min_element(left.begin(), left.end(), [&](eng::Object* a, eng::Object* b) {
             return Length(CenterOf(a) - at) < Length(CenterOf(b) - at);
         });
         at = CenterOf(*best);
-        path.push_back(at);
+        order.emplace_back(*best);
         left.erase(best);
     }
-    return path;
+    return order;
 }
 
 // Moves the aim along the path and the finger after it; true when the path is done.
@@ -295,7 +295,14 @@ void Player::TickDrag(float dt, const StepPlan& p) {
             grabDelta_ = ToWorld(pointer_.pos) - tip;
             aim_ = tip;
             bias_ = {};
-            path_ = p.prim == Prim::Sweep ? SweepPath(p, pass_) : VisitPath(p, tip);
+            pathObjs_.clear();
+            if (p.prim == Prim::Sweep) {
+                path_ = SweepPath(p, pass_);
+            } else {
+                pathObjs_ = VisitOrder(p, tip);
+                path_.clear();
+                for (auto& o : pathObjs_) path_.push_back(CenterOf(o.Get()));
+            }
             pathIndex_ = 0;
             waitFrames_ = 0;
             phase_ = Phase::Steering;
@@ -319,16 +326,14 @@ void Player::TickDrag(float dt, const StepPlan& p) {
             return;
         }
         stuckFrames_ = 0;
-        if (p.prim == Prim::Visit && pathIndex_ < path_.size()) {
-            // Skip pieces that went off on the way (touched in passing).
-            bool any = false;
-            for (const std::string& t : p.targets)
-                for (eng::Object* o : FindAll(t))
-                    if (Live(o) && Length(CenterOf(o) - path_[pathIndex_]) < 1e-3f) any = true;
-            if (!any) {
+        if (p.prim == Prim::Visit && pathIndex_ < pathObjs_.size()) {
+            // A piece that went off on the way (touched in passing) is skipped; one that moves is followed.
+            eng::Object* o = pathObjs_[pathIndex_].Get();
+            if (!Live(o)) {
                 ++pathIndex_;
                 return;
             }
+            path_[pathIndex_] = CenterOf(o);
         }
         if (Steer(TipOf(p), dt)) {
             Release();
@@ -350,10 +355,17 @@ void Player::TickDragTo(float dt, const StepPlan& p) {
     std::vector<eng::Object*> items;
     for (const std::string& t : p.targets)
         for (eng::Object* o : FindAll(t)) items.push_back(o);
-    eng::Object* dest = Find(p.dest);
-    if (items.empty() || !dest) return;
+    if (items.empty()) return;
     if (item_ >= items.size()) item_ = 0;
     eng::Object* item = items[item_];
+    // One destination for all, or ("Places/*") one each, paired with the items by order.
+    eng::Object* dest = nullptr;
+    if (p.dest.find('*') == std::string::npos) {
+        dest = Find(p.dest);
+    } else if (auto dests = FindAll(p.dest); dests.size() == items.size()) {
+        dest = dests[item_];
+    }
+    if (!dest) return;
     switch (phase_) {
     case Phase::Idle:
         if (!ToolReady(item)) {

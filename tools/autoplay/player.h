@@ -27,7 +27,7 @@ namespace shine::autoplay {
 enum class Prim {
     Sweep,   // drag `tool` so its `tip` passes over every surface in `targets` (rows), release, repeat
     Visit,   // drag `tool` so its `tip` visits every target whose collider is still on, release, repeat
-    DragTo,  // drag each item of `targets` onto `dest` and release
+    DragTo,  // drag each item of `targets` onto `dest` ("Places/*": the item's own place, by order) and release
     Tap,     // tap the first target
     Hold,    // press on the first target (or the screen's middle) and hold
     Swipe,   // quick strokes from the first target's middle along `swipe` (world units), one every half second
@@ -129,7 +129,8 @@ private:
     bool ToolReady(eng::Object* tool) const;
     bool OnScreen(eng::Vec3 world) const;
     std::vector<eng::Vec3> SweepPath(const StepPlan& p, int pass) const;
-    std::vector<eng::Vec3> VisitPath(const StepPlan& p, eng::Vec3 from) const;
+    // The pieces to visit, nearest first from `from` (each followed where it moves: see pathObjs_).
+    std::vector<eng::Ref<eng::Object>> VisitOrder(const StepPlan& p, eng::Vec3 from) const;
     eng::Vec3 TipOf(const StepPlan& p) const;
     bool Steer(eng::Vec3 tipNow, float dt);
 
@@ -153,6 +154,7 @@ private:
     int stuckFrames_ = 0;                  // frames held on a tool stopped by a hit
     static constexpr int kStuckFrames = 30;
     std::vector<eng::Vec3> path_;
+    std::vector<eng::Ref<eng::Object>> pathObjs_;  // Visit: the piece of each waypoint, aimed at where it is now
     size_t pathIndex_ = 0;
     eng::Vec3 aim_;          // where the tip should be now
     eng::Vec3 grabDelta_;    // finger world minus tip world at the grab

@@ -114,6 +114,13 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Mixer0|Tools/Mixer1|Tools/Mixer2", {"Trainer/Lather"}, 0.3f),
                         Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Trainer/Rinse"}, 0.3f),
                         Sweep("Tools/Sponge0|Tools/Sponge1|Tools/Sponge2", {"Trainer/Wet"}, 0.3f)}};
+        t["Level12"] = {"Level12",
+                        {Sweep("Tools/Brush", {"View1/Dust"}, 0.25f), DragTo("View1/Trash/*", "BinRoot/Dustbin/Mouth"),
+                         Visit("Tools/Spray", "View1/Roaches/*"), Visit("Tools/Vacuum", "View2/Crumbs/*"),
+                         Visit("Tools/GlueTube", "View2/GluePoints/*"), DragTo("PatchHolder/*", "View2/PatchPlaces/*"),
+                         Sweep("Tools/Foam", {"View1/Foam"}, 0.25f), Sweep("Tools/Scrub", {"View1/Lather"}, 0.25f),
+                         Sweep("Tools/Shower", {"View1/LatherErase"}, 0.25f), Sweep("Tools/Dryer", {"View1/Wet"}, 0.25f),
+                         Sweep("Polish/Cloth", {"View1/Shine"}, 0.25f)}};
         return t;
     }();
     return table;

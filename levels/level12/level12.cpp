@@ -1,0 +1,377 @@
+#include "levels/level12/level12.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
+#include "shell/audio_controller.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::InputMode;
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+constexpr float kNext = 1;  // every step starts the next one 1 s after its end
+
+steps::StepStyle Style() {
+    steps::StepStyle s = steps::StepStyle::Chain();
+    s.input = InputMode::Direct;  // on: canDrag and the collider; off: those, isDragging and the component
+    s.barFullAtTotal = false;     // counters leave the bar at count / total
+    return s;
+}
+
+Slide NoDelay(float x) { return Slide{x, 0, 0.5f, std::nullopt, false}; }
+}  // namespace
+
+Level12::Level12() : kit_(*this, Style()) {
+    trashTotal = 5;
+    cockroachesTotal = 9;
+    patchTotal = 3;
+}
+
+void Level12::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
+
+eng::Routine Level12::FirstFrame() {
+    LevelStart();
+    kit_.Frame(MainZoom);
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetActive(BrushCols.Get(), false);
+    for (auto& t : AllTrash) {  // collider and canDrag only: the drag component stays on
+        if (BasicDrag* d = t.Get()) {
+            StepKit::SetEnabled(d->thisCollider.Get(), false);
+            d->canDrag = false;
+        }
+    }
+    StepKit::Pulse(AllTrashOutlines, false);
+    StepKit::Pulse(AllCockroachesOutlines, false);
+    StepKit::SetEnabledAll(AllCockroachesCols, false);
+    StepKit::SetEnabledAll(CrumbCols, false);
+    StepKit::SetEnabledAll(GlueCols5, false);
+    StepKit::SetActiveAll(PatchCols6, false);
+    StepKit::SetActiveAll(ObjsToEnableStep6, false);
+    StepKit::SetActiveAll(ObjsToEnableStep8, false);
+    StepKit::SetActive(PolishCols.Get(), false);
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+}
+
+// The pieces of step n as the fields name them; `zoom` is the framing its end leaves the camera at.
+ToolStep Level12::Step(int n) const {
+    ToolStep s;
+    s.k = n;
+    switch (n) {
+    case 1: s.tool = ToolStep1, s.follow = cam_step1, s.col = BrushCols, s.zoom = ZoomStep1; break;
+    case 3: s.tool = ToolStep3, s.pieces = AllCockroachesCols, s.zoom = ZoomStep3; break;
+    case 4: s.tool = ToolStep4, s.follow = cam_step4, s.pieces = CrumbCols, s.zoom = ZoomStep4; break;
+    case 5: s.tool = ToolStep5, s.pieces = GlueCols5; break;
+    case 7: s.tool = ToolStep7, s.follow = cam_step7, s.zoom = ZoomStep7; break;
+    case 8: s.tool = ToolStep8, s.follow = cam_step8, s.zoom = ZoomStep7; break;
+    case 9: s.tool = ToolStep9, s.follow = cam_step9, s.zoom = ZoomStep7; break;
+    case 10: s.tool = ToolStep10, s.follow = cam_step10, s.zoom = ZoomStep10; break;
+    case 11: s.tool = ToolStep11, s.follow = cam_step11, s.col = PolishCols, s.zoom = ZoomStep11; break;
+    default: break;
+    }
+    return s;
+}
+
+// ---- Step 1: the brush over the dust ----
+
+void Level12::StartStep1() { kit_.StartTool(Step(1), In(0, 0.5f), false); }
+void Level12::Step1Done() { kit_.EndTool(isStep1Done, Step(1), true, "StartStep2", kNext); }
+
+// ---- Step 2: the rubbish into the bin; the last one ends the step at once ----
+
+void Level12::StartStep2() {
+    kit_.AdvanceHud();
+    StepKit::Pulse(AllTrashOutlines, true);
+    for (auto& t : AllTrash) kit_.SetInput(t.Get(), true, InputMode::Direct);
+    kit_.SlideObject(Dustbin.Get(), NoDelay(0));
+}
+
+void Level12::TrashThrownStep2() {
+    if (kit_.CountPiece(trashThrown, trashTotal, trashDone)) Step2Done();
+}
+
+void Level12::Step2Done() {
+    if (isStep2Done) return;
+    isStep2Done = true;
+    kit_.SlideObject(Dustbin.Get(), steps::OutLocal(6));
+    kit_.ScheduleNext("StartStep3", kNext);
+    kit_.StepEvent(2);
+}
+
+// ---- Step 3: the cockroaches walk from the step's start; the last one ends it at the release ----
+
+void Level12::StartStep3() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep3);
+    StepKit::Pulse(AllCockroachesOutlines, true);
+    for (auto& p : AllPaths)
+        if (p) p->Play();
+    ToolStep s = Step(3);
+    s.zoom.reset();
+    kit_.StartTool(s, In(0, 0.5f), false);
+}
+
+void Level12::CockroachRemovedStep3() {
+    if (cockroachesDone) return;
+    const bool last = kit_.CountPiece(cockroachesThrown, cockroachesTotal, cockroachesDone);
+    if (!insectKillSfx.empty())
+        if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(0, insectKillSfx, 0);
+    if (last) kit_.FinishOnRelease(ToolStep3.Get(), this, &Level12::Step3Done);
+}
+
+// The seat close-up: zoomed in on the sofa under the fade, then cut to the seat.
+void Level12::Step3Done() {
+    ToolStep s = Step(3);
+    s.zoom.reset();
+    if (!kit_.EndTool(isStep3Done, s, false, nullptr)) return;
+    kit_.After(1, [this] {
+        kit_.FrameAt(MainZoom.CameraPos, 2);
+        kit_.ViewSwap(
+            [this] {
+                StepKit::SetActive(View1.Get(), false);
+                StepKit::SetActive(View2.Get(), true);
+            },
+            ZoomPos{{0, -0.85f, -10}, 4.2f}, "StartStep4", kNext);
+    });
+}
+
+// ---- Step 4: the crumbs; the last one hands the end to the release ----
+
+void Level12::StartStep4() { kit_.StartTool(Step(4), In(0, 0.5f)); }
+
+void Level12::Step4DoneHelper() {
+    if (isStep4Done) return;
+    isStep4Done = true;
+    kit_.FinishOnRelease(ToolStep4.Get(), this, &Level12::Step4Done);
+}
+
+void Level12::Step4Done() { kit_.EndTool(step4Ended_, Step(4), true, "StartStep5", kNext); }
+
+// ---- Step 5: the glue points, the camera visiting each in turn ----
+
+void Level12::StartStep5() {
+    ToolStep s = Step(5);
+    if (!ZoomStep5.empty()) s.zoom = ZoomStep5.front();
+    s.onArrive = [this] {
+        for (size_t i = 0; i < GlueCols5.size() && i < pointersStep5.size(); ++i)
+            StepKit::SetActive(pointersStep5[i].Get(), true);
+        if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(1, CapOpen, 0);
+    };
+    StepKit::SetActive(ToolStep5Cap.Get(), true);
+    kit_.After(1.2f, [this] { StepKit::SetActive(ToolStep5Cap.Get(), false); });
+    kit_.StartTool(s, NoDelay(0));
+}
+
+void Level12::Step5NextCam() {
+    ++currentIndex;
+    // A template with fewer framings than glue points keeps the last one.
+    if (!ZoomStep5.empty())
+        kit_.Frame(ZoomStep5[std::min(static_cast<size_t>(currentIndex), ZoomStep5.size() - 1)]);
+}
+
+void Level12::Step5Done() { kit_.EndTool(isStep5Done, Step(5), false, "StartStep6", kNext); }
+
+// ---- Step 6: the patches; the last one ends the step at once, then back to the whole sofa ----
+
+void Level12::StartStep6() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep6);
+    eng::Object* holder = ToolStep6.Get();
+    if (!holder) return;
+    tw::KillTweens(holder);
+    eng::Ref<Level12> self(this);
+    tw::LocalMoveY(holder, -2.775f, 0.5f).SetDelay(0.5f).OnComplete([self] {
+        if (!self) return;
+        for (auto& p : self->ToolStep6Patches) self->kit_.SetInput(p.Get(), true, InputMode::Direct);
+        StepKit::SetActiveAll(self->PatchCols6, true);
+    });
+}
+
+void Level12::PatchAddStep6() {
+    if (kit_.CountPiece(patchPlaced, patchTotal, patchDone)) Step6Done();
+}
+
+void Level12::Step6Done() {
+    if (step6Ended_) return;
+    step6Ended_ = true;
+    kit_.StepEvent(6);
+    kit_.After(1, [this] {
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(1, 1);
+        kit_.After(1.1f, [this] {
+            kit_.FrameAt({0, 0, -10}, 2, 0.01f);
+            StepKit::SetActive(Ripped.Get(), false);
+            StepKit::SetActive(View2.Get(), false);
+            StepKit::SetActive(View1.Get(), true);
+            StepKit::SetActiveAll(ObjsToEnableStep6, true);
+            StepKit::SetActiveAll(ObjsToDisableStep6, false);
+        });
+        kit_.After(2, [this] {
+            kit_.Frame(ZoomStep7, 0.5f);
+            kit_.ScheduleNext("StartStep7", 1);
+        });
+    });
+}
+
+// ---- Steps 7 to 10: four cleaning tools over the whole sofa ----
+
+void Level12::StartWipe(int n) {
+    ToolStep s = Step(n);
+    if (n != 10) s.zoom.reset();  // steps 7 to 9 keep the camera where step 6 left it
+    kit_.StartTool(s, In(n == 10 ? 0.125f : 0, 0.5f));
+}
+
+void Level12::EndWipe(bool& flag, int n, const ZoomPos& zoom, const char* next) {
+    ToolStep s = Step(n);
+    s.zoom = zoom;
+    if (n == 8)
+        s.onTeardown = [this] {
+            StepKit::SetActiveAll(ObjsToEnableStep8, true);
+            StepKit::SetActiveAll(ObjsToDisableStep8, false);
+        };
+    kit_.EndTool(flag, s, true, next, kNext);
+}
+
+void Level12::StartStep7() { StartWipe(7); }
+void Level12::Step7Done() { EndWipe(isStep7Done, 7, ZoomStep7, "StartStep8"); }
+void Level12::StartStep8() { StartWipe(8); }
+void Level12::Step8Done() { EndWipe(isStep8Done, 8, ZoomStep7, "StartStep9"); }
+void Level12::StartStep9() { StartWipe(9); }
+void Level12::Step9Done() { EndWipe(isStep9Done, 9, ZoomStep7, "StartStep10"); }
+void Level12::StartStep10() { StartWipe(10); }
+void Level12::Step10Done() { EndWipe(isStep10Done, 10, ZoomStep10, "StartStep11"); }
+
+// ---- Step 11: the polish comes in on its holder; at the end the cloth goes home and the holder leaves ----
+
+void Level12::StartStep11() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep11);
+    kit_.SlideObject(PolishHolder.Get(), In(0, 0.5f), [this] { kit_.Arrive(Step(11)); });
+}
+
+void Level12::Step11Done() {
+    ToolStep s = Step(11);
+    s.tool = {};  // the holder slides, not the cloth
+    s.zoom = MainZoom;
+    s.onTeardown = [this] {
+        if (BasicDrag* cloth = ToolStep11.Get()) {
+            kit_.InputOff(cloth);
+            cloth->OnDragEnd(true);
+        }
+        kit_.SlideObject(PolishHolder.Get(), Slide{10, 1, 0.5f, tw::Ease::InBack, false});
+    };
+    if (kit_.EndTool(isStep11Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+}
+
+void Level12::Reflect(eng::TypeBuilder<Level12>& t) {
+    using L = Level12;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("cam_step1", &L::cam_step1)
+        .Field("BrushCols", &L::BrushCols, eng::Required)
+        .Field("Dustbin", &L::Dustbin, eng::Required)
+        .Field("AllTrash", &L::AllTrash).MinCount(1)
+        .Field("AllTrashOutlines", &L::AllTrashOutlines)
+        .Field("trashDone", &L::trashDone)
+        .Field("trashThrown", &L::trashThrown)
+        .Field("trashTotal", &L::trashTotal)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("AllPaths", &L::AllPaths)
+        .Field("AllCockroachesCols", &L::AllCockroachesCols).MinCount(1)
+        .Field("AllCockroachesOutlines", &L::AllCockroachesOutlines)
+        .Field("cockroachesDone", &L::cockroachesDone)
+        .Field("cockroachesThrown", &L::cockroachesThrown)
+        .Field("cockroachesTotal", &L::cockroachesTotal)
+        .Field("insectKillSfx", &L::insectKillSfx)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("cam_step4", &L::cam_step4)
+        .Field("View1", &L::View1, eng::Required)
+        .Field("View2", &L::View2, eng::Required)
+        .Field("CrumbCols", &L::CrumbCols)
+        .Field("ZoomStep5", &L::ZoomStep5).MinCount(1)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5Cap", &L::ToolStep5Cap)
+        .Field("GlueCols5", &L::GlueCols5).MinCount(1)
+        .Field("pointersStep5", &L::pointersStep5).AlignedWith("GlueCols5")
+        .Field("CapOpen", &L::CapOpen)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ToolStep6Patches", &L::ToolStep6Patches).MinCount(1)
+        .Field("PatchCols6", &L::PatchCols6)
+        .Field("ObjsToEnableStep6", &L::ObjsToEnableStep6)
+        .Field("ObjsToDisableStep6", &L::ObjsToDisableStep6)
+        .Field("patchDone", &L::patchDone)
+        .Field("patchPlaced", &L::patchPlaced)
+        .Field("patchTotal", &L::patchTotal)
+        .Field("Ripped", &L::Ripped)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("cam_step7", &L::cam_step7)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("cam_step8", &L::cam_step8)
+        .Field("ObjsToEnableStep8", &L::ObjsToEnableStep8)
+        .Field("ObjsToDisableStep8", &L::ObjsToDisableStep8)
+        .Field("ToolStep9", &L::ToolStep9, eng::Required)
+        .Field("cam_step9", &L::cam_step9)
+        .Field("ZoomStep10", &L::ZoomStep10)
+        .Field("ToolStep10", &L::ToolStep10, eng::Required)
+        .Field("cam_step10", &L::cam_step10)
+        .Field("PolishHolder", &L::PolishHolder, eng::Required)
+        .Field("ZoomStep11", &L::ZoomStep11)
+        .Field("ToolStep11", &L::ToolStep11, eng::Required)
+        .Field("cam_step11", &L::cam_step11)
+        .Field("PolishCols", &L::PolishCols, eng::Required)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("currentIndex", &L::currentIndex)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Field("isStep9Done", &L::isStep9Done)
+        .Field("isStep10Done", &L::isStep10Done)
+        .Field("isStep11Done", &L::isStep11Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("TrashThrownStep2", &L::TrashThrownStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("CockroachRemovedStep3", &L::CockroachRemovedStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4DoneHelper", &L::Step4DoneHelper)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5NextCam", &L::Step5NextCam)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("PatchAddStep6", &L::PatchAddStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("StartStep9", &L::StartStep9)
+        .Method("Step9Done", &L::Step9Done)
+        .Method("StartStep10", &L::StartStep10)
+        .Method("Step10Done", &L::Step10Done)
+        .Method("StartStep11", &L::StartStep11)
+        .Method("Step11Done", &L::Step11Done);
+}
+
+}  // namespace shine

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace shine {
+// Level 12's classes, for templates to name.
+void RegisterLevel12Types();
+}  // namespace shine

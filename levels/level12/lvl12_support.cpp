@@ -1,0 +1,294 @@
+#include "levels/level12/lvl12_support.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/hint_outline.h"
+#include "kit/kit_services.h"
+#include "kit/placement.h"
+#include "levels/common/step_kit.h"
+#include "levels/level12/level12.h"
+#include "shell/statics.h"
+
+namespace shine {
+
+namespace tw = eng::tween;
+
+namespace {
+
+// Takes a tool out of the player's hand where it is: no presses, no drag, no running motion.
+void TakeFromPlayer(BasicDrag* tool) {
+    if (!tool) return;
+    tool->SetEnabled(false);
+    if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(false);
+    tool->isDragging = false;
+    tool->canDrag = false;
+    tw::KillTweens(&tool->object());
+}
+
+void GiveBack(BasicDrag* tool) {
+    if (!tool) return;
+    tool->SetEnabled(true);
+    if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(true);
+    tool->canDrag = true;
+}
+
+// The index of the first entry that is `other`'s object, or -1.
+int IndexOf(const std::vector<eng::Ref<eng::Object>>& list, const eng::Collider2D& other) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (&other.object() == list[i].Get()) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---- Lvl12DetectBin ----
+
+void Lvl12DetectBin::OnFirstFrame() {
+    BasicDrag* d = Tool.Get();
+    if (!d) return;
+    d->OnMouseUpEvent.Add(this, &Lvl12DetectBin::PlaceItemInBin);
+    d->OnMouseDownEvent.Add(this, &Lvl12DetectBin::PlayVibration);
+}
+
+void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) {
+    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
+}
+void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) {
+    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
+}
+
+void Lvl12DetectBin::PlayVibration() { kit::MediumImpact(); }
+
+void Lvl12DetectBin::PlaceItemInBin() {
+    if (isPlaced || !isInsideCollider) return;
+    BasicDrag* tool = Tool.Get();
+    kit::LockPlacedItem(tool);
+    if (Lvl12AddTrash* bin = targetBinScript.Get(); bin && tool) bin->PlaceItem(&tool->object(), clipIndex);
+    isPlaced = true;
+    isInsideCollider = false;
+    Safely([&] {
+        if (eng::SpriteRenderer* sr = kit::FirstChildSprite(tool ? &tool->object() : nullptr))
+            if (auto* o = sr->GetComponent<OutlinePulse>()) o->DisableAnim();
+    });
+    steps::Tell(*this, thisLevel, &Level12::TrashThrownStep2);
+}
+
+void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
+    using C = Lvl12DetectBin;
+    t.Field("thisLevel", &C::thisLevel, eng::Required)
+        .Field("targetBinScript", &C::targetBinScript, eng::Required)
+        .Field("Tool", &C::Tool, eng::Required)
+        .Field("DustbinTarget", &C::DustbinTarget, eng::Required)
+        .Field("isInsideCollider", &C::isInsideCollider)
+        .Field("clipIndex", &C::clipIndex)
+        .Field("isPlaced", &C::isPlaced)
+        .Method("PlaceItemInBin", &C::PlaceItemInBin)
+        .Method("PlayVibration", &C::PlayVibration);
+}
+
+// ---- Lvl12AddTrash ----
+
+void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) {
+    if (!item) return;
+    Safely([&] {
+        if (eng::SpriteRenderer* sr = kit::FirstChildSprite(item)) {
+            sr->sortingOrder = orderOfSpriteWhilePlacing;
+            sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+        }
+    });
+    if (eng::Object* holder = TrashHolder.Get()) item->SetParent(holder, true);
+    tw::KillTweens(item);  // ends the trip home the release started
+    if (!Targets.empty()) {
+        if (eng::Object* slot = Targets[static_cast<size_t>(trashNo) % Targets.size()].Get())
+            tw::Move(item, slot->transform().position(), 0.25f).SetEase(tw::Ease::Linear);
+        trashNo = (trashNo + 1) % static_cast<int>(Targets.size());
+    }
+    eng::Ref<Lvl12AddTrash> self(this);
+    tw::DelayedCall(this, 0.2f, [self, clipIndex] {
+        if (!self) return;
+        if (eng::ParticleSystem* p = self->Particle.Get()) p->Play();
+        if (clipIndex >= 0 && static_cast<size_t>(clipIndex) < self->TrashThrowClip.size())
+            kit::PlaySfx(2, self->TrashThrowClip[static_cast<size_t>(clipIndex)], 0);
+        kit::MediumImpact();
+    });
+}
+
+void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
+    using C = Lvl12AddTrash;
+    t.Field("orderOfSpriteWhilePlacing", &C::orderOfSpriteWhilePlacing)
+        .Field("Targets", &C::Targets).MinCount(1)
+        .Field("TrashHolder", &C::TrashHolder, eng::Required)
+        .Field("Particle", &C::Particle)
+        .Field("TrashThrowClip", &C::TrashThrowClip)
+        .Field("trashNo", &C::trashNo);
+}
+
+// ---- Lvl12RemoveCrumb ----
+
+void Lvl12RemoveCrumb::OnTriggerEnter(eng::Collider2D& other) {
+    if (isDone) return;
+    const int i = IndexOf(Crumbs, other);
+    if (i < 0) return;
+    other.SetEnabled(false);
+    RemoveCrumb(i);
+}
+
+void Lvl12RemoveCrumb::RemoveCrumb(int index) {
+    if (isDone || index < 0 || static_cast<size_t>(index) >= Crumbs.size()) return;
+    ++crumbsDone;
+    if (eng::Object* crumb = Crumbs[static_cast<size_t>(index)].Get()) {
+        if (eng::Object* parent = CrumbParent.Get()) crumb->SetParent(parent, true);
+        tw::KillTweens(crumb);
+        tw::Scale(crumb, 0, 0.3f);
+        if (eng::Object* nozzle = TargetCol.Get()) {
+            // The nozzle moves with the player's hand: each update pulls the crumb further toward where the
+            // nozzle is now, so it ends inside even while the tool moves.
+            eng::Ref<eng::Object> c(crumb), n(nozzle);
+            tw::Move(crumb, nozzle->transform().position(), 0.3f).SetUnscaled().OnUpdate([c, n] {
+                if (!c || !n) return;
+                const eng::Vec3 at = c->transform().position();
+                const float f = std::clamp(eng::Time::unscaledDeltaTime() * 10, 0.0f, 1.0f);
+                c->transform().SetPosition(at + (n->transform().position() - at) * f);
+            });
+        }
+    }
+    kit::PlaySfx(2, Clip, 0.25f);
+    kit::MediumImpact();
+    kit::SetProgressBar(static_cast<float>(crumbsDone) / static_cast<float>(Crumbs.size()), 0.25f);
+    if (static_cast<size_t>(crumbsDone) >= Crumbs.size()) {
+        isDone = true;
+        steps::Tell(*this, thisLevel, &Level12::Step4DoneHelper);
+    }
+}
+
+void Lvl12RemoveCrumb::Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t) {
+    using C = Lvl12RemoveCrumb;
+    t.Field("thisLevel", &C::thisLevel, eng::Required)
+        .Field("CrumbParent", &C::CrumbParent, eng::Required)
+        .Field("Crumbs", &C::Crumbs).MinCount(1)
+        .Field("TargetCol", &C::TargetCol, eng::Required)
+        .Field("Clip", &C::Clip)
+        .Field("crumbsDone", &C::crumbsDone)
+        .Field("isDone", &C::isDone)
+        .Method("RemoveCrumb", &C::RemoveCrumb);
+}
+
+// ---- Lvl12AddGlue ----
+
+void Lvl12AddGlue::OnTriggerEnter(eng::Collider2D& other) {
+    if (isDone) return;
+    const int i = IndexOf(Detects, other);
+    if (i < 0) return;
+    eng::Object* spot = Detects[static_cast<size_t>(i)].Get();
+    spot->SetActive(false);
+    if (eng::Object* pointer = spot->child(0)) pointer->SetActive(false);  // a spot without a pointer is fine
+    AddGlue(i);
+}
+
+void Lvl12AddGlue::AddGlue(int index) {
+    if (isDone || index < 0 || static_cast<size_t>(index) >= Targets.size()) return;
+    BasicDrag* tool = Tool.Get();
+    eng::Object* target = Targets[static_cast<size_t>(index)].Get();
+    if (!tool || !target) return;
+    TakeFromPlayer(tool);
+    eng::Ref<Lvl12AddGlue> self(this);
+    tw::Move(&tool->object(), target->transform().position(), kMoveTime).OnComplete([self, index] {
+        if (!self) return;
+        kit::PlaySfx(1, self->GlueAddClip, 0);
+        if (BasicDrag* t = self->Tool.Get()) t->object().SetActive(false);
+        if (static_cast<size_t>(index) < self->Glues.size())
+            if (eng::Animator* glue = self->Glues[static_cast<size_t>(index)].Get()) glue->object().SetActive(true);
+        tw::DelayedCall(self.Get(), kGlueTime, [self, index] {
+            if (self) self->Glued(index);
+        });
+    });
+}
+
+// The glue is laid: the tube comes back at the point, then the next point, or the step's end.
+void Lvl12AddGlue::Glued(int index) {
+    const size_t i = static_cast<size_t>(index);
+    if (i < Glues.size())
+        if (eng::Animator* glue = Glues[i].Get()) glue->SetEnabled(false);  // the glue stays as drawn
+    ++glueAdded;
+    BasicDrag* tool = Tool.Get();
+    eng::Object* target = i < Targets.size() ? Targets[i].Get() : nullptr;
+    if (tool && target) tool->transform().SetPosition(target->transform().position());
+    if (target) target->SetActive(false);
+    if (tool) tool->object().SetActive(true);
+    // As many points as the template lists (the count is not fixed): each is glued once.
+    const int total = static_cast<int>(Detects.size());
+    if (glueAdded < total) {
+        GiveBack(tool);
+        kit::SetProgressBar(static_cast<float>(glueAdded) / static_cast<float>(total), 0.25f);
+        steps::Tell(*this, thisLevel, &Level12::Step5NextCam);
+    } else {
+        isDone = true;
+        kit::SetProgressBar(1, 0.25f);
+        steps::Tell(*this, thisLevel, &Level12::Step5Done);
+    }
+}
+
+void Lvl12AddGlue::Reflect(eng::TypeBuilder<Lvl12AddGlue>& t) {
+    using C = Lvl12AddGlue;
+    t.Field("thisLevel", &C::thisLevel, eng::Required)
+        .Field("Tool", &C::Tool, eng::Required)
+        .Field("Glues", &C::Glues).AlignedWith("Detects")
+        .Field("Targets", &C::Targets).AlignedWith("Detects")
+        .Field("Detects", &C::Detects).MinCount(1)
+        .Field("GlueAddClip", &C::GlueAddClip)
+        .Field("isDone", &C::isDone)
+        .Field("glueAdded", &C::glueAdded)
+        .Method("AddGlue", &C::AddGlue);
+}
+
+// ---- Lvl12PlacePatch ----
+
+void Lvl12PlacePatch::OnFirstFrame() {
+    if (OutlinePulse* o = patcheOutlines.Get()) o->EnableAnim();
+}
+
+void Lvl12PlacePatch::OnTriggerEnter(eng::Collider2D& other) {
+    if (isDone || &other.object() != Detect.Get()) return;
+    other.SetEnabled(false);
+    PlacePatch();
+    if (OutlinePulse* o = patcheOutlines.Get()) o->DisableAnim();
+}
+
+void Lvl12PlacePatch::PlacePatch() {
+    if (isDone) return;
+    isDone = true;
+    BasicDrag* tool = Tool.Get();
+    eng::SpriteRenderer* target = Target.Get();
+    if (!tool || !target) return;
+    TakeFromPlayer(tool);
+    eng::Object* patch = &tool->object();
+    tw::Rotate(patch, target->transform().eulerAngles(), 0.5f);
+    kit::PlaySfx(2, Clip, 0.25f);
+    eng::Ref<Lvl12PlacePatch> self(this);
+    tw::Move(patch, target->transform().position(), 0.5f).OnComplete([self] {
+        if (!self) return;
+        if (eng::SpriteRenderer* drawn = self->Target.Get()) drawn->SetEnabled(true);
+        if (BasicDrag* t = self->Tool.Get()) t->object().SetActive(false);
+        steps::Tell(*self, self->thisLevel, &Level12::PatchAddStep6);
+    });
+}
+
+void Lvl12PlacePatch::Reflect(eng::TypeBuilder<Lvl12PlacePatch>& t) {
+    using C = Lvl12PlacePatch;
+    t.Field("thisLevel", &C::thisLevel, eng::Required)
+        .Field("patcheOutlines", &C::patcheOutlines)
+        .Field("Tool", &C::Tool, eng::Required)
+        .Field("Detect", &C::Detect, eng::Required)
+        .Field("Target", &C::Target, eng::Required)
+        .Field("Clip", &C::Clip)
+        .Field("isDone", &C::isDone)
+        .Method("PlacePatch", &C::PlacePatch);
+}
+
+}  // namespace shine
