@@ -143,6 +143,17 @@ def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):
                 startColor=list(color), startColorMax=list(color), coneAngle=70, maxParticles=2 * count)
 
 
+def puff(id_, name, color, count=10, art=None):
+    """A short burst of `color` particles (a copy is made where a spot is touched), waiting inactive."""
+    fields = dict(playOnStart=True, looping=False, duration=0.3, rateOverTime=0, bursts=[{"time": 0, "count": count}],
+                  startLifetime={"min": 0.35, "max": 0.7}, startSpeed={"min": 0.6, "max": 1.8},
+                  startSize={"min": 0.06, "max": 0.14}, gravity=0.2, startColor=list(color), startColorMax=list(color),
+                  coneAngle=80, maxParticles=2 * count)
+    if art:
+        fields["sprite"] = art
+    return node(id_, name, comps=[comp("ParticleSystem", **fields)], active=False)
+
+
 def zoom(x, y, size, z=-10):
     """A framing (ZoomPos): camera position and orthographic size."""
     return {"CameraPos": [x, y, z], "CameraFOV": size}

@@ -458,16 +458,6 @@ def chair_tool(id_, name, art_name, y, surfaces, done, frame, wait_x=6, scale=0.
     return t
 
 
-def puff(id_, name, color, count=10, art=None):
-    fields = dict(playOnStart=True, looping=False, duration=0.3, rateOverTime=0, bursts=[{"time": 0, "count": count}],
-                  startLifetime={"min": 0.35, "max": 0.7}, startSpeed={"min": 0.6, "max": 1.8},
-                  startSize={"min": 0.06, "max": 0.14}, gravity=0.2, startColor=list(color), startColorMax=list(color),
-                  coneAngle=80, maxParticles=2 * count)
-    if art:
-        fields["sprite"] = art
-    return node(id_, name, comps=[comp("ParticleSystem", **fields)], active=False)
-
-
 def hit_cols(id_, name, points, tip, fx, radius=0.32):
     """Spots over a dirty part that puff when the tool's tip first passes (the step switches the whole set)."""
     kids = [node("%s_%d" % (id_, i), "Spot%d" % i, (x, y, 0), comps=[

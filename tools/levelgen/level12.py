@@ -7,8 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, box, circle, comp, disabled, find_comp, hint_sprite, main, node, pulse, ref,  # noqa: E402
-                    sprite, surface, tool, zoom)
+from common import (bind, box, circle, comp, disabled, find_comp, hint_sprite, main, node, puff, pulse,  # noqa: E402
+                    ref, sprite, surface, tool, zoom)
 
 PPU = 200
 SW, SH = 840, 560          # the sofa's canvas: 4.2 x 2.8 world units
@@ -330,16 +330,6 @@ def head_tool(id_, name, art, x, y, head_comps, radius, loop=None, frame=None, c
         t["components"].append(comp("AudioSource", clip="sound:" + loop, loop=True, playOnAwake=False))
         find_comp(t, "BasicDrag")["fields"]["ToolLoopClip"] = ref(id_, "AudioSource")
     return t
-
-
-def puff(id_, name, color, count=10, art=None):
-    fields = dict(playOnStart=True, looping=False, duration=0.3, rateOverTime=0, bursts=[{"time": 0, "count": count}],
-                  startLifetime={"min": 0.35, "max": 0.7}, startSpeed={"min": 0.6, "max": 1.8},
-                  startSize={"min": 0.06, "max": 0.14}, gravity=0.2, startColor=list(color), startColorMax=list(color),
-                  coneAngle=80, maxParticles=2 * count)
-    if art:
-        fields["sprite"] = art
-    return node(id_, name, comps=[comp("ParticleSystem", **fields)], active=False)
 
 
 def hit_cols(id_, name, points, tip, fx, radius=0.35):
