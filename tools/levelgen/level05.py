@@ -5,7 +5,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import bind, box, burst_fx, circle, comp, disabled, main, mud_clod, node, ref, sprite, zoom  # noqa: E402
+from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, main, mud_clod, node, ref,  # noqa: E402
+                    sprite, zoom)
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -15,6 +16,7 @@ WAIT_X = 6.5                # off screen to the right
 TOOL_SCALE = 0.75
 CLAMP = dict(ClampX_L=-1.9, ClampX_H=1.9, ClampY_L=-2.4, ClampY_H=2.9)
 MAIN = zoom(0, 0.4, 4.4)
+CLASSIC_MAIN = zoom(0, 0.4, 4.0)  # the first build's step 2 frames it as set: the trophy fills 71 % of the width
 
 
 # ---------------------------------------------------------------- art
@@ -87,7 +89,8 @@ def art():
     a["shine"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "polish: gloss streaks and sparkles", "layers": [
         {"name": "gloss", "shape": "ellipse", "center": [250, 220], "radii": [70, 170], "rotation": 10,
          "fill": {"type": "radial", "colors": ["purewhite/80", "purewhite/0"]}},
-        {"name": "base gloss", "shape": "rect", "rect": [170, 780, 120, 160], "color": "purewhite/25"},
+        {"name": "base gloss", "shape": "ellipse", "center": [215, 860], "radii": [26, 70],
+         "fill": {"type": "radial", "colors": ["purewhite/45", "purewhite/0"]}},
         {"name": "sparkles", "shape": "star", "points": 4, "center": [190, 140], "outer": 60, "inner": 10,
          "color": "purewhite", "outline": {"width": 3, "color": "yellow+20"},
          "repeat": {"count": 4, "offset": [90, 130], "scale": 0.85}},
@@ -202,7 +205,8 @@ def trophy_base(children):
 
 
 def backdrop():
-    return node("backdrop", "Backdrop", comps=[sprite(art_ref("room"), -100)])
+    # Raised so that the counter's top meets the trophy's plinth: it stands on the counter.
+    return node("backdrop", "Backdrop", (0, 0.3, 0), comps=[sprite(art_ref("room"), -100)])
 
 
 def stars_fx(id_="stars"):
@@ -271,6 +275,10 @@ def level5():
         ids = ["%s_%d" % (key, i) for i in range(3)]
         tools += [wiper(t, "%s%d" % (key[0].upper() + key[1:], i), a, surfs, done, loop)
                   for i, (t, a) in enumerate(zip(ids, arts))]
+        if step == 8:  # the polish also wipes the last drops of the rinse away
+            for t in tools[-3:]:
+                find_comp(t, "Vorn_Progress")["fields"]["OnScratchComplete"].append(
+                    {**bind("wet", "SetAlpha", "SpriteRenderer"), "arg": 0.0})
         drags += ids
         fields[set_name] = {
             "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
@@ -292,7 +300,7 @@ def level5():
         "levelName": "Level5", "Level_Icon": "art:bg/level_5", "Level_BG": "sound:music_level2", "ToolIcons": icons,
         "AllDrags": [ref(d, "BasicDrag") for d in drags], "AllSources": [],
         "AllScratches": [ref(s, "ScratchCardManager") for s in scratches], "tools_Toggle_Lvl": True,
-        "MainZoom": MAIN, "ZoomStep3": zoom(0, 0.3, 3.8), "ZoomStep6": zoom(0, 0.3, 4.0), "ZoomStep7": zoom(0, 0.3, 3.8),
+        "MainZoom": CLASSIC_MAIN, "ZoomStep3": zoom(0, 0.3, 3.8), "ZoomStep6": zoom(0, 0.3, 4.0), "ZoomStep7": zoom(0, 0.3, 3.8),
         "WebCols": ref("webcols"),
         "dustCols": [ref("web%d" % i, "PlayParticlesOnCollision") for i in range(4)],
         "ToolStep2": ref("scraper_0", "BasicDrag"), "mudCount": len(pieces),
