@@ -1,8 +1,5 @@
 #include "levels/level06/level6.h"
 
-#include <string>
-
-#include "engine/core/log.h"
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
@@ -11,7 +8,6 @@
 
 namespace shine {
 
-using steps::Slide;
 using steps::StepKit;
 using steps::ToolStep;
 
@@ -60,16 +56,12 @@ Level6::Level6()
 // ---- First frame ----
 
 void Level6::OnFirstFrame() {
-    // The pieces of AllCols are step 1's total: none would stall the step (and divide the bar by zero).
+    // The pieces of AllCols are step 1's total. The loader has named a list without any (or an entry it could
+    // not resolve); such a piece is never reported, so only the pieces there count, and with none the step
+    // ends at the scraper's first release instead of stalling (and dividing the bar by zero).
     mudTotal_ = 0;
     for (auto& c : AllCols)
         if (c) ++mudTotal_;
-    if (mudTotal_ != static_cast<int>(AllCols.size()))
-        eng::log::Error(object().path() + " Level6: AllCols has " + std::to_string(AllCols.size() - mudTotal_) +
-                        " empty entries; counting the " + std::to_string(mudTotal_) + " set");
-    if (mudTotal_ < 1)
-        eng::log::Error(object().path() + " Level6: AllCols is empty; step 1 needs at least one mud piece "
-                        "(it ends at the scraper's first release)");
     eng::StartRoutine(this, FirstFrame());
 }
 
@@ -216,6 +208,7 @@ void Level6::Reflect(eng::TypeBuilder<Level6>& t) {
         .Field("ToolStep1", &L::ToolStep1, eng::Required)
         .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow, eng::Required)
         .Field("AllCols", &L::AllCols, eng::Required)
+        .MinCount(1)
         .Field("AllMudPulse", &L::AllMudPulse)
         .Field("currentMud", &L::currentMud)
         .Field("ZoomStep2", &L::ZoomStep2)

@@ -5,7 +5,7 @@
 //    one HUD advance per later step; one completion; no error; no tool left on.
 //  - The last mud piece comes off while the scraper is held: step 1 ends at that release, not at once.
 //  - With the choice off no popup opens and the template's tools play every step.
-//  - A template without mud pieces says so once (naming AllCols) and step 1 ends at the scraper's release.
+//  - A template without mud pieces is named once at load (AllCols) and step 1 ends at the scraper's release.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
 
 // Step 1's total is the number of its colliders, from the template with no default: none would stall the step
-// (no piece is ever reported) and divide the bar by zero. The level names the field once and ends the step at
+// (no piece is ever reported) and divide the bar by zero. The load names the field once and the step ends at
 // the scraper's first release, so play goes on to the end.
 TEST(Level6MudCount, NoPiecesIsReportedOnceAndTheStepEndsAtTheRelease) {
     EditedTemplate noMud([](nlohmann::json& f) {
@@ -152,7 +152,7 @@ TEST(Level6MudCount, NoPiecesIsReportedOnceAndTheStepEndsAtTheRelease) {
     for (const std::string& f : shine::autoplay::CheckPlay(r, kSteps))
         if (f.find("error") == std::string::npos) ADD_FAILURE() << f;
     ASSERT_EQ(log.Errors().size(), 1u) << testing::PrintToString(log.Errors());
-    EXPECT_NE(log.Errors()[0].find("AllCols is empty"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("AllCols: needs at least 1"), std::string::npos) << log.Errors()[0];
 }
 
 }  // namespace
