@@ -11,6 +11,7 @@
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
 #include "kit/placement.h"
+#include "levels/common/glue_patch.h"
 #include "levels/common/step_kit.h"
 #include "levels/level12/level12.h"
 #include "shell/statics.h"
@@ -20,31 +21,11 @@ namespace shine {
 namespace tw = eng::tween;
 
 namespace {
-
 // Takes a tool out of the player's hand where it is: no presses, no drag, no running motion.
 void TakeFromPlayer(BasicDrag* tool) {
-    if (!tool) return;
-    tool->SetEnabled(false);
-    if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(false);
-    tool->isDragging = false;
-    tool->canDrag = false;
-    tw::KillTweens(&tool->object());
+    glue::StopTool(tool);
+    if (tool) tw::KillTweens(&tool->object());
 }
-
-void GiveBack(BasicDrag* tool) {
-    if (!tool) return;
-    tool->SetEnabled(true);
-    if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(true);
-    tool->canDrag = true;
-}
-
-// The index of the first entry that is `other`'s object, or -1.
-int IndexOf(const std::vector<eng::Ref<eng::Object>>& list, const eng::Collider2D& other) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (&other.object() == list[i].Get()) return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 // ---- Lvl12DetectBin ----
@@ -133,7 +114,7 @@ void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
 
 void Lvl12RemoveCrumb::OnTriggerEnter(eng::Collider2D& other) {
     if (isDone) return;
-    const int i = IndexOf(Crumbs, other);
+    const int i = glue::Match(Crumbs, other);
     if (i < 0) return;
     other.SetEnabled(false);
     RemoveCrumb(i);
@@ -183,7 +164,7 @@ void Lvl12RemoveCrumb::Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t) {
 
 void Lvl12AddGlue::OnTriggerEnter(eng::Collider2D& other) {
     if (isDone) return;
-    const int i = IndexOf(Detects, other);
+    const int i = glue::Match(Detects, other);
     if (i < 0) return;
     eng::Object* spot = Detects[static_cast<size_t>(i)].Get();
     spot->SetActive(false);
@@ -224,7 +205,7 @@ void Lvl12AddGlue::Glued(int index) {
     // As many points as the template lists (the count is not fixed): each is glued once.
     const int total = static_cast<int>(Detects.size());
     if (glueAdded < total) {
-        GiveBack(tool);
+        glue::FreeTool(tool);
         kit::SetProgressBar(static_cast<float>(glueAdded) / static_cast<float>(total), 0.25f);
         steps::Tell(*this, thisLevel, &Level12::Step5NextCam);
     } else {
