@@ -8,6 +8,7 @@
 #include "levels/level05/level05.h"
 #include "levels/level06/level06.h"
 #include "levels/level12/level12_types.h"
+#include "levels/level10/level10.h"
 
 namespace shine {
 
@@ -20,6 +21,7 @@ void RegisterLevelTypes() {
     RegisterLevel05Types();
     RegisterLevel06Types();
     RegisterLevel12Types();
+    RegisterLevel10Types();
 }
 
 }  // namespace shine

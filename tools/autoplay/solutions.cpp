@@ -121,6 +121,16 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Foam", {"View1/Foam"}, 0.25f), Sweep("Tools/Scrub", {"View1/Lather"}, 0.25f),
                          Sweep("Tools/Shower", {"View1/LatherErase"}, 0.25f), Sweep("Tools/Dryer", {"View1/Wet"}, 0.25f),
                          Sweep("Polish/Cloth", {"View1/Shine"}, 0.25f)}};
+        t["Level10"] = {"Level10",
+                        {Sweep("Tools/BrushRail/Brush", {"Machine/Dust"}, 0.3f), DragTo("Trash/*", "BinRoot/Dustbin/Mouth"),
+                         Visit("Tools/SprayRail/Spray", "Roaches/*"),
+                         Sweep("Tools/BlowerRail/Blower", {"Machine/PanelDust"}, 0.25f),
+                         Sweep("Tools/FoamerRail/Foamer", {"Machine/Foam"}, 0.3f),
+                         Sweep("Tools/ShowerRail/Shower", {"Machine/FoamOff"}, 0.3f),
+                         Sweep("Tools/WiperRail/Wiper", {"Machine/Smudge"}, 0.25f),
+                         Visit("Tools/GlueRail/GlueTube", "Back/Glue/Spots/*"),
+                         DragTo("PatchRail/Holder/*", "Back/Holes/*"),
+                         Sweep("Tools/RollerRail/Roller", {"Back/Paint"}, 0.3f)}};
         return t;
     }();
     return table;
