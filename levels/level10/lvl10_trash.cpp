@@ -98,6 +98,7 @@ void Lvl10AddTrash::PlaceItem(eng::Object* item, int clipIndex) {
 void Lvl10AddTrash::Reflect(eng::TypeBuilder<Lvl10AddTrash>& t) {
     t.Field("orderOfSpriteWhilePlacing", &Lvl10AddTrash::orderOfSpriteWhilePlacing)
         .Field("Targets", &Lvl10AddTrash::Targets, eng::Required)
+        .MinCount(1)
         .Field("TrashHolder", &Lvl10AddTrash::TrashHolder)
         .Field("Particle", &Lvl10AddTrash::Particle)
         .Field("TrashThrowClip", &Lvl10AddTrash::TrashThrowClip)

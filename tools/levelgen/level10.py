@@ -38,7 +38,9 @@ def world(p):
 
 
 DOOR = (440, 580)                   # the porthole's centre on the canvas
-HOLES = [(230, 330), (660, 400), (320, 770)]       # the back's holes
+HOLES = [(230, 330), (660, 400), (320, 770)]       # the back's holes: round, square and a long tear
+HOLE_SHAPES = ["round", "square", "oval"]           # each patch has its hole's shape, so it is plain which goes where
+PATCH_X = [-1.1, 1.1, 0]                            # the patches wait below their holes' side, left to right
 CRACK = [(560, 700), (610, 760), (640, 790), (700, 840)]
 GLUE_SPOTS = HOLES + [(630, 775)]   # glue on each hole and along the crack
 ROACHES = [(260, 130), (720, 360), (140, 470), (610, 500), (300, 820), (760, 780), (520, 900), (110, 880),
@@ -114,10 +116,6 @@ def front():
 
 
 def back():
-    hole = lambda x, y: [{"name": "hole", "shape": "circle", "center": [x, y], "radius": 58, "color": "grease",
-                          "outline": {"width": 10, "color": "rust-20"}},
-                         {"name": "torn edge", "shape": "ring", "center": [x, y], "inner": 58, "outer": 74,
-                          "fill": noise(["rust", "rust-30"], 8, 0.4, 0.9, x + y)}]
     layers = [
         {"name": "feet", "shape": "roundrect", "rect": [100, 930, 110, 60], "radius": 12, "color": "graphite",
          "repeat": {"count": 2, "offset": [560, 0]}},
@@ -141,18 +139,27 @@ def back():
          "outline": {"width": 4, "color": "steel-20"}},
         {"name": "label lines", "shape": "line", "points": [[320, 550], [500, 550]], "width": 8, "color": "steel-10",
          "repeat": {"count": 3, "offset": [0, 24]}},
-        {"name": "crack", "shape": "line", "points": [list(p) for p in CRACK], "width": 12, "color": "grease",
-         "outline": {"width": 4, "color": "rust-20"}},
     ]
-    for x, y in HOLES:
-        layers += hole(x, y)
     return {"size": [W, H], "pixelsPerUnit": PPU, "shadow": True,
-            "comment": "the machine's back: steel panel, vent, drain hose, cable, three rusted holes and a crack",
-            "layers": layers}
+            "comment": "the machine's back: steel panel, vent, drain hose, cable and a label", "layers": layers}
+
+
+def damage():
+    """The back's three rusted-through holes and its crack, drawn over the rust so they always show."""
+    layers = [{"name": "crack", "shape": "line", "points": [list(p) for p in CRACK], "width": 12, "color": "grease",
+               "outline": {"width": 4, "color": "rust-30"}}]
+    for (x, y), shape in zip(HOLES, HOLE_SHAPES):
+        hole = {"round": {"shape": "circle", "center": [x, y], "radius": 58},
+                "square": {"shape": "roundrect", "rect": [x - 56, y - 56, 112, 112], "radius": 14},
+                "oval": {"shape": "ellipse", "center": [x, y], "radii": [82, 40]}}[shape]
+        layers += [{"name": "hole", **hole, "color": "grease", "outline": {"width": 10, "color": "rust-30"}},
+                   {"name": "drum behind", "shape": "ellipse", "center": [x, y], "radii": [30, 18],
+                    "color": "graphite+15/70"}]
+    return {"size": [W, H], "pixelsPerUnit": PPU, "comment": "holes and a crack in the back panel", "layers": layers}
 
 
 def art():
-    a = {"front": front(), "back": back()}
+    a = {"front": front(), "back": back(), "damage": damage()}
     a["dust"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "a grey film of dust all over the front",
                  "layers": [{"name": "film", "group": on_body(("color", "dust+25/55"), "film")},
                             {"name": "fluff", "group": on_body(("fill", noise(["dust", "dust-20"], 34, 0.52, 0.92, 101)),
@@ -219,23 +226,31 @@ def art():
         {"name": "cap", "shape": "roundrect", "rect": [70, 380, 60, 136], "radius": 14, "gradient": ["red+20", "red-20"],
          "outline": {"width": 5, "color": "red-55"}}]}
     a["glue_blob"] = {"size": [180, 150], "pixelsPerUnit": 200, "comment": "a blob of glue, glossy",
-                      "layers": [{"name": "blob", "shape": "ellipse", "center": [90, 78], "radii": [76, 58],
-                                  "fill": {"type": "radial", "colors": ["yellow+75", "yellow+35"], "center": [0.4, 0.35]},
-                                  "outline": {"width": 5, "color": "orange-10"}},
-                                 {"name": "gloss", "shape": "ellipse", "center": [66, 58], "radii": [20, 12],
-                                  "color": "purewhite/80"}]}
+                      "layers": [{"name": "blob", "shape": "polygon", "round": 18, "points": [
+                                      [44, 80], [70, 44], [112, 40], [140, 70], [132, 108], [96, 118], [58, 110]],
+                                  "fill": {"type": "radial", "colors": ["#FFFBE6/95", "#F3E39A/90"], "center": [0.4, 0.35]},
+                                  "outline": {"width": 4, "color": "#D9B950"}},
+                                 {"name": "gloss", "shape": "ellipse", "center": [78, 64], "radii": [16, 9],
+                                  "color": "purewhite/90"}]}
     a["spot"] = {"size": [180, 180], "pixelsPerUnit": 200, "comment": "a dashed ring marking where the glue goes",
                  "layers": [{"name": "ring", "shape": "ring", "center": [90, 90], "inner": 58, "outer": 72,
                              "color": "yellow", "outline": {"width": 4, "color": "orange-45"}}]}
-    a["patch"] = {"size": [200, 200], "pixelsPerUnit": 200, "shadow": True, "comment": "a square rubber repair patch",
-                  "layers": [{"name": "patch", "shape": "roundrect", "rect": [20, 20, 160, 160], "radius": 26,
-                              "gradient": ["graphite+45", "graphite+15"], "outline": {"width": 6, "color": "graphite-30"}},
-                             {"name": "stitch", "shape": "roundrect", "rect": [44, 44, 112, 112], "radius": 16,
-                              "color": "graphite+60/0", "outline": {"width": 4, "color": "lightgrey/70"}}]}
+    for shape in HOLE_SHAPES:
+        outer = {"round": {"shape": "circle", "center": [100, 100], "radius": 82},
+                 "square": {"shape": "roundrect", "rect": [20, 20, 160, 160], "radius": 26},
+                 "oval": {"shape": "ellipse", "center": [100, 100], "radii": [96, 58]}}[shape]
+        inner = {"round": {"shape": "circle", "center": [100, 100], "radius": 58},
+                 "square": {"shape": "roundrect", "rect": [44, 44, 112, 112], "radius": 16},
+                 "oval": {"shape": "ellipse", "center": [100, 100], "radii": [72, 36]}}[shape]
+        a["patch_" + shape] = {"size": [200, 200], "pixelsPerUnit": 200, "shadow": True,
+                               "comment": "a %s rubber repair patch, the shape of its hole" % shape, "layers": [
+            {"name": "patch", **outer, "gradient": ["graphite+45", "graphite+15"],
+             "outline": {"width": 6, "color": "graphite-30"}},
+            {"name": "stitch", **inner, "color": "graphite+60/0", "outline": {"width": 4, "color": "lightgrey/70"}}]}
     a["icon_glue"] = {"size": [256, 256], "comment": "HUD icon of the glue step", "layers": [
         {"include": "art:washer/glue_tube", "fit": [70, 14, 116, 228], "rotation": 20}]}
     a["icon_patch"] = {"size": [256, 256], "comment": "HUD icon of the patch step", "layers": [
-        {"include": "art:washer/patch", "fit": [38, 38, 180, 180], "rotation": 10}]}
+        {"include": "art:washer/patch_square", "fit": [38, 38, 180, 180], "rotation": 10}]}
     a["@bg/laundry"] = {"size": [300, 560], "pixelsPerUnit": 40,
                         "comment": "a laundry room: tiled wall, a shelf with detergent, a window, the tiled floor",
                         "layers": [
@@ -370,9 +385,9 @@ def cockroach(i, x, y):
 
 def blob_animator():
     return comp("Animator", clips=[{"name": "squeeze", "length": 0.6, "tracks": [
-        {"path": "", "property": "localScale", "keys": [{"time": 0, "value": [0.1, 0.1, 1, 0]},
-                                                        {"time": 0.4, "value": [1.15, 1.15, 1, 0]},
-                                                        {"time": 0.6, "value": [1, 1, 1, 0]}]}]}],
+        {"path": "", "property": "localScale", "keys": [{"time": 0, "value": [0.07, 0.07, 1, 0]},
+                                                        {"time": 0.4, "value": [0.8, 0.8, 1, 0]},
+                                                        {"time": 0.6, "value": [0.7, 0.7, 1, 0]}]}]}],
                 states=[{"name": "squeeze", "clip": "squeeze"}], defaultState="squeeze")
 
 
@@ -407,7 +422,7 @@ def level10():
                  active=False) for i, (x, y) in enumerate(spots)]),
     ])
     patched = node("patchtargets", "Patched", children=[
-        {**node("ptarget%d" % i, "Patch%d" % i, (x, y, 0), comps=[sprite(art_ref("patch"), 8)], active=False,
+        {**node("ptarget%d" % i, "Patch%d" % i, (x, y, 0), comps=[sprite(art_ref("patch_" + HOLE_SHAPES[i]), 10)], active=False,
                 scale=0.95)} for i, (x, y) in enumerate(holes)])
     for t in patched["children"]:
         t["transform"]["rotation"] = [0, 0, 8]
@@ -417,7 +432,8 @@ def level10():
     view2 = node("view2", "Back", MACHINE + (0,), active=False, children=[
         node("shadow2", "Shadow", (0, -2.45, 0), comps=[sprite(art_ref("shadow"), -1)]),
         node("backbody", "Body", comps=[sprite(art_ref("back"), 0)]),
-        node("scratches", "Scratches", comps=[sprite(art_ref("scratches"), 4)]),
+        node("scratches", "Scratches", comps=[sprite(art_ref("scratches"), 3)]),
+        node("damage", "Damage", comps=[sprite(art_ref("damage"), 4)]),
         surface("paint", "Paint", "paint", 5, mode="Restore", tip="roller_tip", brush=2.4),
         glue, patched, hole_rings,
     ])
@@ -425,8 +441,8 @@ def level10():
     patch_kids = []
     for i in range(3):
         pid = "patch%d" % i
-        patch_kids.append(node(pid, "Patch%d" % i, (-1.1 + 1.1 * i, 0, 0), comps=[
-            outlined(art_ref("patch"), 22), disabled(box(0.8, 0.8)),
+        patch_kids.append(node(pid, "Patch%d" % i, (PATCH_X[i], 0, 0), comps=[
+            outlined(art_ref("patch_" + HOLE_SHAPES[i]), 22), disabled(box(0.8, 0.8)),
             comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=-1.9, ClampX_H=1.9, ClampY_L=-4.5, ClampY_H=2.0),
             comp("Lvl10PlacePatch", thisLevel=ref("level", "Level10"), Tool=ref(pid, "BasicDrag"), Detect=ref("hole%d" % i),
                  Target=ref("ptarget%d" % i), Clip="sound:pop")], scale=0.9))
