@@ -426,8 +426,11 @@ def level10():
                 scale=0.95)} for i, (x, y) in enumerate(holes)])
     for t in patched["children"]:
         t["transform"]["rotation"] = [0, 0, 8]
+    # The hint ring takes its hole's shape, so the patch covers it.
+    ring_scale = {"round": None, "square": None, "oval": [1.15, 0.62]}
     hole_rings = node("holes", "Holes", children=[
-        node("hole%d" % i, "Hole%d" % i, (x, y, 0), comps=[circle(0.3), outlined(art_ref("spot"), 9), pulse()])
+        node("hole%d" % i, "Hole%d" % i, (x, y, 0), comps=[circle(0.3), outlined(art_ref("spot"), 9), pulse()],
+             scale=ring_scale[HOLE_SHAPES[i]])
         for i, (x, y) in enumerate(holes)])
     view2 = node("view2", "Back", MACHINE + (0,), active=False, children=[
         node("shadow2", "Shadow", (0, -2.45, 0), comps=[sprite(art_ref("shadow"), -1)]),
