@@ -247,7 +247,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     }
     eng::RenderSystem render(*engine, *device);
     eng::ui::UiSystem::Instance().Install(*engine);
-    render.AddOverlay([](eng::RenderDevice& d) { eng::ui::UiSystem::Instance().Draw(d); });
+    eng::ui::UiSystem::Instance().AttachTo(render);  // once: Install attaches to the current renderer too
     eng::Input::Install(*engine);
     eng::Input::ClearState();
     eng::tween::Install(*engine);
