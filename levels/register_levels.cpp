@@ -9,6 +9,7 @@
 #include "levels/level06/level06.h"
 #include "levels/level12/level12_types.h"
 #include "levels/level10/level10.h"
+#include "levels/level08/level08.h"
 
 namespace shine {
 
@@ -22,6 +23,7 @@ void RegisterLevelTypes() {
     RegisterLevel06Types();
     RegisterLevel12Types();
     RegisterLevel10Types();
+    RegisterLevel08Types();
 }
 
 }  // namespace shine

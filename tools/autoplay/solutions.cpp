@@ -131,6 +131,13 @@ const std::map<std::string, Solution>& Table() {
                          Visit("Tools/GlueRail/GlueTube", "Back/Glue/Spots/*"),
                          DragTo("PatchRail/Holder/*", "Back/Holes/*"),
                          Sweep("Tools/RollerRail/Roller", {"Back/Paint"}, 0.3f)}};
+        t["Level8"] = {"Level8",
+                       {Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"View1/Footprints"}, 0.35f),
+                        Sweep("Tools/Wiper0|Tools/Wiper1|Tools/Wiper2", {"View1/MuddyWater"}, 0.35f),
+                        Sweep("Tools/Foamer0|Tools/Foamer1|Tools/Foamer2", {"View1/FoamLayer/Foam"}, 0.35f),
+                        Sweep("Tools/Scrubber0|Tools/Scrubber1|Tools/Scrubber2", {"View2/GrimeFoam"}, 0.35f),
+                        Sweep("Tools/Rinse0|Tools/Rinse1|Tools/Rinse2", {"View2/Soap"}, 0.35f),
+                        Sweep("Tools/Dryer0|Tools/Dryer1|Tools/Dryer2", {"View2/Water"}, 0.35f)}};
         return t;
     }();
     return table;

@@ -1,0 +1,307 @@
+#include "levels/level08/level8.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/collision_actions.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+UI_Manager* Hud() { return UI_Manager::instance.Get(); }
+
+constexpr float kWiperX = 0.09f;  // the wipers and the floor scrubber stop a little right of the middle
+}  // namespace
+
+// Each variant has its own home (movement B), a press hides the popup only after 0.55 s; every swap frames
+// its step again. Slots 0-5 are steps 1-6.
+Level8::Level8() : kit_(*this, steps::StepStyle::ByHand()), variants_(*this) {
+    struct Spec {
+        Tools kind;
+        eng::Ref<BasicDrag>* tool;
+        UnlockScratchToolData* set;
+        ZoomPos* zoom;
+        std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
+        std::function<bool()> current;
+    };
+    const Spec specs[] = {
+        {Tools::shower1, &ToolStep1, &showerUnlock1, &ZoomStep1, &showerColList, [this] { return showerIndex == 0; }},
+        {Tools::wiper1, &ToolStep2, &wiperUnlock, &ZoomStep2, &wiperColList, [this] { return wiperIndex == 0; }},
+        {Tools::foam2, &ToolStep3, &foamUnlock, &ZoomStep3, &foamColList, {}},
+        {Tools::floorscrubber1, &ToolStep4, &floorScruberUnlock, &ZoomStep4, &FoamMixCols, {}},
+        {Tools::shower1, &ToolStep5, &showerUnlock2, &ZoomStep5, nullptr, [this] { return showerIndex == 1; }},
+        {Tools::wiper1, &ToolStep6, &wiperUnlock2, &ZoomStep6, nullptr, [this] { return wiperIndex == 1; }},
+    };
+    for (const Spec& s : specs) {
+        steps::VariantSlot v;
+        v.kind = s.kind;
+        v.tool = s.tool;
+        v.scratch = s.set;
+        v.zoom = s.zoom;
+        v.particles = s.particles;
+        v.current = s.current;
+        variants_.Add(std::move(v));
+    }
+}
+
+// ---- First frame ----
+
+void Level8::OnFirstFrame() {
+    // A set short of tools or tips would leave a pick with nothing to swap in or aim the surfaces at.
+    const std::pair<const char*, const UnlockScratchToolData*> sets[] = {
+        {"showerUnlock1", &showerUnlock1}, {"wiperUnlock", &wiperUnlock},   {"foamUnlock", &foamUnlock},
+        {"floorScruberUnlock", &floorScruberUnlock}, {"showerUnlock2", &showerUnlock2}, {"wiperUnlock2", &wiperUnlock2}};
+    for (const auto& [name, set] : sets)
+        if (set->tool_list.size() < 3 || set->tool_tips.size() < 3)
+            eng::log::Error(object().path() + " Level8: " + name + " needs three tools and three tool_tips (has " +
+                            std::to_string(set->tool_list.size()) + " and " + std::to_string(set->tool_tips.size()) +
+                            ")");
+    eng::StartRoutine(this, FirstFrame());
+}
+
+eng::Routine Level8::FirstFrame() {
+    LevelStart();
+    kit_.Frame(MainZoom);
+    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    // ToolStep3Follow stays as the template has it.
+    for (auto* f : {&ToolStep1Follow, &Tool2Step1Follow, &ToolStep4Follow, &ToolStep5Follow, &ToolStep6Follow})
+        StepKit::SetEnabled(f->Get(), false);
+    for (eng::Object* o : {ShowerCols1.Get(), WiperCols.Get(), FoamLayer.Get(), FoamCols.Get(), MachineCols.Get(),
+                           ShowerCols.Get(), LayerStep5.Get(), WiperCols6.Get()})
+        StepKit::SetActive(o, false);
+    for (auto* sr : {&MudUnderStep1, &MudUnderStep2, &WaterUnderStep6})
+        if (eng::SpriteRenderer* r = sr->Get()) r->object().SetActive(false);
+    StepKit::SetActive(LayerStep4.Get(), true);
+    StepKit::SetActive(LayerBlueSoap.Get(), true);
+    variants_.StorePositions();
+    std::vector<eng::Vec3>* homes[] = {&def_SPos_Shower1, &def_SPos_wiper, &def_SPos_foam,
+                                       &def_SPos_floorScrub, &def_SPos_Shower2, &def_SPos_wiper2};
+    for (int s = 0; s < 6; ++s) {
+        const auto& h = variants_.homes(s);
+        *homes[s] = {h.begin(), h.end()};
+    }
+    co_await eng::WaitSeconds(1.0f);
+    // The handler of the popup's reports, whatever the switches hold (the homes are taken again: unmoved).
+    variants_.Subscribe();
+    StartStep1();
+}
+
+// ---- The step form ----
+
+ToolStep Level8::Step(int n) {
+    using L = Level8;
+    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3,
+                                                    &L::ToolStep4, &L::ToolStep5, &L::ToolStep6};
+    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {&L::ToolStep1Follow, &L::Tool2Step1Follow,
+                                                              &L::ToolStep3Follow, &L::ToolStep4Follow,
+                                                              &L::ToolStep5Follow, &L::ToolStep6Follow};
+    // Step 5's colliders stay shown after it, so they are not the step's own.
+    static eng::Ref<eng::Object> L::*const cols[] = {&L::ShowerCols1, &L::WiperCols, &L::FoamCols,
+                                                     &L::MachineCols, nullptr, &L::WiperCols6};
+    ToolStep s;
+    s.k = n;
+    s.tool = this->*tools[n - 1];
+    s.follow = this->*follows[n - 1];
+    if (cols[n - 1]) s.col = this->*cols[n - 1];
+    variants_.Attach(s, n - 1);
+    return s;
+}
+
+void Level8::StartTool(int n, float x, std::function<void()> arrive) {
+    ToolStep s = Step(n);
+    if (arrive)
+        s.onArrive = [arrive = std::move(arrive), popup = std::move(s.onArrive)] {
+            arrive();
+            popup();
+        };
+    kit_.StartTool(s, steps::In(x, 0.5f), n > 1);
+}
+
+bool Level8::EndTool(int n, bool& guard, const ZoomPos& nextZoom, const char* next, float delay,
+                     std::function<void()> teardown) {
+    ToolStep s = Step(n);
+    s.onTeardown = [this, nextZoom, teardown = std::move(teardown), close = std::move(s.onTeardown)] {
+        close();
+        if (teardown) teardown();
+        kit_.Frame(nextZoom);
+    };
+    return kit_.EndTool(guard, s, kit_.style().exit, false, next, delay);
+}
+
+void Level8::FadeOut(const eng::Ref<eng::SpriteRenderer>& sr) {
+    eng::SpriteRenderer* r = sr.Get();
+    if (!r) return;
+    tw::KillTweens(r);
+    eng::Ref<eng::SpriteRenderer> h(r);
+    steps::FadeAlpha(r, 0, 1, 1).OnComplete([h] {
+        if (h) h->object().SetActive(false);
+    });
+}
+
+// ---- Steps ----
+
+void Level8::StartStep1() {
+    showerIndex = 0;
+    variants_.lastIndex = -1;
+    kit_.Frame(ZoomStep1);
+    StartTool(1, 0, [this] {
+        if (eng::SpriteRenderer* r = MudUnderStep1.Get()) r->object().SetActive(true);
+    });
+}
+
+void Level8::Step1Done() {
+    EndTool(1, isStep1Done, ZoomStep2, "StartStep2", 1, [this] {
+        showerIndex = 1;
+        FadeOut(MudUnderStep1);
+    });
+}
+
+void Level8::StartStep2() {
+    wiperIndex = 0;
+    StartTool(2, kWiperX, [this] {
+        if (eng::SpriteRenderer* r = MudUnderStep2.Get()) r->object().SetActive(true);
+    });
+}
+
+void Level8::Step2Done() {
+    EndTool(2, isStep2Done, ZoomStep3, "StartStep3", 1, [this] {
+        wiperIndex = 1;
+        FadeOut(MudUnderStep2);
+    });
+}
+
+void Level8::StartStep3() {
+    StartTool(3, 0, [this] { StepKit::SetActive(FoamLayer.Get(), true); });
+}
+
+void Level8::Step3Done() {
+    EndTool(3, isStep3Done, ZoomStep4, "StartStep4", 3, [this] {
+        // The screen is covered from 1 s on; the close view comes in while it is.
+        kit_.After(1, [] {
+            if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
+        });
+        kit_.After(2.1f, [this] {
+            StepKit::SetActive(View1.Get(), false);
+            StepKit::SetActive(View2.Get(), true);
+        });
+    });
+}
+
+void Level8::StartStep4() { StartTool(4, kWiperX); }
+
+void Level8::Step4Done() { EndTool(4, isStep4Done, ZoomStep5, "StartStep5", 1); }
+
+void Level8::StartStep5() {
+    StartTool(5, 0, [this] {
+        StepKit::SetActive(LayerStep4.Get(), false);
+        StepKit::SetActive(LayerStep5.Get(), true);
+        StepKit::SetActive(LayerBlueSoap.Get(), false);
+        StepKit::SetActive(ShowerCols.Get(), true);
+    });
+}
+
+void Level8::Step5Done() { EndTool(5, isStep5Done, ZoomStep6, "StartStep6", 1); }
+
+void Level8::StartStep6() {
+    StartTool(6, kWiperX, [this] {
+        if (eng::SpriteRenderer* r = WaterUnderStep6.Get()) r->object().SetActive(true);
+    });
+}
+
+void Level8::Step6Done() {
+    EndTool(6, isStep6Done, MainZoom, "LevelComplete", 2.5f, [this] {
+        FadeOut(WaterUnderStep6);
+        // The popup goes even if the player never touched it.
+        kit_.After(2, [this] { HideSelection(); });
+    });
+}
+
+void Level8::Reflect(eng::TypeBuilder<Level8>& t) {
+    using L = Level8;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
+        .Field("MudUnderStep1", &L::MudUnderStep1, eng::Required)
+        .Field("ShowerCols1", &L::ShowerCols1, eng::Required)
+        .Field("showerColList", &L::showerColList, eng::Required)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("Tool2Step1Follow", &L::Tool2Step1Follow, eng::Required)
+        .Field("MudUnderStep2", &L::MudUnderStep2, eng::Required)
+        .Field("WiperCols", &L::WiperCols, eng::Required)
+        .Field("wiperColList", &L::wiperColList, eng::Required)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3Follow", &L::ToolStep3Follow, eng::Required)
+        .Field("FoamLayer", &L::FoamLayer, eng::Required)
+        .Field("FoamCols", &L::FoamCols, eng::Required)
+        .Field("View1", &L::View1, eng::Required)
+        .Field("View2", &L::View2, eng::Required)
+        .Field("foamColList", &L::foamColList, eng::Required)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4Follow", &L::ToolStep4Follow, eng::Required)
+        .Field("MachineCols", &L::MachineCols, eng::Required)
+        .Field("FoamMixCols", &L::FoamMixCols, eng::Required)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
+        .Field("LayerStep4", &L::LayerStep4, eng::Required)
+        .Field("LayerStep5", &L::LayerStep5, eng::Required)
+        .Field("LayerBlueSoap", &L::LayerBlueSoap, eng::Required)
+        .Field("ShowerCols", &L::ShowerCols, eng::Required)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ToolStep6Follow", &L::ToolStep6Follow, eng::Required)
+        .Field("WaterUnderStep6", &L::WaterUnderStep6, eng::Required)
+        .Field("WiperCols6", &L::WiperCols6, eng::Required)
+        .Field("showerUnlock1", &L::showerUnlock1)
+        .Field("def_SPos_Shower1", &L::def_SPos_Shower1)
+        .Field("wiperUnlock", &L::wiperUnlock)
+        .Field("def_SPos_wiper", &L::def_SPos_wiper)
+        .Field("foamUnlock", &L::foamUnlock)
+        .Field("def_SPos_foam", &L::def_SPos_foam)
+        .Field("floorScruberUnlock", &L::floorScruberUnlock)
+        .Field("def_SPos_floorScrub", &L::def_SPos_floorScrub)
+        .Field("showerUnlock2", &L::showerUnlock2)
+        .Field("def_SPos_Shower2", &L::def_SPos_Shower2)
+        .Field("wiperUnlock2", &L::wiperUnlock2)
+        .Field("def_SPos_wiper2", &L::def_SPos_wiper2)
+        .Field("showerIndex", &L::showerIndex)
+        .Field("wiperIndex", &L::wiperIndex)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine
