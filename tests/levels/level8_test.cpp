@@ -134,8 +134,9 @@ TEST_P(Level8PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_NEAR(view2At - step3At, 2.1f, 0.05f) << "the close view came in at the wrong time";
     EXPECT_TRUE(view1Gone);
     ASSERT_EQ(finishedWith.size(), 6u);
-    if (c.finishWith >= 0)
+    if (c.finishWith >= 0) {
         for (size_t n = 0; n < 6; ++n) EXPECT_EQ(finishedWith[n], c.finishWith) << "step " << n + 1;
+    }
     if (c.gateClosed) {
         EXPECT_EQ(r.popups, 0);
         EXPECT_TRUE(r.variantPresses.empty());
