@@ -10,6 +10,7 @@
 #include "levels/level12/level12_types.h"
 #include "levels/level10/level10.h"
 #include "levels/level08/level08.h"
+#include "levels/level09/level09.h"
 
 namespace shine {
 
@@ -24,6 +25,7 @@ void RegisterLevelTypes() {
     RegisterLevel12Types();
     RegisterLevel10Types();
     RegisterLevel08Types();
+    RegisterLevel09Types();
 }
 
 }  // namespace shine

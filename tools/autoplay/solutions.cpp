@@ -138,6 +138,15 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Scrubber0|Tools/Scrubber1|Tools/Scrubber2", {"View2/GrimeFoam"}, 0.35f),
                         Sweep("Tools/Rinse0|Tools/Rinse1|Tools/Rinse2", {"View2/Soap"}, 0.35f),
                         Sweep("Tools/Dryer0|Tools/Dryer1|Tools/Dryer2", {"View2/Water"}, 0.35f)}};
+        t["Level9"] = {"Level9",
+                       {Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Sign/Dirt"}, 0.3f),
+                        Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Sign/FoamLayer"}, 0.3f),
+                        Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Sign/FoamLayer3"}, 0.3f),
+                        Sweep("Tools/Grinder", {"Sign/Rust"}, 0.3f), Sweep("Tools/Roller", {"Sign/PaintApplyLayer"}, 0.3f),
+                        Sweep("Tools/Cloth0|Tools/Cloth1|Tools/Cloth2", {"Sign/AfterPaint/Overspray"}, 0.3f),
+                        Sweep("Tools/Paint0|Tools/Paint1|Tools/Paint2", {"Sign/WhiteBgToPaint"}, 0.3f),
+                        Sweep("Tools/BorderBrush", {"Sign/RedBorder"}, 0.25f), Sweep("Tools/SymbolBrush", {"Sign/Symbol"}, 0.2f),
+                        Sweep("Tools/StandBrush", {"Sign/StandToPaint"}, 0.2f)}};
         return t;
     }();
     return table;

@@ -91,10 +91,10 @@ def instance(prefab, id_, name, pos, overrides=None, folder=None):
 # ---- the kit's usual parts ----
 
 def surface(id_, name, color, mode="Erase", order=4, active=True, art="art:keyboard/dust",
-            brush="art:brush/soft_round", brush_scale=1.6, quality="Medium", tip=None):
+            brush="art:brush/soft_round", brush_scale=1.6, quality="Medium", tip=None, pos=(0, 0, 0)):
     """A scratch surface: sprite, card, progress and its set-up on one object. tip: the id of the tool tip that
     draws on it (or set later with set_tip)."""
-    return node(id_, name, comps=[
+    return node(id_, name, pos, comps=[
         sprite(art, order, color),
         comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality=quality),
         comp("EraseProgress", Card=ref(id_, "ScratchCard")),

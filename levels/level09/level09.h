@@ -1,0 +1,6 @@
+#pragma once
+
+namespace shine {
+// Level 9's classes, for templates to name.
+void RegisterLevel09Types();
+}  // namespace shine
