@@ -99,7 +99,13 @@ def art():
                         "layers": [whole_floor(("color", "sky+55/30"), "sheen"),
                                    {"name": "drops", "shape": "ellipse", "center": [140, 160], "radii": [12, 18],
                                     "color": "purewhite/70", "outline": {"width": 3, "color": "sky-10/60"},
-                                    "repeat": {"count": 9, "offset": [70, 105]}}]}
+                                    "repeat": {"count": 9, "offset": [70, 105]}},
+                                   {"name": "drops 2", "shape": "ellipse", "center": [760, 120], "radii": [10, 15],
+                                    "color": "purewhite/70", "outline": {"width": 3, "color": "sky-10/60"},
+                                    "repeat": {"count": 8, "offset": [-60, 120]}},
+                                   {"name": "drops 3", "shape": "ellipse", "center": [300, 980], "radii": [10, 15],
+                                    "color": "purewhite/70", "outline": {"width": 3, "color": "sky-10/60"},
+                                    "repeat": {"count": 5, "offset": [110, -40]}}]}
     a["foam"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "white soap foam spread over the floor",
                  "layers": [whole_floor(("color", "#F3EFE2/94"), "foam"),
                             whole_floor(("fill", {"type": "bubbles", "colors": ["purewhite", "steel+10"], "minRadius": 12,
@@ -121,8 +127,13 @@ def art():
         {"name": "glints", "shape": "ellipse", "center": [640, 180], "radii": [60, 10], "color": "purewhite/65",
          "repeat": {"count": 5, "offset": [-90, 200]}}]}
     a["wet"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "the last wet streaks the wiper leaves",
-                "layers": [{"name": "streak", "shape": "roundrect", "rect": [60, 100, 760, 26], "radius": 13,
-                            "color": "sky+40/45", "repeat": {"count": 8, "offset": [0, 125]}}]}
+                "layers": [whole_floor(("color", "sky+60/20"), "sheen"),
+                           {"name": "drops", "shape": "ellipse", "center": [150, 140], "radii": [11, 16],
+                            "color": "purewhite/75", "outline": {"width": 3, "color": "sky-10/55"},
+                            "repeat": {"count": 8, "offset": [85, 112]}},
+                           {"name": "drops 2", "shape": "ellipse", "center": [720, 170], "radii": [9, 14],
+                            "color": "purewhite/75", "outline": {"width": 3, "color": "sky-10/55"},
+                            "repeat": {"count": 7, "offset": [-95, 125]}}]}
     a["@bg/bathroom"] = {"size": [320, 520], "pixelsPerUnit": 40,
                          "comment": "a bathroom from above: bath at the top, a mat and a plant by the floor, pale walls",
                          "layers": [
