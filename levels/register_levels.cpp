@@ -11,6 +11,7 @@
 #include "levels/level10/level10.h"
 #include "levels/level08/level08.h"
 #include "levels/level09/level09.h"
+#include "levels/level07/level07.h"
 
 namespace shine {
 
@@ -26,6 +27,7 @@ void RegisterLevelTypes() {
     RegisterLevel10Types();
     RegisterLevel08Types();
     RegisterLevel09Types();
+    RegisterLevel07Types();
 }
 
 }  // namespace shine

@@ -147,6 +147,19 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Paint0|Tools/Paint1|Tools/Paint2", {"Sign/WhiteBgToPaint"}, 0.3f),
                         Sweep("Tools/BorderBrush", {"Sign/RedBorder"}, 0.25f), Sweep("Tools/SymbolBrush", {"Sign/Symbol"}, 0.2f),
                         Sweep("Tools/StandBrush", {"Sign/StandToPaint"}, 0.2f)}};
+        t["Level7Updated"] = {"Level7Updated",
+                              {Visit("Tools/Scraper", "Helmet/Mud/*"), Sweep("Tools/Shower", {"Helmet/Dust"}, 0.3f),
+                               Sweep("Tools/Brush", {"Helmet/WetMud"}, 0.3f), Sweep("Tools/Foam", {"Helmet/Foam"}, 0.3f),
+                               Sweep("Tools/Rinse", {"Helmet/FoamErase"}, 0.3f),
+                               Sweep("Tools/Cloth", {"Helmet/Shine"}, 0.3f)}};
+        t["Level7"] = {"Level7",
+                       {Visit("Tools/Scraper0|Tools/Scraper1|Tools/Scraper2", "Helmet/Mud/*"),
+                        Sweep("Tools/Shower", {"Helmet/Dust"}, 0.3f), Sweep("Tools/Brush", {"Helmet/WetMud"}, 0.3f),
+                        Sweep("Tools/Foam", {"FoamCols/Foam"}, 0.3f),
+                        Sweep("Tools/Brush2", {"Helmet/FoamMix/FoamWork"}, 0.3f),
+                        Sweep("Tools/Rinse", {"Helmet/FoamMix/Lather"}, 0.3f),
+                        DragTo("Tools/GlueRack/GlueBottle", "GlueCols7/GlueSpot"),
+                        Sweep("Tools/Sponge", {"Helmet/Stains"}, 0.3f), Sweep("Tools/Cloth", {"Helmet/Shine"}, 0.3f)}};
         return t;
     }();
     return table;

@@ -1,0 +1,317 @@
+#include "levels/level07/level7.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
+#include "shell/audio_controller.h"
+#include "shell/ui/ui_manager.h"
+#include "shell/vibration_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+
+namespace {
+// Input by hand: canDrag and the collider on at the arrival; at the end the tool is stopped and its drag
+// component disabled. The mud count fills the bar at its total.
+steps::StepStyle Style() {
+    steps::StepStyle s = steps::StepStyle::ByHand();
+    s.input = steps::InputMode::Direct;
+    s.barFullAtTotal = true;
+    return s;
+}
+}  // namespace
+
+// One scraper slot: a swapped-out scraper moves straight to the stored place, the popup hides at once on a
+// press, and the choice is offered whatever the saved and level switches hold.
+Level7::Level7()
+    : kit_(*this, Style()),
+      variants_(*this, steps::VariantStyle{steps::VariantMove::Direct, steps::PopupHide::Immediate, false}) {
+    steps::VariantSlot v;
+    v.kind = Tools::scraper1;
+    v.tool = &ToolStep1;
+    v.plain = &ScrapperStep1;
+    v.targetX = 0;
+    v.zoom = &ZoomStep1;
+    // A pick between the last piece and the release that ends the step: that release is the new scraper's.
+    v.onSwap = [this](int) {
+        if (isStep1Done && !step1Ended_) kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7::Step1Done);
+    };
+    scraperSlot_ = variants_.Add(std::move(v));
+}
+
+// ---- First frame ----
+
+void Level7::OnFirstFrame() {
+    const std::string me = object().path() + " Level7: ";
+    if (ScrapperStep1.tool_list.size() < 3)
+        eng::log::Error(me + "ScrapperStep1.tool_list has " + std::to_string(ScrapperStep1.tool_list.size()) +
+                        " scrapers, not 3");
+    else if (ScrapperStep1.tool_list[0] != ToolStep1)
+        eng::log::Error(me + "ScrapperStep1.tool_list[0] is not ToolStep1");
+    eng::StartRoutine(this, FirstFrame());
+}
+
+eng::Routine Level7::FirstFrame() {
+    LevelStart();
+    kit_.Frame(MainZoom);
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetEnabledAll(AllCols_1, false);
+    for (Vorn_CameraFollow* f : {ToolStep1Follow.Get(), ToolStep2Follow.Get(), ToolStep3Follow.Get(), ToolStep5Follow.Get()})
+        StepKit::SetEnabled(f, false);
+    for (eng::Object* o : {ShowerCols.Get(), WetMudCols.Get(), FoamCols.Get(), FoamBack.Get(), FoamMix.Get(),
+                           BrushCols.Get(), GlueFilling7.Get(), GlueCols7.Get(), GlueCol8.Get(), StainCols.Get()})
+        StepKit::SetActive(o, false);
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+    // The popup's reports from here on; the scraper's place is taken now, before its slide (0.5 s) begins.
+    variants_.Subscribe();
+    ScrapperStep1_DefPos = variants_.homes(scraperSlot_)[0];
+}
+
+std::vector<BasicDrag*> Level7::Scrapers() const {
+    std::vector<BasicDrag*> out;
+    auto add = [&out](BasicDrag* d) {
+        if (d && std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+    };
+    add(ToolStep1.Get());
+    for (auto& t : ScrapperStep1.tool_list) add(t.Get());
+    return out;
+}
+
+// ---- Step 1: the scrapers knock the mud pieces off; counted, ends at the next release ----
+
+void Level7::StartStep1() {
+    for (BasicDrag* s : Scrapers()) kit_.HookHints(s, this, &Level7::DisableMudOutline, &Level7::EnableMudOutline);
+    ToolStep s;
+    s.k = 1;
+    s.tool = ToolStep1;
+    s.follow = ToolStep1Follow;
+    s.zoom = ZoomStep1;
+    s.pieces = AllCols_1;
+    variants_.Attach(s, scraperSlot_);
+    kit_.StartTool(s, In(0, 0.5f), false);
+}
+
+void Level7::MudRemovedStep1() {
+    if (!kit_.CountPiece(currentMud, static_cast<int>(AllCols_1.size()), isStep1Done)) return;
+    canShowSelection(false);
+    kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7::Step1Done);
+}
+
+void Level7::DisableMudOutline() { StepKit::Pulse(AllPulse_1, false); }
+void Level7::EnableMudOutline() {
+    StepKit::PulseIfHalfDone(AllPulse_1, currentMud, static_cast<int>(AllCols_1.size()));
+}
+
+void Level7::Step1Done() {
+    ToolStep s;
+    s.k = 1;
+    s.tool = ToolStep1;
+    s.follow = ToolStep1Follow;
+    s.zoom = ZoomStep2;
+    variants_.Attach(s, scraperSlot_);
+    if (!kit_.EndTool(step1Ended_, s, true, "StartStep2", 0.5f)) return;
+    for (BasicDrag* t : Scrapers()) kit_.UnhookHints(t, this, &Level7::DisableMudOutline, &Level7::EnableMudOutline);
+}
+
+// ---- Steps 2 to 6: each tool slides in, works, leaves; the done method frames the next step ----
+
+void Level7::StartStep2() {
+    ToolStep s;
+    s.tool = ToolStep2, s.follow = ToolStep2Follow, s.col = ShowerCols;
+    kit_.StartTool(s, In(0, 0.5f));
+}
+void Level7::Step2Done() {
+    ToolStep s;
+    s.k = 2, s.tool = ToolStep2, s.follow = ToolStep2Follow, s.col = ShowerCols, s.zoom = ZoomStep3;
+    kit_.EndTool(isStep2Done, s, true, "StartStep3");
+}
+
+void Level7::StartStep3() {
+    ToolStep s;
+    s.tool = ToolStep3, s.follow = ToolStep3Follow, s.col = WetMudCols;
+    kit_.StartTool(s, In(0.35f, 0.5f));
+}
+void Level7::Step3Done() {
+    ToolStep s;
+    s.k = 3, s.tool = ToolStep3, s.follow = ToolStep3Follow, s.col = WetMudCols, s.zoom = ZoomStep4;
+    kit_.EndTool(isStep3Done, s, true, "StartStep4");
+}
+
+void Level7::StartStep4() {
+    ToolStep s;
+    s.tool = ToolStep4, s.col = FoamCols;
+    s.onArrive = [this] { StepKit::SetActive(FoamBack.Get(), true); };
+    kit_.StartTool(s, In(0, 0.5f));
+}
+void Level7::Step4Done() {
+    ToolStep s;
+    s.k = 4, s.tool = ToolStep4, s.col = FoamCols, s.zoom = ZoomStep5;
+    if (kit_.EndTool(isStep4Done, s, true, "StartStep5")) StepKit::SetActive(FoamMix.Get(), true);
+}
+
+void Level7::StartStep5() {
+    ToolStep s;
+    s.tool = ToolStep5, s.follow = ToolStep5Follow, s.col = BrushCols;
+    kit_.StartTool(s, In(0.18f, 0.5f));
+}
+void Level7::Step5Done() {
+    ToolStep s;
+    s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5Follow, s.col = BrushCols, s.zoom = ZoomStep6;
+    kit_.EndTool(isStep5Done, s, true, "StartStep6");
+}
+
+void Level7::StartStep6() {
+    ToolStep s;
+    s.tool = ToolStep6;
+    kit_.StartTool(s, In(0, 0.5f));
+}
+void Level7::Step6Done() {
+    ToolStep s;
+    s.k = 6, s.tool = ToolStep6, s.zoom = ZoomStep7;
+    kit_.EndTool(isStep6Done, s, true, "StartStep7");
+}
+
+// ---- Step 7: the glue bottle comes in capped; the glue component ends the step ----
+
+void Level7::StartStep7() {
+    StepKit::SetActive(ToolStep7Cap.Get(), true);
+    kit_.AdvanceHud();
+    BasicDrag* bottle = ToolStep7.Get();
+    if (!bottle) return;
+    kit_.SlideObject(&bottle->object(), Slide{-0.6f, 0, 0.5f, std::nullopt, false}, [this] {
+        if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(1, CapOpen, 0);
+        kit_.After(0.5f, [this] {
+            kit_.InputOn(ToolStep7.Get());
+            StepKit::SetActive(GlueCols7.Get(), true);
+        });
+    });
+    kit_.After(1.2f, [this] { StepKit::SetActive(ToolStep7Cap.Get(), false); });
+}
+
+// The bottle stays where the glue component hid it.
+void Level7::Step7Done() {
+    ToolStep s;
+    s.k = 7, s.zoom = ZoomStep9;
+    if (!kit_.EndTool(isStep7Done, s, true, "StartStep9")) return;
+    StepKit::SetActive(GlueCol8.Get(), false);
+    if (VibrationManager* v = VibrationManager::instance.Get()) v->StopVibration();
+}
+
+// ---- Steps 9 and 10 (k 8 and 9) ----
+
+void Level7::StartStep9() {
+    ToolStep s;
+    s.tool = ToolStep9, s.col = StainCols;
+    kit_.StartTool(s, In(0.15f, 0.5f));
+}
+void Level7::Step9Done() {
+    ToolStep s;
+    s.k = 8, s.tool = ToolStep9, s.col = StainCols;
+    kit_.EndTool(isStep9Done, s, false, "StartStep10");
+}
+
+void Level7::StartStep10() {
+    ToolStep s;
+    s.tool = ToolStep10, s.follow = ToolStep10Follow, s.zoom = ZoomStep10;
+    kit_.StartTool(s, In(0.15f, 0.5f));
+}
+void Level7::Step10Done() {
+    ToolStep s;
+    s.k = 9, s.tool = ToolStep10, s.follow = ToolStep10Follow, s.zoom = MainZoom;
+    if (kit_.EndTool(isStep10Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+}
+
+// ---- Variant selection ----
+
+void Level7::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
+
+void Level7::Reflect(eng::TypeBuilder<Level7>& t) {
+    using L = Level7;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
+        .Field("AllPulse_1", &L::AllPulse_1)
+        .Field("AllCols_1", &L::AllCols_1, eng::Required)
+        .MinCount(1)  // without pieces the mud step would never end
+        .Field("currentMud", &L::currentMud)
+        .Field("ScrapperStep1", &L::ScrapperStep1)
+        .Field("ScrapperStep1_DefPos", &L::ScrapperStep1_DefPos)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2Follow", &L::ToolStep2Follow, eng::Required)
+        .Field("ShowerCols", &L::ShowerCols, eng::Required)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3Follow", &L::ToolStep3Follow, eng::Required)
+        .Field("WetMudCols", &L::WetMudCols, eng::Required)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("FoamCols", &L::FoamCols, eng::Required)
+        .Field("FoamBack", &L::FoamBack, eng::Required)
+        .Field("FoamMix", &L::FoamMix, eng::Required)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
+        .Field("BrushCols", &L::BrushCols, eng::Required)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStep7Cap", &L::ToolStep7Cap, eng::Required)
+        .Field("GlueFilling7", &L::GlueFilling7, eng::Required)
+        .Field("GlueCols7", &L::GlueCols7, eng::Required)
+        .Field("CapOpen", &L::CapOpen, eng::Required)
+        .Field("GlueCol8", &L::GlueCol8, eng::Required)
+        .Field("ZoomStep9", &L::ZoomStep9)
+        .Field("ToolStep9", &L::ToolStep9, eng::Required)
+        .Field("StainCols", &L::StainCols, eng::Required)
+        .Field("ZoomStep10", &L::ZoomStep10)
+        .Field("ToolStep10Follow", &L::ToolStep10Follow, eng::Required)
+        .Field("ToolStep10", &L::ToolStep10, eng::Required)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep9Done", &L::isStep9Done)
+        .Field("isStep10Done", &L::isStep10Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("MudRemovedStep1", &L::MudRemovedStep1)
+        .Method("DisableMudOutline", &L::DisableMudOutline)
+        .Method("EnableMudOutline", &L::EnableMudOutline)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep9", &L::StartStep9)
+        .Method("Step9Done", &L::Step9Done)
+        .Method("StartStep10", &L::StartStep10)
+        .Method("Step10Done", &L::Step10Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine
