@@ -3,7 +3,8 @@
 //  - Every step reported once and in order, although each done method is called a second time right after it
 //    reported (as a template event firing twice would); 1 s from each step to the next and to the completion;
 //    one HUD advance per later step; one completion; no error; no tool left on.
-//  - The last mud piece comes off while the scraper is held: step 1 ends at that release, not at once.
+//  - The last mud piece comes off while the scraper is held: step 1 ends at that release, not at once, and with
+//    the scraper chosen on the popup when one was.
 //  - With the choice off no popup opens and the template's tools play every step.
 //  - A template without mud pieces is named once at load (AllCols) and step 1 ends at the scraper's release.
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     float lastPieceAt = -1;    // game time the count reached the total
     bool heldAtLastPiece = false;
     float step1At = -1;
+    std::string scraperAtStep1;  // the object in ToolStep1 when step 1 reported
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level6* l = CurrentLevel6();
         if (!l) return;
@@ -102,7 +104,9 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     };
     o.onStepEvent = [&](int k) {
         refire = k;
-        if (k == 1) step1At = eng::Time::time();
+        if (k != 1) return;
+        step1At = eng::Time::time();
+        if (shine::Level6* l = CurrentLevel6(); l && l->ToolStep1) scraperAtStep1 = l->ToolStep1->object().name();
     };
     auto r = shine::autoplay::PlayLevel(o);
 
