@@ -75,13 +75,17 @@ def art():
         return {"size": [W, H], "pixelsPerUnit": PPU, "comment": comment,
                 "layers": [{"name": name, "group": silhouette(fill, name)}] + list(extra)}
 
+    # Splashed up from the ground: thickest on the sole, thinning out below the laces and the collar.
+    thin_top = {"name": "thin top", "group": [
+        {"name": "band %d" % i, "shape": "rect", "rect": [0, 0, W, 110 + 30 * i], "blend": "erase", "color": "black",
+         "opacity": 0.3} for i in range(4)]}
     a["crumbs"] = layer("crumbs", ("fill", {"type": "noise", "colors": ["dust+10", "dust-20"], "scale": 16,
                                             "octaves": 3, "threshold": 0.5, "softness": 0.05, "opacity": 0.95,
                                             "seed": 61}),
-                        "dry crumbs of earth and dust stuck over the trainer")
+                        "dry crumbs of earth and dust stuck over the trainer", [thin_top])
     a["dirt"] = layer("dirt", ("fill", {"type": "noise", "colors": ["mud", "mud-25"], "scale": 70, "octaves": 4,
                                         "threshold": 0.38, "softness": 0.1, "opacity": 0.95, "seed": 62}),
-                      "wet brown mud smeared over the trainer")
+                      "wet brown mud smeared over the trainer", [thin_top])
     a["grime"] = layer("grime", ("fill", {"type": "noise", "colors": ["grime", "grease"], "scale": 40, "octaves": 4,
                                           "threshold": 0.42, "softness": 0.1, "opacity": 0.9, "seed": 63}),
                        "grey-green grime and grease stains ground into the trainer",
