@@ -57,14 +57,16 @@ def silhouette(fill, name):
     ]
 
 
-def lower(fill, name):
-    """The rim, the lower shell and the peak, where scuffs and grass stains sit."""
+def lower(fill, name, peak=True):
+    """The rim, the lower shell and the peak, where mud and grass stains sit."""
     k, v = fill
-    return [
+    layers = [
         {"name": name + " lower shell", "shape": "polygon", "points": LOWER, "round": 8, k: v},
         {"name": name + " rim", "shape": "polygon", "points": RIM, "round": 6, k: v},
-        {"name": name + " peak", "shape": "polygon", "points": PEAK_SHAPE, "round": 12, k: v},
     ]
+    if peak:
+        layers.append({"name": name + " peak", "shape": "polygon", "points": PEAK_SHAPE, "round": 12, k: v})
+    return layers
 
 
 def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
@@ -128,9 +130,10 @@ def art():
         {"name": "dirt", "group": silhouette(noise(["dust", "mud+10"], 50, 0.5, 0.65, 74), "dirt")},
         {"name": "bubbles", "group": silhouette(("fill", {"type": "bubbles", "colors": ["#EDE2CB/85", "mud+30"],
                                                           "minRadius": 8, "maxRadius": 24, "density": 0.8}), "bubbles")}])
-    a["stains"] = layer_doc("grime scuffs and grass stains on the lower shell, the rim and the peak", [
-        {"name": "grime", "group": lower(noise(["grime", "grease+15"], 34, 0.32, 0.93, 75), "grime")},
-        {"name": "grass", "group": lower(noise(["green-45", "grime"], 22, 0.62, 0.9, 76, octaves=3), "grass")}])
+    # Not on the peak: the loose peak and its gap stay in plain view for the glue.
+    a["stains"] = layer_doc("grime scuffs and grass stains on the lower shell and the rim", [
+        {"name": "grime", "group": lower(noise(["grime", "grease+15"], 34, 0.32, 0.93, 75), "grime", peak=False)},
+        {"name": "grass", "group": lower(noise(["green-45", "grime"], 22, 0.62, 0.9, 76, octaves=3), "grass", peak=False)}])
     a["shine"] = layer_doc("polish: gloss streaks and sparkles the cloth brings out", [
         {"name": "gloss", "shape": "ellipse", "center": [470, 150], "radii": [210, 34], "rotation": -26,
          "fill": {"type": "radial", "colors": ["purewhite/80", "purewhite/0"]}},
