@@ -7,9 +7,11 @@
 //  - The tool a step finishes with is the variant picked in that step and one of its own set: shower and
 //    wiper are offered twice, and a pick in the first step of the kind never reaches the second.
 //  - The close view takes over 2.1 s after the foam step, while the screen is covered.
+//  - The popup goes after the last step although the player never touched it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,9 @@
 #include "engine/io/paths.h"
 #include "kit/basic_drag.h"
 #include "levels/level08/level8.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/game_manager.h"
+#include "shell/ui/ui_manager.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -156,5 +160,39 @@ INSTANTIATE_TEST_SUITE_P(
                     PlayCase{"AdSlot", VariantPick::Slot, 2, false, 2},
                     PlayCase{"ChoiceOff", VariantPick::Slot, 2, true, 0}),
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The last step's done method takes the popup away 2 s later (out 0.55 s after that), even when the player
+// never touched it: nothing else would, and it would stay over the completion panel. Here the player does
+// not touch the screen; the last step is reported done while step 1's popup is up.
+TEST(Level8Popup, GoesAfterTheLastStepUntouched) {
+    eng::LogCapture log;
+    shine::autoplay::SessionOptions o;
+    o.level = 8;
+    o.quiet = true;
+    o.play = false;
+    o.maxFrames = 9 * 60;
+    float doneAt = -1, yBefore = 1, yAfter = 1;
+    o.afterFrame = [&](int, eng::Engine&) {
+        shine::Level8* l = CurrentLevel8();
+        shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
+        if (!l || !ui || ui->toolsRect.empty() || !ui->toolsRect[0]) return;
+        const float t = eng::Time::time();
+        const float y = ui->toolsRect[0]->anchoredPosition.y;
+        if (doneAt < 0 && l->canShowSelection() && t > 3.5f && std::abs(y) < 1) {
+            eng::InvokeMethod(*l, "Step6Done");
+            doneAt = t;
+        }
+        if (doneAt >= 0 && t < doneAt + 2.4f) yBefore = std::min(yBefore, y);
+        if (doneAt >= 0 && t > doneAt + 3.3f && yAfter == 1) yAfter = y;
+    };
+    shine::autoplay::PlayLevel(o);
+    ASSERT_GE(doneAt, 0) << "step 1's popup never came in";
+    EXPECT_GT(yBefore, -1) << "the popup left before the 2 s and the delayed hide";
+    EXPECT_LT(yAfter, -100) << "the popup is still up after the last step";
+}
 
 }  // namespace
