@@ -12,6 +12,7 @@
 #include "levels/level08/level08.h"
 #include "levels/level09/level09.h"
 #include "levels/level07/level07.h"
+#include "levels/level11/level11.h"
 
 namespace shine {
 
@@ -28,6 +29,7 @@ void RegisterLevelTypes() {
     RegisterLevel08Types();
     RegisterLevel09Types();
     RegisterLevel07Types();
+    RegisterLevel11Types();
 }
 
 }  // namespace shine

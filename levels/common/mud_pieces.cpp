@@ -38,7 +38,7 @@ void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips,
         PlayClip(clips, 1, 2);
     } catch (...) {
     }
-    if (!rules.plainAtHit) {
+    if (!rules.plainAtHit && !rules.outlineOnly) {
         kit::SetPlainMaterial(&sr->object());
         tw::KillTweens(sr);
     }
@@ -46,8 +46,8 @@ void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips,
         .SetDelay(rules.fadeDelay);
     eng::Object* obj = &sr->object();
     const float y = eng::Random::Global().Range(rules.fallMin, rules.fallMax);
-    if (rules.worldFall) tw::MoveY(obj, y, 0.5f);
-    else tw::LocalMoveY(obj, y, 0.5f);
+    if (rules.worldFall) tw::MoveY(obj, y, rules.fallDuration);
+    else tw::LocalMoveY(obj, y, rules.fallDuration);
     tw::LocalRotate(obj, {0, 0, -30}, 0.2f).SetLoops(2, tw::LoopType::Incremental);
 }
 
@@ -94,10 +94,13 @@ void Remove(const MudKnock& k, const MudRules& rules, int index) {
     if (eng::Object* fx = k.particles.Get()) {
         if (eng::Object* burst = eng::Engine::Get().Instantiate(*fx)) {
             burst->SetActive(true);
-            burst->transform().SetPosition(obj->transform().position());
+            eng::Object* head = k.toolHead.Get();
+            burst->transform().SetPosition((rules.fxAtHead && head ? head : obj)->transform().position());
         }
     }
-    if (rules.plainAtHit) {
+    if (rules.outlineOnly) {
+        kit::SetOutline(obj, false);
+    } else if (rules.plainAtHit) {
         try {
             kit::SetPlainMaterial(obj);
         } catch (...) {

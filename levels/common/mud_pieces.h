@@ -30,6 +30,9 @@ struct MudRules {
     eng::Vec3 headReset{0.007595444f, 0.8253995f, 0};
     Report report = Report::AtHit;
     bool soundAndHapticOneGuard = false;  // a failing hit sound also skips the haptic
+    bool outlineOnly = false;     // the hit only stops the piece's hint outline: no plain material at all
+    bool fxAtHead = false;        // the burst at the tool head instead of at the piece
+    float fallDuration = 0.5f;
 };
 
 // What one knock works on (the fields of whichever member runs it).

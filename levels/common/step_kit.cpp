@@ -232,14 +232,14 @@ tw::Tween StepKit::After(float delay, std::function<void()> fn) const {
     return tw::DelayedCall(level_, delay, std::move(fn));
 }
 
-void StepKit::ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const char* next, float nextDelay) {
+void StepKit::ViewSwap(std::function<void()> swap, std::optional<ZoomPos> zoom, const char* next, float nextDelay) {
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(style_.fadeDuration, style_.fadeInnerDelay);
-    const ZoomPos z = zoom;
+    const std::optional<ZoomPos> z = zoom;
     const std::string nextName = next ? next : "";
     const float d = nextDelay < 0 ? style_.nextDelay : nextDelay;
     After(style_.swapDelay, [this, swap = std::move(swap), z, nextName, d] {
         if (swap) swap();
-        Frame(z, style_.swapCameraDuration);
+        if (z) Frame(*z, style_.swapCameraDuration);
         if (!nextName.empty()) ScheduleNext(nextName.c_str(), d);
     });
 }

@@ -274,8 +274,8 @@ public:
 
     // ---- View swap ----
     // Covers the screen (UI_Manager::FadeAnim); while covered: `swap`, the camera to `zoom` within the
-    // style's swap duration, then `next` scheduled after `nextDelay`.
-    void ViewSwap(std::function<void()> swap, const ZoomPos& zoom, const char* next, float nextDelay = -1);
+    // style's swap duration (no zoom: the camera stays), then `next` scheduled after `nextDelay`.
+    void ViewSwap(std::function<void()> swap, std::optional<ZoomPos> zoom, const char* next, float nextDelay = -1);
 
     // ---- Small helpers over template fields ----
     // Kills the renderer's running tweens and fades its alpha; an empty handle does nothing.

@@ -384,7 +384,11 @@ void Player::TickDragTo(float dt, const StepPlan& p) {
             grabDelta_ = ToWorld(pointer_.pos) - at;
             aim_ = at;
             bias_ = {};
-            path_ = {CenterOf(dest)};
+            // Waypoints a unit apart: a long drag lags behind the finger, and each waypoint waits for it.
+            path_.clear();
+            const eng::Vec3 to = CenterOf(dest);
+            const int legs = std::max(1, static_cast<int>(std::ceil(Length(to - at))));
+            for (int i = 1; i <= legs; ++i) path_.push_back(at + (to - at) * (static_cast<float>(i) / legs));
             pathIndex_ = 0;
             waitFrames_ = 0;
             phase_ = Phase::Steering;
@@ -416,8 +420,15 @@ void Player::TickTap(const StepPlan& p) {
         --waitFrames_;
         return;
     }
-    eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
-    if (!Live(o) || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o))) return;
+    // The first target that takes a tap now (of "Items/*", the one the level has switched on).
+    eng::Object* o = nullptr;
+    if (!p.targets.empty())
+        for (eng::Object* t : FindAll(p.targets[0]))
+            if (Live(t) && !eng::tween::IsTweening(t) && OnScreen(CenterOf(t))) {
+                o = t;
+                break;
+            }
+    if (!o) return;
     eng::Vec2 s = ToScreen(CenterOf(o));
     Press(s);
     Release();

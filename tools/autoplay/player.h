@@ -28,7 +28,7 @@ enum class Prim {
     Sweep,   // drag `tool` so its `tip` passes over every surface in `targets` (rows), release, repeat
     Visit,   // drag `tool` so its `tip` visits every target whose collider is still on, release, repeat
     DragTo,  // drag each item of `targets` onto `dest` ("Places/*": the item's own place, by order) and release
-    Tap,     // tap the first target
+    Tap,     // tap the first target that takes a tap
     Hold,    // press on the first target (or the screen's middle) and hold
     Swipe,   // quick strokes from the first target's middle along `swipe` (world units), one every half second
     Wait,    // do nothing until the step is reported

@@ -160,6 +160,14 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/Rinse", {"Helmet/FoamMix/Lather"}, 0.3f),
                         DragTo("Tools/GlueRack/GlueBottle", "GlueCols7/GlueSpot"),
                         Sweep("Tools/Sponge", {"Helmet/Stains"}, 0.3f), Sweep("Tools/Cloth", {"Helmet/Shine"}, 0.3f)}};
+        t["Level11"] = {"Level11",
+                        {Sweep("Tools/Cloth", {"View1/Dust"}, 0.3f), Tap("View1/Items/*"),
+                         Visit("Tools/Scraper", "View2/Mud/*"), Sweep("Tools/Brush", {"View2/Foam"}, 0.3f),
+                         Sweep("Tools/Shower", {"View2/FoamErase"}, 0.3f), Sweep("Tools/Blower", {"View2/Wet"}, 0.3f),
+                         Sweep("Tools/Polish", {"View2/Shine"}, 0.3f), Visit("Tools/Scraper2", "View1/Mud/*"),
+                         Sweep("Tools/Brush2", {"View1/Foam"}, 0.3f), Sweep("Tools/Shower2", {"View1/FoamErase"}, 0.3f),
+                         Sweep("Tools/Blower2", {"View1/Wet"}, 0.3f), Sweep("Tools/Polish2", {"View1/Shine"}, 0.3f),
+                         DragTo("PartsHolder/*", "PartsTarget/*")}};
         return t;
     }();
     return table;
