@@ -323,14 +323,16 @@ void Level11::StartStep23() {
         if (BasicDrag* d = p.Get()) StepKit::SetEnabled(ColliderOf(d), true);
     if (Lvl11PlaceSwitch* s = PlaceSwitch.Get()) s->canStart = true;
     // The first part unlocks once the holder is in view: a part that can be dragged never waits off screen.
-    kit_.SlideObject(PartsHolder.Get(), In(0), [this] {
+    auto begin = [this] {
         if (fanParts_ > 0) {
             UnlockPart(0);
         } else if (Lvl11PlaceSwitch* s = PlaceSwitch.Get()) {
             s->canPlace = true;
             s->ActivateSwitch();
         }
-    });
+    };
+    if (PartsHolder) kit_.SlideObject(PartsHolder.Get(), In(0), begin);
+    else begin();
     kit_.After(0.25f, [this] { StepKit::SetActive(HandIndicator2.Get(), true); });
 }
 

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, zoom)
+from common import surface as common_surface  # noqa: E402
 
 PPU = 200
 W, H = 800, 1400            # the fan's canvas: 4 x 7 world units
@@ -20,7 +21,7 @@ WAIT_X = 6.5                # tools wait off screen to the right and leave to lo
 TOOL_Y = -1.6
 TOOL_SCALE = 0.75
 CLAMP = dict(ClampX_L=-1.9, ClampX_H=1.9, ClampY_L=-3.4, ClampY_H=3.0)
-MAIN = zoom(0, 0.05, 4.4)
+MAIN = zoom(0, 0.35, 4.5)
 HEAD_ZOOM = zoom(0, HEAD_Y - 0.1, 2.9)   # the head fills the width
 MUD_Y_REST = 0                            # mud pieces lie in the view's own space
 
@@ -110,11 +111,11 @@ def art():
                                                           "threshold": th, "softness": 0.1, "opacity": op, "seed": seed})
     for side, seed in (("front", 1), ("back", 2)):
         a["dust_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "a grey film of dust all over the fan",
-                             "layers": [{"name": "film", "group": outline(("color", "dust+25/88"), "film")},
+                             "layers": [{"name": "film", "group": outline(("color", "dust+25/72"), "film")},
                                         {"name": "specks", "group": outline(noise(["dust-10", "steel-20"], 10, 0.55, 0.7,
                                                                                   30 + seed), "specks")}]}
         a["grime_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "brown grime and rust stains",
-                              "layers": [{"name": "grime", "group": outline(noise(["grime", "rust-20"], 50, 0.28, 0.9,
+                              "layers": [{"name": "grime", "group": outline(noise(["mud-10", "grime-25"], 50, 0.3, 0.88,
                                                                                   40 + seed), "grime")}]}
         a["foam_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "white soap lather",
                              "layers": [{"name": "foam", "group": outline(("color", "purewhite/92"), "foam")},
@@ -123,12 +124,15 @@ def art():
                                             "maxRadius": 34, "density": 0.85}), "bubbles")}]}
         a["wet_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "the fan wet: drops and a sheen",
                             "layers": [{"name": "sheen", "group": outline(("color", "sky/35"), "sheen")},
-                                       {"name": "drops", "shape": "ellipse", "center": [180, 180], "radii": [12, 18],
+                                       {"name": "drops", "shape": "ellipse", "center": [190, 260], "radii": [12, 18],
                                         "color": "purewhite/80", "outline": {"width": 3, "color": "blue/60"},
-                                        "repeat": {"count": 9, "offset": [52, 118]}},
-                                       {"name": "drops 2", "shape": "ellipse", "center": [620, 150], "radii": [11, 16],
+                                        "repeat": {"count": 6, "offset": [80, 50]}},
+                                       {"name": "drops 2", "shape": "ellipse", "center": [600, 200], "radii": [11, 16],
                                         "color": "purewhite/80", "outline": {"width": 3, "color": "blue/60"},
-                                        "repeat": {"count": 9, "offset": [-48, 124]}}]}
+                                        "repeat": {"count": 6, "offset": [-70, 70]}},
+                                       {"name": "drops 3", "shape": "ellipse", "center": [230, 1190], "radii": [11, 16],
+                                        "color": "purewhite/80", "outline": {"width": 3, "color": "blue/60"},
+                                        "repeat": {"count": 5, "offset": [85, 10]}}]}
         a["shine_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "polish: gloss streaks and sparkles",
                               "layers": [
             {"name": "gloss", "shape": "ellipse", "center": [280, 260], "radii": [60, 200], "rotation": 35,
@@ -138,19 +142,6 @@ def art():
             {"name": "sparkles", "shape": "star", "points": 4, "center": [250, 160], "outer": 50, "inner": 9,
              "color": "purewhite", "outline": {"width": 3, "color": "yellow+20"},
              "repeat": {"count": 4, "offset": [110, 150], "scale": 0.85}}]}
-    clods = [
-        [[18, 44], [46, 14], [90, 18], [112, 50], [100, 90], [56, 98], [22, 82]],
-        [[14, 60], [30, 24], [74, 10], [110, 34], [116, 76], [80, 100], [36, 96]],
-        [[20, 30], [64, 12], [104, 28], [110, 70], [84, 104], [40, 96], [12, 70]],
-    ]
-    for i, pts in enumerate(clods):
-        a["mud_%d" % (i + 1)] = {"size": [150, 136], "pixelsPerUnit": PPU, "shadow": True,
-                                 "comment": "a caked lump of dried mud", "layers": [
-            {"offset": [12, 12], "name": "lump", "shape": "polygon", "points": pts, "round": 12,
-             "gradient": ["mud+30", "mud", "mud-30"], "outline": {"width": 5, "color": "mud-55"}},
-            {"offset": [12, 12], "name": "cracks", "shape": "polygon", "points": pts, "round": 10,
-             "fill": {"type": "noise", "colors": ["dust-20", "mud-40"], "scale": 9, "threshold": 0.55,
-                      "opacity": 0.65, "seed": 70 + i}}]}
     a["cap"] = {"size": [180, 180], "pixelsPerUnit": PPU, "shadow": True, "comment": "the teal hub cap of the blades",
                 "layers": [{"name": "dome", "shape": "circle", "center": [90, 90], "radius": 76,
                             "fill": {"type": "radial", "colors": ["teal+55", "teal-15"], "center": [0.4, 0.35]},
@@ -218,15 +209,8 @@ def art():
 
 # ---------------------------------------------------------------- scene pieces
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None):
-    return node(id_, name, comps=[
-        sprite(art_ref(art_name), order),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[2.2, 2.2], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
+def surface(id_, name, art_name, order, mode="Erase", active=True):
+    return common_surface(id_, name, None, mode=mode, order=order, active=active, art=art_ref(art_name), brush_scale=2.2)
 
 
 def wiper(id_, name, art_name, surf, done_method, loop, close=False):
@@ -272,8 +256,9 @@ BACK_MUD = [(-0.9, 2.25), (0.2, 2.55), (1.2, 1.8), (-1.4, 1.3), (0.0, 0.55), (1.
 
 
 def mud_piece(id_, i, x, y):
-    return node(id_, "Mud%d" % i, (x, y, 0), comps=[hint_sprite(art_ref("mud_%d" % (i % 3 + 1)), 10), pulse(),
-                                                   circle(0.26, trigger=True)], scale=1.2)
+    # The caked lumps of the trophy's level.
+    return node(id_, "Mud%d" % i, (x, y, 0), comps=[hint_sprite("art:trophy/mud_%d" % (i % 3 + 1), 10), pulse(),
+                                                   circle(0.26, trigger=True)], scale=1.0)
 
 
 def view(id_, name, side, mud_spots, mud_prefix, n, active):
@@ -297,14 +282,14 @@ def view(id_, name, side, mud_spots, mud_prefix, n, active):
     return node(id_, name, children=kids, active=active), [m["id"] for m in muds]
 
 
-ITEMS = [("leaf", -0.95, 2.35, 25), ("paper_ball", 1.0, 0.4, 0), ("wrapper", -0.7, -2.0, -15), ("can", 1.05, -1.95, 10)]
+ITEMS = [("leaf", -0.2, 2.55, 25), ("paper_ball", 0.05, 1.4, 0), ("wrapper", -0.3, -3.0, -15), ("can", 0.5, -2.95, 10)]
 
 
 def items():
     out = []
     for i, (art_name, x, y, rot) in enumerate(ITEMS):
         out.append({"id": "item%d" % i, "name": "Item%d" % i, "transform": {"position": [x, y, 0], "rotation": [0, 0, rot],
-                                                                            "scale": [0.9, 0.9, 1]},
+                                                                            "scale": [1.1, 1.1, 1]},
                     "components": [sprite("art:items/" + art_name, 11), disabled(box(0.8, 0.8)),
                                    comp("Lvl11RemoveItem", thisLevel=ref("level", "Level11"), Item=ref("item%d" % i),
                                         ItemTarget=ref("item_target"), RemoveClip="sound:whoosh",
@@ -314,8 +299,8 @@ def items():
 
 # The fan parts: (id, art, place on the fan in world space, sorting order once placed, tray x).
 PARTS = [("cap", "cap", (0, HEAD_Y, 0), 14, -1.2), ("clip", "clip", (0, HEAD_Y + 1.72, 0), 14, 0.0),
-         ("knob", "knob", (1.55, BASE_TOP_Y - 0.45, 0), 14, 1.2)]
-TRAY_Y = -3.75
+         ("knob", "knob", (-1.2, BASE_TOP_Y - 0.3, 0), 14, 1.2)]
+TRAY_Y = -3.55
 
 
 def fan_parts():
@@ -375,9 +360,9 @@ def level11():
                                     kc["fields"]["ToolTip"] = ref(t["id"] + "_tip")
     holder, target, part_ids = fan_parts()
     switch = node("switch", "Switch", children=[
-        node("wire1", "Wire1", (1.55, BASE_TOP_Y - 0.75, 0), comps=[sprite(art_ref("cord"), 2)], scale=0.9),
-        node("wire2", "Wire2", (1.6, BASE_TOP_Y - 0.6, 0), active=False, comps=[sprite(art_ref("plugged"), 2)],
-             children=[sparkles("sparkles", (-1.6, HEAD_Y - BASE_TOP_Y + 0.6, 0), spread=1.0, radius=0.9)],
+        node("wire1", "Wire1", (1.3, BASE_TOP_Y - 0.85, 0), comps=[sprite(art_ref("cord"), 2)], scale=0.9),
+        node("wire2", "Wire2", (1.15, BASE_TOP_Y - 0.75, 0), active=False, comps=[sprite(art_ref("plugged"), 2)],
+             children=[sparkles("sparkles", (-1.3, HEAD_Y - BASE_TOP_Y + 0.8, 0), spread=1.0, radius=0.9)],
              scale=0.9),
     ], comps=[comp("Lvl11PlaceSwitch", thisLevel=ref("level", "Level11"), RemoveClip="sound:click",
                    Wire1=ref("wire1", "SpriteRenderer"), Wire2=ref("wire2"), Wing=ref("wing"),
