@@ -110,10 +110,11 @@ def art():
     noise = lambda colors, scale, th, op, seed: ("fill", {"type": "noise", "colors": colors, "scale": scale,  # noqa: E731
                                                           "threshold": th, "softness": 0.1, "opacity": op, "seed": seed})
     for side, seed in (("front", 1), ("back", 2)):
-        a["dust_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "a grey film of dust all over the fan",
-                             "layers": [{"name": "film", "group": outline(("color", "dust+25/72"), "film")},
-                                        {"name": "specks", "group": outline(noise(["dust-10", "steel-20"], 10, 0.55, 0.7,
-                                                                                  30 + seed), "specks")}]}
+        if side == "front":  # the back is not dusted
+            a["dust_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "a grey film of dust all over the fan",
+                                 "layers": [{"name": "film", "group": outline(("color", "dust+25/72"), "film")},
+                                            {"name": "specks", "group": outline(noise(["dust-10", "steel-20"], 10, 0.55, 0.7,
+                                                                                      30 + seed), "specks")}]}
         a["grime_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "brown grime and rust stains",
                               "layers": [{"name": "grime", "group": outline(noise(["mud-10", "grime-25"], 50, 0.3, 0.88,
                                                                                   40 + seed), "grime")}]}
