@@ -116,7 +116,7 @@ def art():
                                             {"name": "specks", "group": outline(noise(["dust-10", "steel-20"], 10, 0.55, 0.7,
                                                                                       30 + seed), "specks")}]}
         a["grime_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "brown grime and rust stains",
-                              "layers": [{"name": "grime", "group": outline(noise(["mud-10", "grime-25"], 50, 0.3, 0.88,
+                              "layers": [{"name": "grime", "group": outline(noise(["grime-35", "mud-25"], 50, 0.3, 0.88,
                                                                                   40 + seed), "grime")}]}
         a["foam_" + side] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "white soap lather",
                              "layers": [{"name": "foam", "group": outline(("color", "purewhite/92"), "foam")},
