@@ -4,6 +4,7 @@
 #include "levels/common/mud_pieces.h"
 #include "levels/level01/level01.h"
 #include "levels/level03/level03.h"
+#include "levels/level04/level04.h"
 #include "levels/level02/level02.h"
 #include "levels/level05/level05.h"
 #include "levels/level06/level06.h"
@@ -21,6 +22,7 @@ void RegisterLevelTypes() {
     RegisterGluePatchTypes();
     RegisterLevel01Types();
     RegisterLevel03Types();
+    RegisterLevel04Types();
     RegisterLevel02Types();
     RegisterLevel05Types();
     RegisterLevel06Types();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/camera.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/basic_drag.h"
+#include "shell/ui/rating.h"
 #include "shell/ui/ui_manager.h"
 
 namespace shine::autoplay {
@@ -471,6 +473,31 @@ void Player::TickSwipe(const StepPlan& p) {
     holdFrames_ = 1;
 }
 
+// The rating popup (opened once per install at its slot) pauses the level: a player gives it five stars,
+// and it closes itself a second later.
+bool Player::TickRating() {
+    UI_Manager* ui = UI_Manager::instance.Get();
+    eng::Object* panel = ui ? ui->RateUsPanel.Get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return false;
+    if (pointer_.down) {
+        Release();
+        return true;
+    }
+    if (ratingCooldown_ > 0) {
+        --ratingCooldown_;
+        return true;
+    }
+    RatingScript* rating = eng::Engine::Get().FindComponent<RatingScript>();
+    eng::ui::Image* star = rating && !rating->stars.empty() ? rating->stars.back().Get() : nullptr;
+    auto* rt = star ? star->object().GetComponent<eng::ui::RectTransform>() : nullptr;
+    if (!rt || !star->object().activeInHierarchy() || eng::tween::IsTweening(panel)) return true;
+    const eng::Rect r = rt->ScreenRect();
+    Press({r.x + r.width / 2, r.y + r.height / 2});
+    Release();
+    ratingCooldown_ = 90;
+    return true;
+}
+
 bool Player::TickVariants() {
     UI_Manager* ui = UI_Manager::instance.Get();
     if (!ui) return false;
@@ -542,7 +569,7 @@ void Player::Tick(float dt) {
              std::to_string(static_cast<int>(options_.stepTimeout)) + " s");
         return;
     }
-    if (TickVariants()) return;
+    if (TickRating() || TickVariants()) return;
     const StepPlan& p = solution_.steps[static_cast<size_t>(step_)];
     if (std::getenv("SHINE_AUTOPLAY_TRACE") && (++traceFrame_ % 30) == 0 && !p.dest.empty())
         if (eng::Object* d = Find(p.dest)) {

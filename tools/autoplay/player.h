@@ -124,6 +124,7 @@ private:
     void TickHold(const StepPlan& p);
     void TickSwipe(const StepPlan& p);
     bool TickVariants();                       // true: this frame went to the popup
+    bool TickRating();                         // true: this frame went to the rating popup
     eng::Object* ReadyTool(const std::string& alternatives) const;
     std::vector<std::string> Alternatives(const std::string& tools) const;
     bool ToolReady(eng::Object* tool) const;
@@ -169,6 +170,7 @@ private:
     int popups_ = 0;
     std::vector<int> pendingPicks_;
     int pickCooldown_ = 0;
+    int ratingCooldown_ = 0;
     int popupWait_ = 0;
     eng::Vec3 swipeFrom_;
     std::vector<VariantPress> presses_;

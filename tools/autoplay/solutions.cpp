@@ -91,6 +91,20 @@ const std::map<std::string, Solution>& Table() {
                         Sweep("Tools/ClothA|Tools/ClothB|Tools/ClothC", {"Chair2/Stains"}, 0.25f),
                         Sweep("Tools/Dryer", {"Chair2/FoamE/Wet"}, 0.3f), Sweep("Dip/Brush", {"Chair1/Grime"}, 0.2f),
                         Sweep("Tools/Cloth9", {"Chair1/SolutionE"}, 0.25f), Sweep("Tools/Polish", {"Chair1/Dull"}, 0.25f)}};
+        t["Level4Updated"] = {"Level4Updated",
+                              {Sweep("Tools/Duster", {"Boot/Dust"}, 0.3f), Sweep("Tools/Shower", {"Boot/Mud"}, 0.3f),
+                               Sweep("Tools/Scrub", {"Boot/Stains"}, 0.3f), Sweep("Tools/Sponge", {"Boot/Marks"}, 0.3f),
+                               DragTo("Tools/Glue", "Boot/Seam"), DragTo("Tools/Patch", "Boot/TearPlace"),
+                               Sweep("Tools/CreamHolder/Creamer", {"Boot/Cream"}, 0.3f),
+                               Sweep("Tools/Buff", {"Boot/Shine"}, 0.3f)}};
+        t["Level4"] = {"Level4",
+                       {Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Boot/Mould"}, 0.3f),
+                        Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Boot/Foam"}, 0.3f),
+                        Sweep("Tools/Mixer0|Tools/Mixer1|Tools/Mixer2", {"Boot/Mix"}, 0.3f),
+                        Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Boot/MixE"}, 0.3f),
+                        Sweep("Tools/Tube", {"Boot/GlueLine"}, 0.1f), DragTo("Tools/Heel", "Boot/HeelPlace"),
+                        Sweep("Tools/Dauber", {"Boot/Polish"}, 0.3f),
+                        Sweep("Tools/Cloth0|Tools/Cloth1|Tools/Cloth2", {"Boot/Buff"}, 0.3f)}};
         t["Level5Updated"] = {"Level5Updated",
                               {Sweep("Tools/Duster", {"Trophy/Webs"}, 0.3f), Visit("Tools/Scraper", "Trophy/Mud/*"),
                                Sweep("Tools/Shower", {"Trophy/Dust"}, 0.3f), Sweep("Tools/Brush", {"Trophy/Stains"}, 0.3f),

@@ -1,0 +1,444 @@
+#include "levels/level04/level4.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/collision_actions.h"
+#include "kit/hint_outline.h"
+#include "kit/kit_services.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::InputMode;
+using steps::Slide;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+
+UI_Manager* Hud() { return UI_Manager::instance.Get(); }
+
+void HidePopup() {
+    if (UI_Manager* ui = Hud()) ui->ShowToolSelection(false);
+}
+
+Slide SlideIn(float delay) { return Slide{0, delay, 0.5f, std::nullopt, false}; }
+
+void ShowPulse(const eng::Ref<OutlinePulse>& p, bool shown) {
+    if (OutlinePulse* o = p.Get()) StepKit::SetActive(&o->object(), shown);
+}
+
+// The variant slots in step order.
+enum Slot { kBrush3, kFoam2, kBrush2, kShower2, kCloth1 };
+
+}  // namespace
+
+// One home per step (the step tool's), the popup hides at once on a press.
+Level4::Level4()
+    : kit_(*this, steps::StepStyle::Updated()),
+      variants_(*this, steps::VariantStyle{steps::VariantMove::SharedHome, steps::PopupHide::Immediate}) {
+    auto add = [](Tools kind, eng::Ref<BasicDrag>* tool, const UnlockScratchToolData* set, const ZoomPos* zoom,
+                  bool status) {
+        steps::VariantSlot v;
+        v.kind = kind;
+        v.tool = tool;
+        v.scratch = set;
+        v.zoom = zoom;
+        v.passStatus = status;
+        return v;
+    };
+    steps::VariantSlot brush3 = add(Tools::brush3, &ToolStep1, &dusterUnlock, &ZoomStep1, true);
+    brush3.particles = &FungusCollisionList;
+    variants_.Add(std::move(brush3));
+    variants_.Add(add(Tools::foam2, &ToolStep2, &foamUnlock, &ZoomStep2, true));
+    steps::VariantSlot brush2 = add(Tools::brush2, &ToolStep3, &foamMixUnlock, &ZoomStep3, true);
+    brush2.particles = &foamMixColList;
+    variants_.Add(std::move(brush2));
+    variants_.Add(add(Tools::shower2, &ToolStep4, &showerUnlock, nullptr, false));
+    variants_.Add(add(Tools::cloth1, &ToolStep11, &clothUnlock, nullptr, false));
+}
+
+// ---- First frame ----
+
+void Level4::OnFirstFrame() {
+    // The dip walks four legs; a shorter list would stop the bottle step before its tool is armed.
+    if (ToolStep10Targets.size() < 4)
+        eng::log::Error(object().path() + " Level4: ToolStep10Targets has " + std::to_string(ToolStep10Targets.size()) +
+                        " targets, the dip needs four; step 10's tool comes straight in");
+    eng::StartRoutine(this, FirstFrame());
+}
+
+eng::Routine Level4::FirstFrame() {
+    LevelStart();
+    Safely([&] { kit_.Frame(MainZoom); });
+    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetActive(FungusCols.Get(), false);
+    StepKit::SetEnabled(ToolStep1Follower.Get(), false);
+    StepKit::SetActive(FoamCols.Get(), false);
+    StepKit::SetActive(MixE.Get(), false);
+    StepKit::SetActive(FoamCols3.Get(), false);
+    StepKit::SetEnabled(ToolStep3Follower.Get(), false);
+    StepKit::SetActive(MudStep4.Get(), false);
+    StepKit::SetEnabled(ToolStep7Follower.Get(), false);
+    StepKit::SetActive(FoamLayer10.Get(), false);
+    StepKit::SetActive(FoamCols10.Get(), false);
+    StepKit::SetActive(FoamLayer11.Get(), false);
+    StepKit::SetActive(FoamCols11.Get(), false);
+    variants_.StorePositions();
+    eng::Vec3* homes[] = {&def_SPos_duster, &def_SPos_foam, &def_SPos_foamMix, &def_SPos_shower, &def_SPos_cloth};
+    for (int s = 0; s < 5; ++s) *homes[s] = variants_.homes(s)[0];
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+    variants_.Subscribe();
+}
+
+// ---- The variant steps' form ----
+
+ToolStep Level4::Step(int n) {
+    ToolStep s;
+    switch (n) {
+    case 1: s.tool = ToolStep1, s.follow = ToolStep1Follower, s.k = 1; break;
+    case 2: s.tool = ToolStep2, s.follow = ToolStep2Follower, s.k = 2; break;
+    case 3: s.tool = ToolStep3, s.follow = ToolStep3Follower, s.k = 3; break;
+    case 4: s.tool = ToolStep4, s.follow = ToolStep4Follower, s.k = 4; break;
+    default: s.tool = ToolStep11, s.follow = ToolStep11Follower, s.k = 8; break;
+    }
+    const int slot[] = {kBrush3, kFoam2, kBrush2, kShower2};
+    variants_.Attach(s, n <= 4 ? slot[n - 1] : kCloth1);
+    return s;
+}
+
+// Slide-in to local x 0 after `delay`; on arrival input (by hand, step 3 through ToolInputToggle), follower,
+// `arrive`, then the popup block.
+void Level4::StartTool(int n, float delay, std::function<void()> arrive) {
+    ToolStep s = Step(n);
+    if (n != 3) s.input = InputMode::ByHand;
+    if (arrive) {
+        s.onArrive = [arrive = std::move(arrive), popup = std::move(s.onArrive)] {
+            arrive();
+            popup();
+        };
+    }
+    kit_.StartTool(s, SlideIn(delay), n > 1);
+}
+
+// Follower off, input off through ToolInputToggle, `teardown`, the variant teardown, the exit, the next
+// step by name after `delay`, the step's event.
+bool Level4::EndTool(int n, bool& guard, const char* next, float delay, std::function<void()> teardown) {
+    ToolStep s = Step(n);
+    if (teardown) s.onTeardown = [teardown = std::move(teardown), close = std::move(s.onTeardown)] {
+        close();
+        teardown();
+    };
+    return kit_.EndTool(guard, s, false, next, delay);
+}
+
+// ---- Steps 1 to 4: scrubbing ----
+
+void Level4::StartStep1() {
+    kit_.Frame(ZoomStep1);
+    StartTool(1, 0.5f, [this] { StepKit::SetActive(FungusCols.Get(), true); });
+}
+
+void Level4::Step1Done() {
+    if (!EndTool(1, isStep1Done, "StartStep2")) return;
+    StepKit::SetActive(FungusCols.Get(), false);
+    kit_.Frame(MainZoom);
+}
+
+void Level4::StartStep2() {
+    kit_.Frame(ZoomStep2);
+    StartTool(2, 0);
+}
+
+void Level4::Step2Done() {
+    if (isStep2Done) return;
+    StepKit::SetActive(FoamCols.Get(), false);
+    EndTool(2, isStep2Done, "StartStep3", 2, HidePopup);
+}
+
+// Framed by ZoomStep1 as it begins; a pick during the step frames ZoomStep3.
+void Level4::StartStep3() {
+    kit_.Frame(ZoomStep1);
+    StartTool(3, 0.5f, [this] { StepKit::SetActive(FoamCols3.Get(), true); });
+}
+
+void Level4::Step3Done() {
+    if (!EndTool(3, isStep3Done, "StartStep4")) return;
+    kit_.After(1, HidePopup);  // as the exit ends (0.5 s wait, 0.5 s slide)
+    StepKit::SetActive(FoamCols3.Get(), false);
+    StepKit::Fade(Foam, 0, 1);
+    kit_.Frame(MainZoom);
+}
+
+void Level4::StartStep4() {
+    StartTool(4, 0);
+    StepKit::SetActive(Mix.Get(), false);
+    StepKit::SetActive(MixE.Get(), true);
+    StepKit::SetActive(MudStep4.Get(), true);
+    for (auto& sr : LayersToFade4) StepKit::Fade(sr, 0, 0.5f);
+}
+
+void Level4::Step4Done() { EndTool(4, isStep4Done, "StartStep7"); }
+
+// ---- Step 7 (fifth): the tube's cap comes off, a hand points until the first press ----
+
+void Level4::StartStep7() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep5);
+    kit_.After(1, [this] {
+        StepKit::SetActive(ToolStep7Cap.Get(), true);
+        ToolStep s;
+        s.tool = ToolStep7;
+        s.follow = ToolStep7Follower;
+        s.input = InputMode::ByHand;
+        s.onArrive = [this] {
+            kit::PlaySfx(1, CapOpen, 0);
+            ShowPulse(ToolStep7Indication, true);
+            if (OutlinePulse* p = ToolStep7Indication.Get()) p->EnableAnim();
+            StepKit::SetActive(Hand8.Get(), true);
+            if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Add(this, &Level4::HideHand);
+        };
+        if (BasicDrag* tool = ToolStep7.Get()) kit_.SlideObject(&tool->object(), SlideIn(0), [this, s] { kit_.Arrive(s); });
+        kit_.After(1.2f, [this] { StepKit::SetActive(ToolStep7Cap.Get(), false); });
+    });
+}
+
+void Level4::HideHand() {
+    StepKit::SetActive(Hand8.Get(), false);
+    if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Remove(eng::HandlerKey::Of(this, &Level4::HideHand));
+}
+
+void Level4::Step7Done() {
+    ToolStep s;
+    s.tool = ToolStep7;
+    s.follow = ToolStep7Follower;
+    s.k = 5;
+    s.onTeardown = [this] { ShowPulse(ToolStep7Indication, false); };
+    kit_.EndTool(isStep7Done, s, false, "StartStep8", 1);
+}
+
+// ---- Step 8 (sixth): the heel piece pressed on; the hand shows while it is away from its place ----
+
+void Level4::StartStep8() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep8);
+    ToolStep s;
+    s.tool = ToolStep8;
+    s.input = InputMode::ByHand;
+    s.outlines = {Indication8};
+    s.onArrive = [this] {
+        if (BasicDrag* tool = ToolStep8.Get()) {
+            tool->OnMouseDownEvent.Add(this, &Level4::HandPress);
+            tool->OnMouseUpEvent.Add(this, &Level4::HandRelease);
+        }
+        StepKit::SetActive(Hand8.Get(), true);
+    };
+    kit_.StartTool(s, SlideIn(0), false);
+}
+
+void Level4::HandPress() { StepKit::SetActive(Hand8.Get(), false); }
+
+void Level4::HandRelease() {
+    const BasicDrag* tool = ToolStep8.Get();
+    if (tool && !tool->dontResetItIsInCollider) StepKit::SetActive(Hand8.Get(), true);
+}
+
+// The placement reports once, but a template may bind the report twice: the step ends once.
+void Level4::Step8Done() {
+    if (step8Ended_) return;
+    step8Ended_ = true;
+    StepKit::SetActive(Hand8.Get(), false);
+    ShowPulse(Indication8, false);
+    kit_.ScheduleNext("StartStep10", 1);
+    kit_.StepEvent(6);
+}
+
+// ---- Step 10 (seventh): the dauber dips into the polish bottle, then polishes the fresh layer ----
+
+void Level4::StartStep10() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep10);
+    if (eng::Object* bottle = Tool10Bottle.Get()) {
+        bottle->SetActive(true);
+        kit_.SlideObject(bottle, SlideIn(0), [this] { kit::PlaySfx(2, LidOpen, 0); });
+    }
+    BasicDrag* tool = ToolStep10.Get();
+    if (!tool) return;
+    eng::Object* obj = &tool->object();
+    tw::KillTweens(obj);
+    if (ToolStep10Targets.size() < 4 || !ToolStep10Targets[0]) {
+        kit_.SlideObject(obj, SlideIn(0.75f), [this] { DipLeg(4); });
+        return;
+    }
+    tw::MoveLocal(obj, ToolStep10Targets[0]->transform().localPosition(), 0.5f).SetDelay(0.75f).OnComplete([this] {
+        DipLeg(1);
+    });
+}
+
+// Leg 1: the rub sound and into the bottle; 2: four times down and up; 3: out while the bottle leaves;
+// 4: the tool is armed over the fresh layer.
+void Level4::DipLeg(int leg) {
+    BasicDrag* tool = ToolStep10.Get();
+    if (!tool) return;
+    eng::Object* obj = &tool->object();
+    auto local = [this](size_t i) {
+        eng::Object* t = i < ToolStep10Targets.size() ? ToolStep10Targets[i].Get() : nullptr;
+        return t ? t->transform().localPosition() : eng::Vec3{};
+    };
+    tw::KillTweens(obj);
+    switch (leg) {
+    case 1:
+        kit::PlaySfx(3, ToolRub, 0);
+        tw::MoveLocal(obj, local(1), 0.2f).OnComplete([this] { DipLeg(2); });
+        return;
+    case 2:
+        tw::MoveLocal(obj, local(2), 0.2f).SetLoops(8, tw::LoopType::Yoyo).OnComplete([this] { DipLeg(3); });
+        return;
+    case 3:
+        if (eng::Object* bottle = Tool10Bottle.Get()) kit_.SlideObject(bottle, Slide{-20, 0, 0.5f, std::nullopt, false});
+        tw::MoveLocal(obj, local(3), 0.5f).OnComplete([this] { DipLeg(4); });
+        return;
+    default: {
+        ToolStep s;
+        s.tool = ToolStep10;
+        s.follow = ToolStep10Follower;
+        s.input = InputMode::ByHand;
+        s.onArrive = [this] {
+            StepKit::SetActive(FoamLayer10.Get(), true);
+            StepKit::SetActive(FoamCols10.Get(), true);
+        };
+        kit_.Arrive(s);
+        return;
+    }
+    }
+}
+
+void Level4::Step10Done() {
+    ToolStep s;
+    s.tool = ToolStep10;
+    s.follow = ToolStep10Follower;
+    s.k = 7;
+    if (kit_.EndTool(isStep10Done, s, false, "StartStep11", 1)) StepKit::SetActive(FoamCols10.Get(), false);
+}
+
+// ---- Step 11 (eighth): the cloth buffs the polish to a shine ----
+
+void Level4::StartStep11() {
+    StartTool(11, 0, [this] {
+        StepKit::SetActive(FoamLayer10.Get(), false);
+        StepKit::SetActive(FoamLayer11.Get(), true);
+        StepKit::SetActive(FoamCols11.Get(), true);
+        StepKit::SetActiveAll(LayerDisable11, false);
+        StepKit::SetActive(LayerEnable11.Get(), true);
+    });
+}
+
+void Level4::Step11Done() {
+    ToolStep s = Step(11);
+    s.input = InputMode::ByHand;
+    if (!kit_.EndTool(isStep11Done, s, false, nullptr)) return;
+    StepKit::SetActive(StarParticles.Get(), true);
+    StepKit::SetActive(FoamCols11.Get(), false);
+    kit_.ScheduleLevelComplete(1.5f);
+}
+
+void Level4::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
+
+void Level4::Reflect(eng::TypeBuilder<Level4>& t) {
+    using L = Level4;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("ToolStep1Follower", &L::ToolStep1Follower)
+        .Field("FungusCols", &L::FungusCols)
+        .Field("FungusCollisionList", &L::FungusCollisionList)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2Follower", &L::ToolStep2Follower)
+        .Field("FoamCols", &L::FoamCols)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3Follower", &L::ToolStep3Follower)
+        .Field("Foam", &L::Foam)
+        .Field("Mix", &L::Mix)
+        .Field("MixE", &L::MixE)
+        .Field("FoamCols3", &L::FoamCols3)
+        .Field("foamMixColList", &L::foamMixColList)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4Follower", &L::ToolStep4Follower)
+        .Field("MudStep4", &L::MudStep4)
+        .Field("LayersToFade4", &L::LayersToFade4)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep7Cap", &L::ToolStep7Cap)
+        .Field("ToolStep7Indication", &L::ToolStep7Indication)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStep7Follower", &L::ToolStep7Follower)
+        .Field("CapOpen", &L::CapOpen)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("Indication8", &L::Indication8)
+        .Field("Hand8", &L::Hand8)
+        .Field("ZoomStep10", &L::ZoomStep10)
+        .Field("ToolStep10", &L::ToolStep10, eng::Required)
+        .Field("ToolStep10Targets", &L::ToolStep10Targets).MinCount(4)
+        .Field("Tool10Bottle", &L::Tool10Bottle)
+        .Field("ToolStep10Follower", &L::ToolStep10Follower)
+        .Field("FoamLayer10", &L::FoamLayer10)
+        .Field("FoamCols10", &L::FoamCols10)
+        .Field("LidOpen", &L::LidOpen)
+        .Field("ToolRub", &L::ToolRub)
+        .Field("ToolStep11", &L::ToolStep11, eng::Required)
+        .Field("ToolStep11Follower", &L::ToolStep11Follower)
+        .Field("FoamLayer11", &L::FoamLayer11)
+        .Field("FoamCols11", &L::FoamCols11)
+        .Field("LayerDisable11", &L::LayerDisable11)
+        .Field("LayerEnable11", &L::LayerEnable11)
+        .Field("StarParticles", &L::StarParticles)
+        .Field("dusterUnlock", &L::dusterUnlock)
+        .Field("def_SPos_duster", &L::def_SPos_duster)
+        .Field("foamUnlock", &L::foamUnlock)
+        .Field("def_SPos_foam", &L::def_SPos_foam)
+        .Field("foamMixUnlock", &L::foamMixUnlock)
+        .Field("def_SPos_foamMix", &L::def_SPos_foamMix)
+        .Field("showerUnlock", &L::showerUnlock)
+        .Field("def_SPos_shower", &L::def_SPos_shower)
+        .Field("clothUnlock", &L::clothUnlock)
+        .Field("def_SPos_cloth", &L::def_SPos_cloth)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep10Done", &L::isStep10Done)
+        .Field("isStep11Done", &L::isStep11Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("HideHand", &L::HideHand)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("StartStep10", &L::StartStep10)
+        .Method("Step10Done", &L::Step10Done)
+        .Method("StartStep11", &L::StartStep11)
+        .Method("Step11Done", &L::Step11Done)
+        .Method("ToolUnlocked", &L::ToolUnlocked)
+        .Method("ShowSelection", &L::ShowSelection)
+        .Method("HideSelection", &L::HideSelection);
+}
+
+}  // namespace shine

@@ -1,0 +1,219 @@
+#include "levels/level04/level4_updated.h"
+
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
+#include "shell/statics.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::OutLocal;
+using steps::StepKit;
+using steps::ToolStep;
+
+namespace {
+// Every tool (and the cream's holder) waits 1 s before it slides in.
+const steps::Slide kIn = In(0, 1);
+
+void ShowPulse(const eng::Ref<OutlinePulse>& p, bool shown) {
+    if (OutlinePulse* o = p.Get()) StepKit::SetActive(&o->object(), shown);
+}
+}  // namespace
+
+Level4Updated::Level4Updated() : kit_(*this, steps::StepStyle::Updated()) {}
+
+void Level4Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
+
+eng::Routine Level4Updated::FirstFrame() {
+    LevelStart();
+    Safely([&] { kit_.Frame(MainZoom); });
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetActive(Step1Cols.Get(), false);
+    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_4, false);
+    ShowPulse(GlueIndication, false);
+    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    ShowPulse(TornPeiceIndication, false);
+    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_8, false);
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+}
+
+// Step n as its fields name it; its framing is also where its done method leaves the camera.
+ToolStep Level4Updated::Step(int n) const {
+    ToolStep s;
+    s.k = n;
+    switch (n) {
+    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.col = Step1Cols, s.zoom = ZoomStep1; break;
+    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2; break;
+    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.col = Step3Cols, s.zoom = ZoomStep3; break;
+    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4; break;
+    case 5:
+        s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5;
+        s.outlines = {GlueIndication};
+        break;
+    case 6: s.tool = ToolStep6, s.zoom = ZoomStep6, s.outlines = {TornPeiceIndication}; break;
+    case 7: s.tool = ToolStep7, s.follow = ToolStep7CameraFollow, s.zoom = ZoomStep7; break;
+    default: s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.col = Step8Cols, s.zoom = ZoomStep8; break;
+    }
+    return s;
+}
+
+void Level4Updated::StartTool(int n) { kit_.StartTool(Step(n), kIn, n > 1); }
+
+// ---- Steps 1 to 4: cleaning ----
+
+void Level4Updated::StartStep1() { StartTool(1); }
+void Level4Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), true, "StartStep2"); }
+
+void Level4Updated::StartStep2() { StartTool(2); }
+void Level4Updated::Step2Done() { kit_.EndTool(isStep2Done, Step(2), true, "StartStep3"); }
+
+void Level4Updated::StartStep3() { StartTool(3); }
+void Level4Updated::Step3Done() {
+    if (!kit_.EndTool(isStep3Done, Step(3), true, "StartStep4")) return;
+    for (auto& sr : SRsToFade_3) StepKit::Fade(sr, 0, 2);
+}
+
+void Level4Updated::StartStep4() {
+    StartTool(4);
+    StepKit::SetActiveAll(ObjsEnable_4, true);
+    StepKit::SetActiveAll(ObjsDisable_4, false);
+}
+void Level4Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), true, "StartStep5"); }
+
+// ---- Step 5: the glue; the outline stays shown when it stops pulsing ----
+
+void Level4Updated::StartStep5() {
+    StartTool(5);
+    ShowPulse(GlueIndication, true);
+}
+void Level4Updated::Step5Done() {
+    ToolStep s = Step(5);
+    s.onTeardown = [this] {
+        if (OutlinePulse* p = GlueIndication.Get()) p->DisableAnim();
+    };
+    kit_.EndTool(isStep5Done, s, true, "StartStep6");
+}
+
+// ---- Step 6: the torn piece; the patch stays where it was placed, input and all ----
+
+void Level4Updated::StartStep6() {
+    StartTool(6);
+    ShowPulse(TornPeiceIndication, true);
+}
+void Level4Updated::Step6Done() {
+    if (isStep6Done) return;
+    isStep6Done = true;
+    ShowPulse(TornPeiceIndication, false);
+    kit_.Frame(ZoomStep6);
+    kit_.ScheduleNext("StartStep7", 1);
+    kit_.StepEvent(6);
+}
+
+// ---- Step 7: the cream comes in on its holder; the tool goes home before the holder leaves ----
+
+void Level4Updated::StartStep7() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep7);
+    ToolStep s = Step(7);
+    kit_.SlideObject(CreamHolder.Get(), kIn, [this, s] { kit_.Arrive(s); });
+}
+void Level4Updated::Step7Done() {
+    if (isStep7Done) return;
+    isStep7Done = true;
+    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
+    kit_.InputOff(ToolStep7.Get());
+    if (BasicDrag* tool = ToolStep7.Get()) tool->OnDragEnd(true);
+    kit_.SlideObject(CreamHolder.Get(), steps::Slide{10, 1, 0.5f, eng::tween::Ease::InBack, false});
+    kit_.Frame(ZoomStep7);
+    kit_.ScheduleNext("StartStep8", 1);
+    kit_.StepEvent(7);
+}
+
+// ---- Step 8: the last buff, back to the whole boot ----
+
+void Level4Updated::StartStep8() {
+    StartTool(8);
+    StepKit::SetActiveAll(ObjsEnable_8, true);
+    StepKit::SetActiveAll(ObjsDisable_8, false);
+}
+void Level4Updated::Step8Done() {
+    ToolStep s = Step(8);
+    s.zoom = MainZoom;
+    if (kit_.EndTool(isStep8Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+}
+
+void Level4Updated::Reflect(eng::TypeBuilder<Level4Updated>& t) {
+    using L = Level4Updated;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1, eng::Required)
+        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow)
+        .Field("Step1Cols", &L::Step1Cols)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("ToolStep2", &L::ToolStep2, eng::Required)
+        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
+        .Field("ZoomStep3", &L::ZoomStep3)
+        .Field("ToolStep3", &L::ToolStep3, eng::Required)
+        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
+        .Field("Step3Cols", &L::Step3Cols)
+        .Field("SRsToFade_3", &L::SRsToFade_3)
+        .Field("ZoomStep4", &L::ZoomStep4)
+        .Field("ToolStep4", &L::ToolStep4, eng::Required)
+        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
+        .Field("ObjsEnable_4", &L::ObjsEnable_4)
+        .Field("ObjsDisable_4", &L::ObjsDisable_4)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep5", &L::ToolStep5, eng::Required)
+        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
+        .Field("GlueIndication", &L::GlueIndication)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("ToolStep6", &L::ToolStep6, eng::Required)
+        .Field("TornPeiceIndication", &L::TornPeiceIndication)
+        .Field("ZoomStep7", &L::ZoomStep7)
+        .Field("CreamHolder", &L::CreamHolder, eng::Required)
+        .Field("ToolStep7", &L::ToolStep7, eng::Required)
+        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("ToolStep8", &L::ToolStep8, eng::Required)
+        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
+        .Field("Step8Cols", &L::Step8Cols)
+        .Field("ObjsEnable_8", &L::ObjsEnable_8)
+        .Field("ObjsDisable_8", &L::ObjsDisable_8)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep7Done", &L::isStep7Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("StartStep7", &L::StartStep7)
+        .Method("Step7Done", &L::Step7Done)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("Step8Done", &L::Step8Done);
+}
+
+}  // namespace shine
