@@ -24,8 +24,8 @@ PLATE_BOX = [10, 20, 740, 640]
 SYMBOL_BOX = [320, 270, 120, 280]
 STAND_BOX = [180, 590, 400, 530]
 
-APEX, LEFT, RIGHT = (380, 40), (30, 640), (730, 640)
-CENTROID = (380, (40 + 640 + 640) / 3)
+APEX, LEFT, RIGHT = (380, 60), (50, 640), (710, 640)
+CENTROID = (380, (60 + 640 + 640) / 3)
 
 
 def tri(scale=1.0):
@@ -50,9 +50,10 @@ def plate(fill, name="plate"):
     return {"name": name, "shape": "polygon", "points": tri(), "round": 34, k: v}
 
 
-def post(fill, name="post"):
+def post(fill, name="post", top=600):
+    """The post (from `top` down) and its foot. Layers over the plate start the post under the plate's rim."""
     k, v = fill
-    return [{"name": name, "shape": "rect", "rect": [350, 600, 60, 420], k: v},
+    return [{"name": name, "shape": "rect", "rect": [350, top, 60, 1020 - top], k: v},
             {"name": name + " foot", "shape": "roundrect", "rect": [200, 1000, 360, 100], "radius": 26, k: v}]
 
 
@@ -147,7 +148,7 @@ def art():
          "outline": {"width": 4, "color": "graphite"}},
     ])
     a["primed_stand"] = sprite_doc(STAND_BOX, "the post and foot in grey primer", [
-        {"name": "stand", "outline": {"width": 10, "color": "graphite"}, "group": post(primer)},
+        {"name": "stand", "outline": {"width": 10, "color": "graphite"}, "group": post(primer, top=682)},
     ])
     a["rust"] = sprite_doc(FULL, "thick flaking rust all over the sign", [
         {"name": "rust", "group": silhouette(("fill", {
@@ -198,8 +199,8 @@ def art():
         {"name": "guide", "group": exclamation(("color", "yellow/0")), "outline": {"width": 8, "color": "yellow"}}])
     a["stand_paint"] = sprite_doc(STAND_BOX, "the post and foot in fresh dark paint", [
         {"name": "stand", "outline": {"width": 10, "color": "graphite-30"}, "group":
-            post(("gradient", ["graphite+35", "graphite"]))},
-        {"name": "post shine", "shape": "rect", "rect": [360, 620, 10, 370], "color": "purewhite/40"},
+            post(("gradient", ["graphite+35", "graphite"]), top=682)},
+        {"name": "post shine", "shape": "rect", "rect": [360, 692, 10, 300], "color": "purewhite/40"},
         {"name": "foot shine", "shape": "rect", "rect": [220, 1010, 320, 10], "color": "purewhite/30"},
     ])
     # The framings show pixels x 72-188, y 95-305 of it (24 px a unit, its centre at the world's (0, -0.6)).
@@ -272,7 +273,7 @@ STAND_CLAMP = dict(ClampX_L=-0.9, ClampX_H=0.9, ClampY_L=-2.8, ClampY_H=-0.2)
 WHOLE = zoom(0, 0.35, 4.4)                       # the whole sign, HUD and popup clear of it
 MAIN = zoom(0, 0.35, 4.4)
 PLATE = zoom(0, 1.1, 3.5)                        # the plate fills the width
-STAND = zoom(0, -1.1, 2.7)                       # the post and its foot, the plate above
+STAND = zoom(0, -0.9, 2.7)                       # the post and its foot, the plate above
 
 
 def tool(id_, name, art, y, surfaces, done, loop, framing, clamp=CLAMP, rotate=None, x=WAIT_X):
@@ -345,7 +346,7 @@ def level9():
         layer("stand_bare", "StandWithNoPaint", "bare_stand", 0, STAND_BOX),
         layer("after_rust", "AfterRust", "bare_plate", 1, PLATE_BOX),
         after_paint,
-        layer("stand", "Stand", "primed_stand", 2, STAND_BOX, active=False),
+        layer("stand", "Stand", "primed_stand", 1, STAND_BOX, active=False),
         surface("stand_paint", "StandToPaint", "stand_paint", 3, STAND_BOX, mode="Restore", active=False,
                 tip="stand_brush_tip", brush=1.6),
         surface("white_face", "WhiteBgToPaint", "white_face", 3, PLATE_BOX, mode="Restore", active=False,
