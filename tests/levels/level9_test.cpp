@@ -85,12 +85,13 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
 
     int refire = 0;                       // the step whose done method is called again on the next frame
     std::vector<float> stepAt(11, -1);    // game time of each step's report
-    std::vector<eng::Object*> toolOf(11, nullptr);  // the tool in hand when it reported
+    std::vector<eng::Ref<eng::Object>> toolOf(11);  // the tool in hand when it reported
+    std::vector<float> endX(11, 0);                 // its local x, as long as the scene lives
     float rotateOn[2] = {-1, -1}, rotateOff[2] = {-1, -1};
     float fadeAt = -1, swapAt = -1, coverAtSwap = -1;
     bool rustGoneAtSwap = false;
     bool latePicked = false, lateBrushCame = false;
-    shine::BasicDrag* lateBrush = nullptr;
+    eng::Ref<shine::BasicDrag> lateBrush;
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level9* l = CurrentLevel9();
         if (!l) return;
@@ -100,13 +101,16 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
             // The brush popup is still up after step 1: pick another brush there (the report the HUD sends).
             if (refire == 1 && !c.variantsOff) {
                 const int pick = l->lastIndex() == 1 ? 2 : 1;  // a brush not in hand
-                lateBrush = l->BrushStep1.tool_list[size_t(pick)].Get();
+                lateBrush = l->BrushStep1.tool_list[size_t(pick)];
                 l->ToolUnlocked(pick);
                 latePicked = true;
             }
             refire = 0;
         }
-        if (lateBrush && (lateBrush->canDrag || lateBrush->transform().localPosition().x < 5)) lateBrushCame = true;
+        for (size_t k = 1; k <= 10; ++k)
+            if (eng::Object* tool = toolOf[k].Get()) endX[k] = tool->transform().localPosition().x;
+        if (shine::BasicDrag* b = lateBrush.Get(); b && (b->canDrag || b->transform().localPosition().x < 5))
+            lateBrushCame = true;
         shine::Vorn_ToolRotate* rot[2] = {l->ToolStep4Rotate.Get(), l->ToolStep5Rotate.Get()};
         for (int i = 0; i < 2; ++i) {
             if (!rot[i]) continue;
@@ -137,16 +141,15 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
         }
     };
     auto r = shine::autoplay::PlayLevel(o);
-    std::vector<float> endX;
-    for (int k = 1; k <= 10; ++k)
-        endX.push_back(toolOf[size_t(k)] ? toolOf[size_t(k)]->transform().localPosition().x : 0);
     if (!dir.empty()) fs::remove_all(dir);
 
     EXPECT_EQ(r.levelClass, "Level9");
     EXPECT_TRUE(r.ok()) << r.failure;
     for (const std::string& f : shine::autoplay::CheckPlay(r, kSteps)) ADD_FAILURE() << f;
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    for (int k = 1; k <= 10; ++k) EXPECT_NEAR(endX[size_t(k - 1)], -10, 1e-3) << "the tool of step " << k;
+    // Out to local x -10 over 0.5 s after 0.5 s; the last one is on its way there as the level completes.
+    for (int k = 1; k <= 9; ++k) EXPECT_NEAR(endX[size_t(k)], -10, 1e-3) << "the tool of step " << k;
+    EXPECT_LT(endX[10], -5) << "the tool of step 10";
 
     // Steps 4 and 5 start 1 s after the step before reported; the tool takes another second to arrive.
     for (int i = 0; i < 2; ++i) {
