@@ -33,6 +33,12 @@ Vec2 RectTransform::LocalPositionFor(Vec2 a) const {
     return {rx + a.x, ry + a.y};
 }
 
+void RectTransform::OnCreate() {
+    const Vec3 lp = transform().localPosition();
+    written_ = {lp.x, lp.y};
+    hasWritten_ = true;
+}
+
 void RectTransform::Compute(const Rect& parentRect) {
     parentRect_ = parentRect;
     Vec2 size = SizeFor({parentRect.width, parentRect.height});

@@ -52,6 +52,9 @@ public:
     // The rectangle in UI screen pixels (axis-aligned bounds of the corners); what the pointer tests.
     Rect ScreenRect() const;
 
+    // The position it was made with is the first baseline: a move of the transform before the first layout pass
+    // (an element placed by code right after it was instantiated) is kept like any later one.
+    void OnCreate() override;
     // Lays this element out inside `parentRect` and writes the transform (the layout pass calls it).
     void Compute(const Rect& parentRect);
     // Size for a parent size, before any pass.

@@ -89,6 +89,22 @@ TEST_F(UiFixture, LayoutFollowsWindowLetterboxAndRotationScale) {
     EXPECT_NEAR(corner->anchoredPosition.x, -130, 1e-3f);
 }
 
+// An element placed by code right after it was made (a carousel laying out its new items) keeps that place:
+// the move counts from the position it was made with, not from a first layout pass it has not had yet.
+TEST_F(UiFixture, AMoveBeforeTheFirstPassIsKept) {
+    Canvas* canvas = MakeCanvas("HUD");
+    UiSystem::Instance().Refresh();
+    RectTransform* item = MakeRect("Item", &canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 40});
+    item->transform().SetLocalPosition({250, 0, 0});
+    UiSystem::Instance().Refresh();
+    EXPECT_FLOAT_EQ(item->anchoredPosition.x, 250);
+    EXPECT_FLOAT_EQ(item->anchoredPosition.y, 40);
+    const Vec3 at = item->transform().localPosition();
+    UiSystem::Instance().Refresh();
+    EXPECT_EQ(item->transform().localPosition().x, at.x);
+    EXPECT_EQ(item->transform().localPosition().y, at.y);
+}
+
 TEST_F(UiFixture, VerticalLayoutStacksChildrenAndFitsTheContent) {
     Canvas* canvas = MakeCanvas("Menu");
     RectTransform* list = MakeRect("List", &canvas->object(), {0.5f, 1}, {0.5f, 1}, {600, 0});
