@@ -170,7 +170,9 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
         EXPECT_TRUE(latePicked);
         EXPECT_FALSE(lateBrushCame) << "a pick after step 1 was done brought a brush back in";
     }
-    if (c.variants == VariantPick::Random && !c.variantsOff) EXPECT_FALSE(r.variantPresses.empty());
+    if (c.variants == VariantPick::Random && !c.variantsOff) {
+        EXPECT_FALSE(r.variantPresses.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Level9PlayThrough,
