@@ -168,7 +168,9 @@ TEST(Level11Parts, FanAssemblyEndsOnTheSwitchWhateverItsSize) {
         engine.Run(0.1f);
         for (int i = 0; i < c.parts; ++i) {
             EXPECT_TRUE(Unlocked(i)) << "part " << i;
-            if (i + 1 < c.parts) EXPECT_FALSE(Unlocked(i + 1)) << "part " << i + 1 << " unlocked early";
+            if (i + 1 < c.parts) {
+                EXPECT_FALSE(Unlocked(i + 1)) << "part " << i + 1 << " unlocked early";
+            }
             level->PartPlaced23();  // the placer's report
         }
         EXPECT_TRUE(sc.sw_->isDone) << "the switch did not start after the last part";
