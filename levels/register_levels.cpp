@@ -14,6 +14,7 @@
 #include "levels/level09/level09.h"
 #include "levels/level07/level07.h"
 #include "levels/level11/level11.h"
+#include "levels/level13/level13_types.h"
 
 namespace shine {
 
@@ -32,6 +33,7 @@ void RegisterLevelTypes() {
     RegisterLevel09Types();
     RegisterLevel07Types();
     RegisterLevel11Types();
+    RegisterLevel13Types();
 }
 
 }  // namespace shine

@@ -103,6 +103,8 @@ void Player::BeginStep() {
     stepTime_ = 0;
     bias_ = {};
     activeTool_.clear();
+    chainPart_ = 0;
+    chainPressed_ = false;
 }
 
 void Player::Fail(const std::string& why) {
@@ -127,6 +129,7 @@ void Player::Press(eng::Vec2 s) {
         std::fprintf(stderr, "\n");
     }
     pointer_ = {true, s};
+    chainPressed_ = true;
     eng::Input::Queue({eng::Input::EventKind::Down, s, 0, false});
 }
 void Player::MoveFinger(eng::Vec2 s) {
@@ -450,8 +453,22 @@ void Player::TickHold(const StepPlan& p) {
     MoveFinger(pointer_.pos + eng::Vec2{(holdFrames_ % 2) ? 1.0f : -1.0f, 0});
 }
 
+// The first of the targets a finger can press now: shown, still, on screen, and with its collider on when it
+// has one ("Nails/*": the next nail still in).
+eng::Object* Player::Pressable(const std::vector<std::string>& targets) const {
+    for (const std::string& t : targets)
+        for (eng::Object* o : FindAll(t)) {
+            if (!o->activeInHierarchy() || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o))) continue;
+            const auto colliders = o->GetComponents<eng::Collider2D>();
+            if (colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                                 [](eng::Collider2D* c) { return c->enabled(); }))
+                return o;
+        }
+    return nullptr;
+}
+
 void Player::TickSwipe(const StepPlan& p) {
-    eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    eng::Object* o = Pressable(p.targets);
     constexpr int kStrokeFrames = 10, kPauseFrames = 30;
     if (holdFrames_ > 0) {  // a stroke under way
         const float f = static_cast<float>(holdFrames_) / kStrokeFrames;
@@ -467,7 +484,7 @@ void Player::TickSwipe(const StepPlan& p) {
         --waitFrames_;
         return;
     }
-    if (!o || !o->activeInHierarchy() || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o))) return;
+    if (!o) return;
     swipeFrom_ = CenterOf(o);
     Press(ToScreen(swipeFrom_));
     holdFrames_ = 1;
@@ -496,6 +513,79 @@ bool Player::TickRating() {
     Release();
     ratingCooldown_ = 90;
     return true;
+}
+
+void Player::TickPlan(float dt, const StepPlan& p) {
+    switch (p.prim) {
+    case Prim::Sweep:
+    case Prim::Visit:
+        TickDrag(dt, p);
+        break;
+    case Prim::DragTo:
+        TickDragTo(dt, p);
+        break;
+    case Prim::Tap:
+        TickTap(p);
+        break;
+    case Prim::Hold:
+        TickHold(p);
+        break;
+    case Prim::Swipe:
+        TickSwipe(p);
+        break;
+    case Prim::Chain:
+        TickChain(dt, p);
+        break;
+    case Prim::Wait:
+        break;
+    }
+}
+
+bool Player::HasWork(const StepPlan& p) const {
+    switch (p.prim) {
+    case Prim::Sweep:
+    case Prim::Visit:
+        return ReadyTool(p.tool) != nullptr;
+    case Prim::DragTo:
+        for (const std::string& t : p.targets)
+            for (eng::Object* o : FindAll(t))
+                if (ToolReady(o)) return true;
+        return false;
+    case Prim::Tap:
+    case Prim::Hold:
+    case Prim::Swipe:
+        return p.targets.empty() || Pressable(p.targets) != nullptr;
+    case Prim::Chain:
+    case Prim::Wait:
+        return false;
+    }
+    return false;
+}
+
+void Player::TickChain(float dt, const StepPlan& p) {
+    if (p.chain.empty()) return;
+    if (chainPart_ + 1 < p.chain.size() && chainPressed_ && !pointer_.down && !HasWork(p.chain[chainPart_]) &&
+        HasWork(p.chain[chainPart_ + 1])) {
+        ++chainPart_;
+        chainPressed_ = false;
+        phase_ = Phase::Idle;
+        waitFrames_ = holdFrames_ = 0;
+        item_ = 0;
+        activeTool_.clear();
+    }
+    // A hold lasts while what it holds is there to press (it may move meanwhile): let go once it is gone or
+    // its collider is off (the next part may then take over).
+    const StepPlan& part = p.chain[chainPart_];
+    if (part.prim == Prim::Hold && pointer_.down && !part.targets.empty()) {
+        eng::Object* o = Find(part.targets[0]);
+        const auto colliders = o ? o->GetComponents<eng::Collider2D>() : std::vector<eng::Collider2D*>{};
+        if (!o || !o->activeInHierarchy() ||
+            std::none_of(colliders.begin(), colliders.end(), [](eng::Collider2D* c) { return c->enabled(); })) {
+            Release();
+            return;
+        }
+    }
+    TickPlan(dt, part);
 }
 
 bool Player::TickVariants() {
@@ -588,26 +678,7 @@ void Player::Tick(float dt) {
                          p.tool.c_str(), w.x, w.y, tip.x, tip.y, t->activeInHierarchy(), d && d->canDrag,
                          d && d->isActiveAndEnabled(), d && d->isDragging, eng::tween::IsTweening(t));
         }
-    switch (p.prim) {
-    case Prim::Sweep:
-    case Prim::Visit:
-        TickDrag(dt, p);
-        break;
-    case Prim::DragTo:
-        TickDragTo(dt, p);
-        break;
-    case Prim::Tap:
-        TickTap(p);
-        break;
-    case Prim::Hold:
-        TickHold(p);
-        break;
-    case Prim::Swipe:
-        TickSwipe(p);
-        break;
-    case Prim::Wait:
-        break;
-    }
+    TickPlan(dt, p);
 }
 
 }  // namespace shine::autoplay

@@ -32,6 +32,8 @@ enum class Prim {
     Hold,    // press on the first target (or the screen's middle) and hold
     Swipe,   // quick strokes from the first target's middle along `swipe` (world units), one every half second
     Wait,    // do nothing until the step is reported
+    Chain,   // `chain`'s parts in order: the next takes over once the current one has pressed something and
+             // has nothing left to press, and the next has (a step of several actions: pull, then drag away)
 };
 
 struct StepPlan {
@@ -42,6 +44,7 @@ struct StepPlan {
     std::string dest;                  // DragTo
     float lane = 0.14f;                // Sweep: distance between rows, world units
     eng::Vec2 swipe{1.5f, 0};          // Swipe: the stroke, from the target's middle
+    std::vector<StepPlan> chain;       // Chain: the parts
 };
 
 struct Solution {
@@ -60,6 +63,7 @@ StepPlan Tap(std::string target);
 StepPlan Hold(std::string target = {});
 StepPlan Swipe(std::string target, eng::Vec2 stroke);
 StepPlan Wait();
+StepPlan Chain(std::vector<StepPlan> parts);
 
 enum class VariantPick { First, Random, Slot };
 
@@ -123,6 +127,10 @@ private:
     void TickTap(const StepPlan& p);
     void TickHold(const StepPlan& p);
     void TickSwipe(const StepPlan& p);
+    void TickChain(float dt, const StepPlan& p);
+    void TickPlan(float dt, const StepPlan& p);
+    bool HasWork(const StepPlan& p) const;     // something for the part to press now
+    eng::Object* Pressable(const std::vector<std::string>& targets) const;
     bool TickVariants();                       // true: this frame went to the popup
     bool TickRating();                         // true: this frame went to the rating popup
     eng::Object* ReadyTool(const std::string& alternatives) const;
@@ -173,6 +181,8 @@ private:
     int ratingCooldown_ = 0;
     int popupWait_ = 0;
     eng::Vec3 swipeFrom_;
+    size_t chainPart_ = 0;     // Chain: the part being played
+    bool chainPressed_ = false;  // ... and whether it has pressed yet
     std::vector<VariantPress> presses_;
     uint64_t rng_ = 1;
 };

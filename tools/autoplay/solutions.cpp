@@ -51,6 +51,12 @@ StepPlan Swipe(std::string target, eng::Vec2 stroke) {
     return p;
 }
 StepPlan Wait() { return StepPlan{}; }
+StepPlan Chain(std::vector<StepPlan> parts) {
+    StepPlan p;
+    p.prim = Prim::Chain;
+    p.chain = std::move(parts);
+    return p;
+}
 
 namespace {
 
@@ -182,6 +188,19 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Brush2", {"View1/Foam"}, 0.3f), Sweep("Tools/Shower2", {"View1/FoamErase"}, 0.3f),
                          Sweep("Tools/Blower2", {"View1/Wet"}, 0.3f), Sweep("Tools/Polish2", {"View1/Shine"}, 0.3f),
                          DragTo("PartsHolder/*", "PartsTarget/*")}};
+        // The knife: the blade is pulled out of the jar at the start of the brushing row (step 4 is reported
+        // when the soak begins).
+        t["Level13"] = {"Level13",
+                        {Visit("View1/Tools/ScrubberRig/Scrubber", "View1/Rust/*"),
+                         Chain({Swipe("View1/Handle/Nails/*", {0, 0.7f}), DragTo("View1/Handle", "View1/HandleTarget")}),
+                         DragTo("View2/BladeRig/BareBlade", "View2/JarMouth"),
+                         Chain({DragTo("View2/BottleRig/Bottle", "View2/BottleTarget"), Hold("View2/BottleRig/Bottle")}),
+                         Chain({Tap("View2/Jar/KnifeInJar"), Sweep("View1/Tools/BrushRig/Brush", {"View1/Knife/Grime"}, 0.12f)}),
+                         Sweep("View1/Tools/ShowerRig/Shower", {"View1/Knife/MixE"}, 0.12f),
+                         Sweep("View1/Tools/ClothRig/Cloth", {"View1/Knife/Polish"}, 0.12f),
+                         Chain({DragTo("View3/BladeRig/Blade", "View3/Whetstone/Top"), Swipe("View3/Whetstone", {1.2f, 0})}),
+                         DragTo("View1/NewHandle", "View1/Seat"),
+                         DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/*")}};
         return t;
     }();
     return table;

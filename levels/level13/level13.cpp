@@ -1,0 +1,516 @@
+#include "levels/level13/level13.h"
+
+#include <algorithm>
+
+#include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
+#include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
+#include "kit/kit_services.h"
+#include "levels/level13/lvl13_vinegar.h"
+#include "shell/audio_controller.h"
+#include "shell/ui/ui_manager.h"
+
+namespace shine {
+
+using steps::In;
+using steps::OutLocal;
+using steps::StepKit;
+using steps::ToolStep;
+namespace tw = eng::tween;
+
+namespace {
+UI_Manager* Hud() { return UI_Manager::instance.Get(); }
+
+steps::StepStyle Style() {
+    steps::StepStyle s = steps::StepStyle::Chain();
+    s.input = steps::InputMode::Direct;
+    s.nextDelay = s.nextDelayAfterRelease = 0.5f;
+    return s;
+}
+
+// Rust hints show once fewer than this many pieces are left (with one outline per piece).
+constexpr int kRustHintLeft = 10;
+}  // namespace
+
+Level13::Level13() : kit_(*this, Style()) {}
+
+void Level13::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
+
+eng::Routine Level13::FirstFrame() {
+    LevelStart();
+    kit_.Frame(MainZoom);
+    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    co_await eng::WaitSeconds(0.07f);
+    StepKit::SetEnabledAll(ItemColsStep1, false);
+    StepKit::SetEnabledAll(NailColsStep2, false);
+    StepKit::Pulse(NailPulse2, false);
+    StepKit::SetActive(Step3Col.Get(), false);
+    StepKit::SetEnabled(BottleCol.Get(), false);
+    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    StepKit::SetActiveAll(EnableLayersStep5, false);
+    for (auto* o : {&Wet, &Mix, &MixE, &Shine, &SprayLayer7, &LastLayer8}) StepKit::SetActive(o->Get(), false);
+    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
+    StepKit::SetActive(NailHolderTargets.Get(), false);
+    co_await eng::WaitSeconds(1.0f);
+    StartStep1();
+}
+
+// The pieces of the tool steps as the fields name them, by method number.
+ToolStep Level13::Step(int method) const {
+    ToolStep s;
+    switch (method) {
+    case 1: s.k = 1, s.tool = ToolStep1, s.zoom = ZoomStep1, s.pieces = ItemColsStep1; break;
+    case 3: s.k = 3, s.tool = ToolStep3, s.col = Step3Col; break;
+    case 5: s.k = 5, s.tool = ToolStep5, s.zoom = ZoomStep5; break;
+    case 6: s.k = 6, s.tool = ToolStep6, s.zoom = ZoomStep6; break;
+    case 8: s.k = 7, s.tool = ToolStep8, s.zoom = ZoomStep8; break;
+    default: s.k = 8, s.tool = ToolStep9; break;
+    }
+    return s;
+}
+
+void Level13::DarkSwap(float after, float swapAt, std::function<void()> swap) {
+    kit_.After(after, [this, swapAt, swap = std::move(swap)] {
+        if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
+        kit_.After(swapAt, swap);
+    });
+}
+
+void Level13::FollowAfterFraming(const eng::Ref<Vorn_CameraFollow>& follow) {
+    float left = 0;
+    if (CameraController* cam = CameraController::Instance.Get())
+        for (const tw::Tween& t : {cam->positionTween, cam->sizeTween})
+            if (t.IsPlaying()) left = std::max(left, t.Delay() + t.Duration() - t.Elapsed());
+    if (left <= 0) {
+        StepKit::SetEnabled(follow.Get(), true);
+        return;
+    }
+    kit_.After(left + 0.02f, [follow] { StepKit::SetEnabled(follow.Get(), true); });
+}
+
+// ---- Step 1: the rust pieces, counted; the step always ends at a release of the scrubber ----
+
+void Level13::StartStep1() {
+    kit_.HookHints(ToolStep1.Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
+    kit_.StartTool(Step(1), In(-0.6f, 0.5f), false);
+}
+
+void Level13::RustRemovedStep1() {
+    if (kit_.CountPiece(currentItem, static_cast<int>(ItemColsStep1.size()), isStep1Done))
+        kit_.FinishAtRelease(ToolStep1.Get(), this, &Level13::Step1Done);
+}
+
+void Level13::OnRustoutline() {
+    if (!outlineRust.empty() && currentItem > static_cast<int>(outlineRust.size()) - kRustHintLeft)
+        StepKit::Pulse(outlineRust, true);
+}
+void Level13::OffRustoutline() {
+    if (!outlineRust.empty() && currentItem > static_cast<int>(outlineRust.size()) - kRustHintLeft)
+        StepKit::Pulse(outlineRust, false);
+}
+
+void Level13::Step1Done() {
+    if (kit_.EndTool(step1Ended_, Step(1), false, "StartStep2", 0.5f)) StepKit::Pulse(outlineRust, false);
+}
+
+// ---- Step 2: the old nails, then the old handle away; the view swaps to the jar ----
+
+void Level13::StartStep2() {
+    kit_.AdvanceHud();
+    kit_.Frame(ZoomStep2);
+    StepKit::SetEnabledAll(NailColsStep2, true);
+    StepKit::Pulse(NailPulse2, true);
+}
+
+void Level13::NailRemovedStep2() {
+    if (kit_.CountPiece(currentNail, static_cast<int>(NailColsStep2.size()), isStep2Done))
+        kit_.ScheduleNext("NailsDone", 1);
+}
+
+void Level13::NailsDone() {
+    eng::Object* handle = Handle.Get();
+    eng::Object* target = HandleTarget.Get();
+    if (!handle || !target) return;
+    tw::KillTweens(handle);
+    tw::Rotate(handle, target->transform().eulerAngles(), 0.5f).OnComplete([this] {
+        if (eng::ParticleSystem* fx = handleEffect.Get()) fx->Play();
+        StepKit::SetEnabled(HandleColStep2.Get(), true);
+        if (BasicDrag* d = handleDrag.Get()) {
+            d->OnMouseUpEvent.Add(this, &Level13::Step2Done);
+            d->SetEnabled(true);
+            d->canDrag = true;
+        }
+    });
+}
+
+void Level13::Step2Done() {
+    if (isStep2bDone) return;
+    isStep2bDone = true;
+    if (BasicDrag* d = handleDrag.Get()) {
+        d->isDragging = false;
+        d->SetEnabled(false);
+        d->canDrag = false;
+    }
+    if (eng::Object* handle = Handle.Get(); handle && HandleTarget) {
+        tw::KillTweens(handle);
+        tw::Move(handle, HandleTarget->transform().position(), 0.5f);
+    }
+    kit_.StepEvent(2);
+    DarkSwap(1.5f, 1.1f, [this] {
+        kit_.Frame(MainZoom, 0.01f);
+        StepKit::SetActive(View1.Get(), false);
+        StepKit::SetActive(View2.Get(), true);
+        kit_.ScheduleNext("StartStep3", 1);
+    });
+}
+
+// ---- Step 3: the bare blade into the jar (Lvl13AddKnife drops it) ----
+
+void Level13::StartStep3() {
+    kit_.AdvanceHud();
+    ToolStep s = Step(3);
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStep3.Get(), true); };
+    kit_.StartTool(s, In(-1.25f, 0.5f), false);
+}
+
+void Level13::Step3Done() {
+    if (isStep3Done) return;
+    isStep3Done = true;
+    if (BasicDrag* blade = ToolStep3.Get()) blade->object().SetActive(false);
+    StepKit::SetActive(KnifeInJar.Get(), true);
+    kit_.ScheduleNext("StartStep4", 1);
+    kit_.StepEvent(3);
+}
+
+// ---- Step 4: the vinegar bottle, the soak, the blade pulled out ----
+
+void Level13::StartStep4() {
+    kit_.AdvanceHud();
+    kit_.SlideObject(Bottle.Get(), In(-1.2f, 0.5f), [this] {
+        StepKit::SetEnabled(BottleCol.Get(), true);
+        kit_.ScheduleNext("OpenCap", 0.25f);
+    });
+}
+
+void Level13::OpenCap() {
+    if (Lvl13AddVinegar* v = vinegarController.Get()) v->CapRemove();
+}
+
+void Level13::Step4Done() {
+    if (isStep4Done) return;
+    if (CameraController* cam = CameraController::Instance.Get()) cam->ResetCameraTween(-1);
+    if (eng::AudioSource* s = acidSfx.Get()) s->Play();
+    if (eng::ParticleSystem* p = acidParticles.Get()) {
+        p->SetEmission(true);
+        p->Play();
+    }
+    isStep4Done = true;
+    kit_.After(0.25f, [this] {
+        kit_.SetBar(1);
+        StepKit::SetActive(yellowBubble.Get(), true);
+    });
+    kit_.After(0.5f, [this] { StepKit::SetActive(whiteBubble.Get(), false); });
+    // Once the bottle has left, its hold collider goes off with it: nothing is left to press there.
+    kit_.SlideObject(Bottle.Get(), OutLocal(10), [this] { StepKit::SetEnabled(BottleCol.Get(), false); });
+    for (auto& sr : LayersToFadeIn)
+        if (eng::SpriteRenderer* r = sr.Get()) {
+            tw::KillTweens(r);
+            steps::FadeAlpha(r, 1, 2, 1);
+        }
+    if (UI_Manager* ui = Hud()) ui->ShowClockProgress(5);
+    kit_.After(5, [this] {
+        eng::Object* knife = KnifeInJar.Get();
+        if (!knife) return;
+        tw::LocalMoveY(knife, 1.75f, 0.5f).OnComplete([this] {
+            if (BasicDrag* d = knifeOutVorn.Get()) {
+                d->OnMouseUpEvent.Add(this, &Level13::MoveKnifeOut);
+                d->OnMouseDownEvent.Add(this, &Level13::KnifePicked);
+                d->canDrag = true;
+            }
+            StepKit::SetEnabled(knifeOutCol.Get(), true);
+            if (OutlinePulse* o = knifeOutOutline.Get()) o->EnableAnim();
+        });
+    });
+    kit_.After(5.5f, [this] {
+        if (eng::ParticleSystem* p = acidParticles.Get()) p->SetEmission(false);
+    });
+    kit_.StepEvent(4);
+}
+
+void Level13::KnifePicked() {
+    if (isPutDown) return;
+    if (eng::ParticleSystem* d = knifeDroplets.Get()) {
+        d->object().SetActive(true);
+        d->Play();
+    }
+    if (eng::SpriteRenderer* b = knifeOutBody.Get()) b->sortingOrder = 25;
+    if (eng::SpriteRenderer* w = knifeOutWet.Get()) w->sortingOrder = 26;
+    if (OutlinePulse* o = knifeOutOutline.Get()) o->DisableAnim();
+    if (BasicDrag* d = knifeOutVorn.Get()) d->OnMouseDownEvent.Remove(this, &Level13::KnifePicked);
+}
+
+void Level13::MoveKnifeOut() {
+    if (isPutDown) return;
+    if (eng::ParticleSystem* d = knifeDroplets.Get()) {
+        d->Stop();
+        d->object().SetActive(false);
+    }
+    if (BasicDrag* d = knifeOutVorn.Get()) {
+        d->isDragging = false;
+        d->canDrag = false;
+    }
+    StepKit::SetEnabled(knifeOutCol.Get(), false);
+    isPutDown = true;
+    if (eng::Object* knife = KnifeInJar.Get()) {
+        tw::KillTweens(knife);
+        tw::LocalMoveX(knife, -4, 0.5f).SetEase(tw::Ease::InBack);
+    }
+    kit_.ScheduleNext("StartStep5", 1);
+    if (BasicDrag* d = knifeOutVorn.Get()) d->OnMouseUpEvent.Remove(this, &Level13::MoveKnifeOut);
+}
+
+// ---- Steps 5 to 7 (methods 5, 6, 8): brush, rinse, polish; then the view swaps to the sharpener ----
+
+void Level13::StartStep5() {
+    if (eng::AudioSource* s = acidSfx.Get()) s->Stop();
+    DarkSwap(0, 1.1f, [this] {
+        StepKit::SetActive(View2.Get(), false);
+        StepKit::SetActive(View1.Get(), true);
+        StepKit::SetActiveAll(EnableLayersStep5, true);
+        StepKit::SetActiveAll(DisableObjsStep5, false);
+        kit_.AdvanceHud();
+        kit_.Frame(ZoomStep5, 0.01f);
+        ToolStep s = Step(5);
+        s.zoom.reset();
+        s.onArrive = [this] { FollowAfterFraming(ToolStep5CameraFollow); };
+        kit_.StartTool(s, In(-0.75f, 1.5f), false);
+    });
+}
+
+void Level13::Step5Done() {
+    ToolStep s = Step(5);
+    s.follow = ToolStep5CameraFollow;
+    kit_.EndTool(isStep5Done, s, true, "StartStep6", 0.5f);
+}
+
+void Level13::StartStep6() {
+    ToolStep s = Step(6);
+    s.onArrive = [this] {
+        FollowAfterFraming(vorn_cam_6);
+        StepKit::SetActive(Wet.Get(), false);
+        StepKit::SetActive(Mix.Get(), false);
+        StepKit::SetActive(MixE.Get(), true);
+        StepKit::SetActive(Shine.Get(), true);
+    };
+    kit_.StartTool(s, In(-0.4f, 0.5f));
+}
+
+void Level13::Step6Done() {
+    ToolStep s = Step(6);
+    s.follow = vorn_cam_6;
+    kit_.EndTool(isStep6Done, s, true, "StartStep8", 0.5f);
+}
+
+void Level13::StartStep8() {
+    ToolStep s = Step(8);
+    s.onArrive = [this] {
+        FollowAfterFraming(ToolStep8CameraFollow);
+        StepKit::SetActive(LastLayer8.Get(), true);
+    };
+    kit_.StartTool(s, In(-0.8f, 0.5f));
+}
+
+void Level13::Step8Done() {
+    ToolStep s = Step(8);
+    s.follow = ToolStep8CameraFollow;
+    if (!kit_.EndTool(isStep8Done, s, true, nullptr)) return;
+    DarkSwap(1, 1.1f, [this] {
+        kit_.Frame(ZoomStep9, 0.01f);
+        StepKit::SetActive(View1.Get(), false);
+        StepKit::SetActive(View3.Get(), true);
+        kit_.ScheduleNext("StartStep9", 1);
+    });
+}
+
+// ---- Step 8 (methods of 9): sharpening (Lvl13SharpKnife), then back to the knife ----
+
+void Level13::StartStep9() {
+    kit_.AdvanceHud();
+    ToolStep s = Step(9);
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStep9.Get(), true); };
+    kit_.StartTool(s, In(-0.752f, 0.5f), false);
+}
+
+void Level13::Step9Done() {
+    if (isStep9Done) return;
+    isStep9Done = true;
+    StepKit::SetActive(HandAnimStep9.Get(), false);
+    // Leaving the sharpener the views swap 1.5 s into the fade, still while the screen is dark.
+    DarkSwap(0, 1.5f, [this] {
+        kit_.Frame(ZoomStep10, 0.01f);
+        StepKit::SetActive(View3.Get(), false);
+        StepKit::SetActive(Sharp.Get(), true);
+        StepKit::SetActive(View1.Get(), true);
+        kit_.ScheduleNext("StartStep10", 1);
+    });
+    kit_.StepEvent(8);
+}
+
+// ---- Steps 9 and 10 (methods of 10 and 11): the new handle and its nails; the finale ----
+
+void Level13::StartStep10() {
+    kit_.AdvanceHud();
+    StepKit::SetActive(HandleLast.Get(), true);
+    StepKit::SetActive(HandleLastCol.Get(), true);
+}
+
+void Level13::Step10Done() {
+    if (isStep10Done) return;
+    isStep10Done = true;
+    kit_.SetBar(1);
+    kit_.ScheduleNext("StartStep11", 0.5f);
+    kit_.StepEvent(9);
+}
+
+void Level13::StartStep11() {
+    kit_.AdvanceHud();
+    if (eng::Object* tray = NailHolder.Get()) {
+        tw::KillTweens(tray);
+        tw::LocalMoveX(tray, 1, 0.5f).SetEase(tw::Ease::OutQuad);
+    }
+    StepKit::Pulse(NailPulse11, true);
+    StepKit::SetActive(NailHolderTargets.Get(), true);
+}
+
+void Level13::NailPlacedStep11() {
+    if (kit_.CountPiece(currentNailStep11, static_cast<int>(NailPulse11.size()), isStep11Done))
+        kit_.ScheduleNext("Step11Done", 1);
+}
+
+void Level13::Step11Done() {
+    if (step11Ended_) return;
+    step11Ended_ = true;
+    kit_.Frame(LastZoom);
+    kit_.StepEvent(10);
+    kit_.After(1, [this] {
+        StepKit::SetActive(LastShine.Get(), true);
+        kit::PlaySfx(0, shineSfx);
+        kit_.ScheduleLevelComplete(1);
+    });
+}
+
+void Level13::Reflect(eng::TypeBuilder<Level13>& t) {
+    using L = Level13;
+    t.Field("MainZoom", &L::MainZoom)
+        .Field("vinegarController", &L::vinegarController)
+        .Field("ZoomStep1", &L::ZoomStep1)
+        .Field("ToolStep1", &L::ToolStep1)
+        .Field("ItemColsStep1", &L::ItemColsStep1, eng::Required)
+        .Field("outlineRust", &L::outlineRust)
+        .Field("currentItem", &L::currentItem)
+        .Field("ZoomStep2", &L::ZoomStep2)
+        .Field("NailColsStep2", &L::NailColsStep2, eng::Required)
+        .Field("NailPulse2", &L::NailPulse2)
+        .Field("currentNail", &L::currentNail)
+        .Field("Handle", &L::Handle)
+        .Field("HandleTarget", &L::HandleTarget)
+        .Field("HandleColStep2", &L::HandleColStep2)
+        .Field("handleDrag", &L::handleDrag)
+        .Field("handleEffect", &L::handleEffect)
+        .Field("View1", &L::View1)
+        .Field("View2", &L::View2)
+        .Field("ToolStep3", &L::ToolStep3)
+        .Field("HandAnimStep3", &L::HandAnimStep3)
+        .Field("Step3Col", &L::Step3Col)
+        .Field("KnifeInJar", &L::KnifeInJar)
+        .Field("Bottle", &L::Bottle)
+        .Field("BottleCol", &L::BottleCol)
+        .Field("acidParticles", &L::acidParticles)
+        .Field("acidSfx", &L::acidSfx)
+        .Field("knifeOutVorn", &L::knifeOutVorn)
+        .Field("knifeOutCol", &L::knifeOutCol)
+        .Field("knifeDroplets", &L::knifeDroplets)
+        .Field("knifeOutOutline", &L::knifeOutOutline)
+        .Field("knifeOutBody", &L::knifeOutBody)
+        .Field("knifeOutWet", &L::knifeOutWet)
+        .Field("LayersToFadeIn", &L::LayersToFadeIn)
+        .Field("whiteBubble", &L::whiteBubble)
+        .Field("yellowBubble", &L::yellowBubble)
+        .Field("ZoomStep5", &L::ZoomStep5)
+        .Field("ToolStep5", &L::ToolStep5)
+        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
+        .Field("EnableLayersStep5", &L::EnableLayersStep5)
+        .Field("DisableObjsStep5", &L::DisableObjsStep5)
+        .Field("ZoomStep6", &L::ZoomStep6)
+        .Field("vorn_cam_6", &L::vorn_cam_6)
+        .Field("ToolStep6", &L::ToolStep6)
+        .Field("Wet", &L::Wet)
+        .Field("Mix", &L::Mix)
+        .Field("MixE", &L::MixE)
+        .Field("Shine", &L::Shine)
+        .Field("SprayLayer7", &L::SprayLayer7)
+        .Field("ZoomStep8", &L::ZoomStep8)
+        .Field("ToolStep8", &L::ToolStep8)
+        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
+        .Field("LastLayer8", &L::LastLayer8)
+        .Field("View3", &L::View3)
+        .Field("ZoomStep9", &L::ZoomStep9)
+        .Field("ToolStep9", &L::ToolStep9)
+        .Field("HandAnimStep9", &L::HandAnimStep9)
+        .Field("Sharp", &L::Sharp)
+        .Field("Shine_step9", &L::Shine_step9)
+        .Field("ZoomStep10", &L::ZoomStep10)
+        .Field("HandleLast", &L::HandleLast)
+        .Field("HandleLastCol", &L::HandleLastCol)
+        .Field("LastZoom", &L::LastZoom)
+        .Field("NailHolder", &L::NailHolder)
+        .Field("NailHolderTargets", &L::NailHolderTargets)
+        .Field("shineSfx", &L::shineSfx)
+        .Field("NailPulse11", &L::NailPulse11, eng::Required)
+        .Field("currentNailStep11", &L::currentNailStep11)
+        .Field("LastShine", &L::LastShine)
+        .Field("isStep1Done", &L::isStep1Done)
+        .Field("isStep2Done", &L::isStep2Done)
+        .Field("isStep2bDone", &L::isStep2bDone)
+        .Field("isStep3Done", &L::isStep3Done)
+        .Field("isStep4Done", &L::isStep4Done)
+        .Field("isPutDown", &L::isPutDown)
+        .Field("isStep5Done", &L::isStep5Done)
+        .Field("isStep6Done", &L::isStep6Done)
+        .Field("isStep8Done", &L::isStep8Done)
+        .Field("isStep9Done", &L::isStep9Done)
+        .Field("isStep10Done", &L::isStep10Done)
+        .Field("isStep11Done", &L::isStep11Done)
+        .Method("RustRemovedStep1", &L::RustRemovedStep1)
+        .Method("NailRemovedStep2", &L::NailRemovedStep2)
+        .Method("NailsDone", &L::NailsDone)
+        .Method("Step2Done", &L::Step2Done)
+        .Method("Step3Done", &L::Step3Done)
+        .Method("Step4Done", &L::Step4Done)
+        .Method("Step5Done", &L::Step5Done)
+        .Method("Step6Done", &L::Step6Done)
+        .Method("Step8Done", &L::Step8Done)
+        .Method("Step9Done", &L::Step9Done)
+        .Method("Step10Done", &L::Step10Done)
+        .Method("NailPlacedStep11", &L::NailPlacedStep11)
+        .Method("StartStep1", &L::StartStep1)
+        .Method("OnRustoutline", &L::OnRustoutline)
+        .Method("OffRustoutline", &L::OffRustoutline)
+        .Method("Step1Done", &L::Step1Done)
+        .Method("StartStep2", &L::StartStep2)
+        .Method("StartStep3", &L::StartStep3)
+        .Method("StartStep4", &L::StartStep4)
+        .Method("OpenCap", &L::OpenCap)
+        .Method("KnifePicked", &L::KnifePicked)
+        .Method("MoveKnifeOut", &L::MoveKnifeOut)
+        .Method("StartStep5", &L::StartStep5)
+        .Method("StartStep6", &L::StartStep6)
+        .Method("StartStep8", &L::StartStep8)
+        .Method("StartStep9", &L::StartStep9)
+        .Method("StartStep10", &L::StartStep10)
+        .Method("StartStep11", &L::StartStep11)
+        .Method("Step11Done", &L::Step11Done);
+}
+
+}  // namespace shine

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace shine {
+// Level 13's classes, for templates to name.
+void RegisterLevel13Types();
+}  // namespace shine
