@@ -1,7 +1,5 @@
 #include "levels/level13/level13.h"
 
-#include <algorithm>
-
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
@@ -22,10 +20,10 @@ namespace tw = eng::tween;
 namespace {
 UI_Manager* Hud() { return UI_Manager::instance.Get(); }
 
+// Input by hand: on sets canDrag and the collider only.
 steps::StepStyle Style() {
     steps::StepStyle s = steps::StepStyle::Chain();
     s.input = steps::InputMode::Direct;
-    s.nextDelay = s.nextDelayAfterRelease = 0.5f;
     return s;
 }
 
@@ -62,9 +60,12 @@ ToolStep Level13::Step(int method) const {
     switch (method) {
     case 1: s.k = 1, s.tool = ToolStep1, s.zoom = ZoomStep1, s.pieces = ItemColsStep1; break;
     case 3: s.k = 3, s.tool = ToolStep3, s.col = Step3Col; break;
-    case 5: s.k = 5, s.tool = ToolStep5, s.zoom = ZoomStep5; break;
-    case 6: s.k = 6, s.tool = ToolStep6, s.zoom = ZoomStep6; break;
-    case 8: s.k = 7, s.tool = ToolStep8, s.zoom = ZoomStep8; break;
+    case 5: s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5; break;
+    case 6:
+        s.k = 6, s.tool = ToolStep6, s.follow = vorn_cam_6, s.zoom = ZoomStep6;
+        s.enable = {MixE, Shine}, s.disable = {Wet, Mix};
+        break;
+    case 8: s.k = 7, s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.zoom = ZoomStep8, s.enable = {LastLayer8}; break;
     default: s.k = 8, s.tool = ToolStep9; break;
     }
     return s;
@@ -75,18 +76,6 @@ void Level13::DarkSwap(float after, float swapAt, std::function<void()> swap) {
         if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
         kit_.After(swapAt, swap);
     });
-}
-
-void Level13::FollowAfterFraming(const eng::Ref<Vorn_CameraFollow>& follow) {
-    float left = 0;
-    if (CameraController* cam = CameraController::Instance.Get())
-        for (const tw::Tween& t : {cam->positionTween, cam->sizeTween})
-            if (t.IsPlaying()) left = std::max(left, t.Delay() + t.Duration() - t.Elapsed());
-    if (left <= 0) {
-        StepKit::SetEnabled(follow.Get(), true);
-        return;
-    }
-    kit_.After(left + 0.02f, [follow] { StepKit::SetEnabled(follow.Get(), true); });
 }
 
 // ---- Step 1: the rust pieces, counted; the step always ends at a release of the scrubber ----
@@ -282,49 +271,19 @@ void Level13::StartStep5() {
         kit_.AdvanceHud();
         kit_.Frame(ZoomStep5, 0.01f);
         ToolStep s = Step(5);
-        s.zoom.reset();
-        s.onArrive = [this] { FollowAfterFraming(ToolStep5CameraFollow); };
+        s.zoom.reset();  // cut to already
         kit_.StartTool(s, In(-0.75f, 1.5f), false);
     });
 }
 
-void Level13::Step5Done() {
-    ToolStep s = Step(5);
-    s.follow = ToolStep5CameraFollow;
-    kit_.EndTool(isStep5Done, s, true, "StartStep6", 0.5f);
-}
+void Level13::Step5Done() { kit_.EndTool(isStep5Done, Step(5), true, "StartStep6", 0.5f); }
 
-void Level13::StartStep6() {
-    ToolStep s = Step(6);
-    s.onArrive = [this] {
-        FollowAfterFraming(vorn_cam_6);
-        StepKit::SetActive(Wet.Get(), false);
-        StepKit::SetActive(Mix.Get(), false);
-        StepKit::SetActive(MixE.Get(), true);
-        StepKit::SetActive(Shine.Get(), true);
-    };
-    kit_.StartTool(s, In(-0.4f, 0.5f));
-}
+void Level13::StartStep6() { kit_.StartTool(Step(6), In(-0.4f, 0.5f)); }
+void Level13::Step6Done() { kit_.EndTool(isStep6Done, Step(6), true, "StartStep8", 0.5f); }
 
-void Level13::Step6Done() {
-    ToolStep s = Step(6);
-    s.follow = vorn_cam_6;
-    kit_.EndTool(isStep6Done, s, true, "StartStep8", 0.5f);
-}
-
-void Level13::StartStep8() {
-    ToolStep s = Step(8);
-    s.onArrive = [this] {
-        FollowAfterFraming(ToolStep8CameraFollow);
-        StepKit::SetActive(LastLayer8.Get(), true);
-    };
-    kit_.StartTool(s, In(-0.8f, 0.5f));
-}
-
+void Level13::StartStep8() { kit_.StartTool(Step(8), In(-0.8f, 0.5f)); }
 void Level13::Step8Done() {
-    ToolStep s = Step(8);
-    s.follow = ToolStep8CameraFollow;
-    if (!kit_.EndTool(isStep8Done, s, true, nullptr)) return;
+    if (!kit_.EndTool(isStep8Done, Step(8), true, nullptr)) return;
     DarkSwap(1, 1.1f, [this] {
         kit_.Frame(ZoomStep9, 0.01f);
         StepKit::SetActive(View1.Get(), false);

@@ -158,8 +158,6 @@ private:
     // The screen darkens `after` s from now (UI_Manager::FadeAnim 1, 1); `swap` runs `swapAt` s into the fade,
     // while it is dark.
     void DarkSwap(float after, float swapAt, std::function<void()> swap);
-    // A camera follower on once the running framing move has ended (one on earlier would cut it).
-    void FollowAfterFraming(const eng::Ref<Vorn_CameraFollow>& follow);
 
     steps::StepKit kit_;
     bool step1Ended_ = false;   // Step1Done's own once (the counter set isStep1Done)

@@ -100,12 +100,12 @@ void Lvl13RemoveNail::TriggerFinalSequence() {
     if (!n) return;
     tw::KillTweens(n);
     eng::Ref<eng::Object> nail(n);
-    eng::Ref<Level13> level = thisLevel;
+    eng::Ref<Lvl13RemoveNail> self(this);
     tw::LocalMoveX(n, n->transform().localPosition().x + 5.5f, 0.3f)
         .SetEase(tw::Ease::InBack)
-        .OnComplete([nail, level] {
+        .OnComplete([nail, self] {
             if (nail) nail->SetActive(false);
-            if (Level13* l = level.Get()) l->NailRemovedStep2();
+            if (Lvl13RemoveNail* s = self.Get()) steps::Tell(*s, s->thisLevel, &Level13::NailRemovedStep2);
         });
     tw::Scale(n, headOriginalScale, 0.2f);
 }

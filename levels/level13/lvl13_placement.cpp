@@ -47,9 +47,8 @@ void Lvl13AddKnife::AddKnife() {
     tw::DelayedCall(this, 0.25f, [sr] {
         if (eng::SpriteRenderer* r = sr.Get()) r->sortingOrder = -5;
     });
-    eng::Ref<Level13> level = thisLevel;
-    tw::DelayedCall(this, 0.51f, [level] {
-        if (Level13* l = level.Get()) l->Step3Done();
+    tw::DelayedCall(this, 0.51f, [self = eng::Ref<Lvl13AddKnife>(this)] {
+        if (auto* s = self.Get()) steps::Tell(*s, s->thisLevel, &Level13::Step3Done);
     });
 }
 
@@ -94,9 +93,8 @@ void Lvl13PlaceHandle::PlaceHandle() {
         if (eng::Object* t = Target.Get()) tw::Move(&tool->object(), t->transform().position(), 0.5f);
     }
     kit::PlaySfx(2, Clip);
-    eng::Ref<Level13> level = thisLevel;
-    tw::DelayedCall(this, 0.5f, [level] {
-        if (Level13* l = level.Get()) l->Step10Done();
+    tw::DelayedCall(this, 0.5f, [self = eng::Ref<Lvl13PlaceHandle>(this)] {
+        if (auto* s = self.Get()) steps::Tell(*s, s->thisLevel, &Level13::Step10Done);
     });
 }
 
@@ -151,9 +149,8 @@ void Lvl13PlaceNail::PlaceNail() {
     StepKit::SetActive(Tool.Get(), false);
     if (i < ToolAnim.size()) StepKit::SetActive(ToolAnim[i].Get(), true);
     kit::PlaySfx(2, Clip);
-    eng::Ref<Level13> level = thisLevel;
-    tw::DelayedCall(this, 0.01f, [level] {
-        if (Level13* l = level.Get()) l->NailPlacedStep11();
+    tw::DelayedCall(this, 0.01f, [self = eng::Ref<Lvl13PlaceNail>(this)] {
+        if (auto* s = self.Get()) steps::Tell(*s, s->thisLevel, &Level13::NailPlacedStep11);
     });
 }
 

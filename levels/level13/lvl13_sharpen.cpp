@@ -156,11 +156,13 @@ void Lvl13SharpKnife::CompleteSharpening() {
         if (!t) return;
         tw::KillTweens(&t->object());
         Level13* l = s->thisLevel.Get();
-        if (!l) return;
+        if (!l) {
+            steps::ReportUnsetLevel(*s, "thisLevel");
+            return;
+        }
         StepKit::SetActive(l->Shine_step9.Get(), true);
-        eng::Ref<Level13> level(l);
-        tw::LocalMoveX(&t->object(), -10, 0.5f).SetDelay(1.25f).OnComplete([level] {
-            if (Level13* lv = level.Get()) lv->Step9Done();
+        tw::LocalMoveX(&t->object(), -10, 0.5f).SetDelay(1.25f).OnComplete([self] {
+            if (Lvl13SharpKnife* s = self.Get()) steps::Tell(*s, s->thisLevel, &Level13::Step9Done);
         });
     });
 }

@@ -166,7 +166,7 @@ void Lvl13AddVinegar::PourComplete() {
         Lvl13AddVinegar* s = self.Get();
         if (!s) return;
         if (eng::SpriteRenderer* sr = s->VinegarBottleSR.Get()) sr->sortingOrder = 25;
-        if (Level13* l = s->thisLevel.Get()) l->Step4Done();
+        steps::Tell(*s, s->thisLevel, &Level13::Step4Done);
     });
 }
 

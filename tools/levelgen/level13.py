@@ -17,6 +17,7 @@ HANDLE = (-1.35, 0.4)        # the handle over the tang
 HANDLE_TOP = 0.325           # handle-local y of its top edge, where the nails go in
 NAIL_X = [-0.55, 0.0, 0.55]  # handle-local x of the three nails
 JAR = (0.1, -1.0)
+JAR_SCALE = 1.3
 TOOL_SCALE = 0.6
 WAIT = 10                    # tools wait at local x 10 (off screen right) and leave there
 
@@ -82,7 +83,9 @@ def art():
         {"name": "bolster", "shape": "roundrect", "rect": [318, 36, 28, 140], "radius": 8,
          "gradient": ["steel+30", "steel-20"], "outline": {"width": 5, "color": "graphite"}},
     ]}
-    a["patina"] = on_blade(("fill", noise(["grime+10", "dust-10"], 26, 0.2, 0.9, 71)), "a dull brown patina", 71)
+    a["patina"] = {"size": list(BLADE_CANVAS[2:]), "pixelsPerUnit": PPU, "comment": "a dull brown tarnish with stains",
+                   "layers": [blade_shape(("color", "#8A7458/80"), "film"),
+                              blade_shape(("fill", noise(["rust-20", "grime"], 12, 0.5, 0.85, 71, octaves=3)), "stains")]}
     a["grime"] = on_blade(("fill", noise(["grease", "grime-20"], 34, 0.38, 0.95, 72)),
                           "black oxide left after the soak, in blotches")
     a["wet"] = {"size": list(BLADE_CANVAS[2:]), "pixelsPerUnit": PPU, "comment": "the blade wet from the bath", "layers": [
@@ -111,15 +114,13 @@ def art():
         {"name": "core", "shape": "line", "points": [[335, 168], [600, 168], [800, 148], [890, 112]], "width": 8,
          "color": "purewhite"}]}
     for i, seed in enumerate((81, 82, 83)):
-        pts = [[[14, 40], [40, 12], [84, 16], [106, 44], [96, 78], [52, 86], [18, 70]],
-               [[12, 52], [28, 20], [72, 8], [108, 30], [110, 66], [74, 86], [30, 82]],
-               [[18, 28], [60, 10], [100, 26], [104, 62], [80, 88], [36, 80], [10, 58]]][i]
-        a["rust_%d" % (i + 1)] = {"size": [130, 110], "pixelsPerUnit": PPU, "comment": "a flaking rust patch",
-                                  "layers": [{"offset": [10, 8], "name": "rust", "shape": "polygon", "points": pts,
-                                              "round": 8, "gradient": ["rust+15", "rust", "rust-30"],
-                                              "outline": {"width": 5, "color": "rust-55"}},
-                                             {"offset": [10, 8], "name": "flakes", "shape": "polygon", "points": pts,
-                                              "round": 6, "fill": noise(["orange-20", "mud-30"], 10, 0.5, 0.8, seed)}]}
+        radii = [[52, 38], [46, 42], [56, 34]][i]
+        a["rust_%d" % (i + 1)] = {"size": [130, 110], "pixelsPerUnit": PPU, "comment": "a flaking, ragged rust patch",
+                                  "layers": [
+            {"name": "rust", "shape": "ellipse", "center": [65, 55], "radii": radii,
+             "fill": noise(["rust+10", "rust-35"], 16, 0.3, 0.97, seed, octaves=3, softness=0.04)},
+            {"name": "flakes", "shape": "ellipse", "center": [62, 52], "radii": [radii[0] - 14, radii[1] - 12],
+             "fill": noise(["orange-10", "mud-20"], 8, 0.5, 0.9, seed + 10, octaves=2, softness=0.04)}]}
     wood_old = ["#6E4A2E", "#4E321E"]
     a["handle_old"] = {"size": [340, 170], "pixelsPerUnit": PPU, "shadow": True,
                        "comment": "the old handle: dark, cracked, grimy wood", "layers": [
@@ -130,7 +131,7 @@ def art():
         {"name": "cracks", "shape": "line", "points": [[90, 30], [110, 70], [100, 100]], "width": 4, "color": "#24160C",
          "repeat": {"count": 3, "offset": [80, 10]}},
         {"name": "grime", "shape": "roundrect", "rect": [6, 20, 328, 130], "radius": 40,
-         "fill": noise(["grease", "grime"], 22, 0.45, 0.7, 84)},
+         "fill": noise(["grease", "#3A2414"], 14, 0.58, 0.75, 84, octaves=3)},
     ]}
     a["handle_new"] = {"size": [340, 170], "pixelsPerUnit": PPU, "shadow": True,
                        "comment": "the new handle: fresh red-brown wood with brass-rimmed holes", "layers": [
@@ -139,8 +140,8 @@ def art():
         {"name": "grain", "shape": "line", "points": [[30, 62], [300, 58]], "width": 4, "color": "#B86A3C",
          "repeat": {"count": 4, "offset": [0, 18]}},
         {"name": "gloss", "shape": "roundrect", "rect": [40, 34, 260, 20], "radius": 10, "color": "purewhite/35"},
-        {"name": "holes", "shape": "circle", "center": [60, 85], "radius": 13, "color": "#5A2810",
-         "outline": {"width": 4, "color": "yellow-20"}, "repeat": {"count": 3, "offset": [110, 0]}},
+        {"name": "holes", "shape": "ellipse", "center": [60, 24], "radii": [16, 6], "color": "#3A1808",
+         "repeat": {"count": 3, "offset": [110, 0]}},
     ]}
     a["nail_head"] = {"size": [80, 34], "pixelsPerUnit": PPU, "comment": "an old nail's head, seen edge-on",
                       "layers": [{"name": "head", "shape": "roundrect", "rect": [6, 6, 68, 20], "radius": 8,
@@ -325,6 +326,13 @@ def blade_layers(prefix, scratch_tips):
     return layers + [node(prefix + "sharp", "Sharp", comps=[sprite(art_ref("edge"), 9)], active=False)]
 
 
+def above_held(stars):
+    """Stars over a blade that stays drawn at the held order once it is locked in place (authored off)."""
+    for e in stars["children"]:
+        e["components"][0]["fields"]["sortingOrder"] = 600
+    return {**stars, "active": False}
+
+
 def nail(i, x):
     """One old nail in the handle: head (pressed and pulled), shank under the handle's edge, its mask."""
     nid = "nail%d" % i
@@ -374,7 +382,7 @@ def level13():
                            Rust=[ref("rust%d" % i, "SpriteRenderer") for i in range(len(RUST))],
                            Clips=["sound:tick"], OnComplete=[bind("level", "RustRemovedStep1")])])
     scrubber = node("scrubber", "Scrubber", (WAIT, 0, 0), comps=[
-        sprite("art:tools/brush6", 20), disabled(box(1.3, 2.6, offset=(0, 1.5))),
+        sprite("art:tools/brush5", 20), disabled(box(1.3, 2.6, offset=(0, 1.5))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref("scrubber", "AudioSource"),
              ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.3, ClampY_H=0.9),
         comp("AudioSource", clip="sound:scraper_loop", loop=True)], children=[scrubber_head], scale=TOOL_SCALE)
@@ -425,7 +433,7 @@ def level13():
             startLifetime={"min": 0.4, "max": 0.7}, startSpeed={"min": 0.2, "max": 0.6},
             startSize={"min": 0.06, "max": 0.11}, gravity=1.2, startColor=[0.95, 0.9, 0.6, 0.9],
             startColorMax=[1, 1, 0.8, 1], maxParticles=30, sortingOrder=30)], active=False),
-    ], active=False, scale=0.6)
+    ], active=False, scale=round(0.6 / JAR_SCALE, 4))
     knife_in_jar["transform"]["rotation"] = [0, 0, -90]
     jar_target = node("jar_target", "KnifeTarget", (0.2, 0.5, 0), scale=0.6)
     jar_target["transform"]["rotation"] = [0, 0, -90]
@@ -447,8 +455,8 @@ def level13():
             startColorMax=[1, 1, 1, 1], maxParticles=40, sortingOrder=2, emission=False)]),
         node("acid_sfx", "FizzSound", comps=[comp("AudioSource", clip="sound:water_loop", loop=True)]),
         knife_in_jar, jar_target,
-    ])
-    jar_col = node("jar_col", "JarMouth", (jx, 0.0, 0), comps=[box(1.8, 1.2, trigger=True, presses=False)], active=False)
+    ], scale=JAR_SCALE)
+    jar_col = node("jar_col", "JarMouth", (jx, 0.3, 0), comps=[box(2.4, 1.6, trigger=True, presses=False)], active=False)
     bare_blade = node("bare_blade", "BareBlade", (WAIT, 0, 0), comps=[
         hint_sprite(art_ref("knife"), 12), pulse(), disabled(box(4.4, 0.8)),
         comp("BasicDrag", canDrag=False, canReturn=True, ClampX_L=-2.0, ClampX_H=2.2, ClampY_L=-2.0, ClampY_H=3.0,
@@ -457,7 +465,7 @@ def level13():
              Target=ref("jar_target"), Detect=ref("jar_col"), KnifeSR=ref("bare_blade", "SpriteRenderer"),
              HandAnim=ref("hint3"), Clip="sound:splash"),
     ], children=[node("bare_patina", "Patina", BLADE_POS, comps=[sprite(art_ref("patina"), 13)])], scale=0.8)
-    bottle_target = node("bottle_target", "BottleTarget", (1.3, 1.5, 0), comps=[box(1.4, 1.4, trigger=True, presses=False)])
+    bottle_target = node("bottle_target", "BottleTarget", (1.25, 1.85, 0), comps=[box(1.4, 1.4, trigger=True, presses=False)])
     bottle_target["transform"]["rotation"] = [0, 0, 125]
     cap_clip = {"name": "Open", "length": 0.45, "tracks": [
         {"path": "", "property": "localPosition", "keys": [{"time": 0, "value": [0, 1.3, 0, 0]},
@@ -486,13 +494,13 @@ def level13():
                                                              defaultState="Open"))]),
     ], scale=0.8)
     hints2 = [
-        node("hint3", "DropHint", (jx, 0.9, 0), comps=[sprite(art_ref("arrow"), 30)], active=False),
-        node("hint4", "BottleHint", (1.3, 2.4, 0), comps=[sprite(art_ref("arrow"), 30)], active=False),
-        node("hint4b", "HoldHint", (1.3, 1.5, 0), comps=[sprite(art_ref("hold"), 30)], active=False),
+        node("hint3", "DropHint", (jx, 1.3, 0), comps=[sprite(art_ref("arrow"), 30)], active=False),
+        node("hint4", "BottleHint", (2.1, 0.3, 0), comps=[sprite(art_ref("arrow"), 30)], active=False),
+        node("hint4b", "HoldHint", (1.25, 1.85, 0), comps=[sprite(art_ref("hold"), 30)], active=False),
     ]
     view2 = node("view2", "View2", children=[
         jar, jar_col, node("blade_rig", "BladeRig", (1.6, 2.4, 0), children=[bare_blade]),
-        node("bottle_rig", "BottleRig", (2.9, -1.35, 0), children=[bottle]), bottle_target] + hints2, active=False)
+        node("bottle_rig", "BottleRig", (3.3, -1.35, 0), children=[bottle]), bottle_target] + hints2, active=False)
 
     # ---- View3: the whetstone
     edge = node("edge", "Edge", (0.3, -0.36, 0), comps=[
@@ -506,20 +514,21 @@ def level13():
         "ParticleSystem", playOnStart=False, looping=False, duration=0.2, rateOverTime=0,
         bursts=[{"time": 0, "count": 12}], startLifetime={"min": 0.2, "max": 0.45}, startSpeed={"min": 1.0, "max": 2.6},
         startSize={"min": 0.03, "max": 0.07}, gravity=0.6, startColor=[1, 0.85, 0.3, 1], startColorMax=[1, 1, 0.8, 1],
-        coneAngle=80, maxParticles=40, sortingOrder=31)])])
+        coneAngle=80, maxParticles=40, sortingOrder=600)])])
     sharp_blade = node("sharp_blade", "Blade", (WAIT, 0, 0), comps=[
         hint_sprite(art_ref("knife"), 12), pulse(), disabled(box(4.4, 0.8)),
-        comp("BasicDrag", canDrag=False, canReturn=True, ClampX_L=-1.4, ClampX_H=2.0, ClampY_L=-0.6, ClampY_H=2.2),
+        comp("BasicDrag", canDrag=False, canReturn=True, ClampX_L=-1.4, ClampX_H=2.0, ClampY_L=-0.6, ClampY_H=2.2,
+             childSprite=[ref("glow", "SpriteRenderer")]),
     ], children=[
         edge,
         node("glow", "Glow", comps=[sprite(art_ref("glow"), 25, [1, 1, 1, 0])]),
-        {**sparkles("sharp_shine", (0.9, 0.2, 0), spread=1.0, radius=0.4), "active": False},
-    ], scale=0.7)
+        above_held(sparkles("sharp_shine", (0.9, 0.2, 0), spread=1.0, radius=0.4)),
+    ], scale=0.6)
     stone = node("stone", "Whetstone", (0.3, -0.75, 0), comps=[sprite(art_ref("stone"), 2)], children=[
-        node("stone_top", "Top", (0, 0.35, 0), comps=[box(3.0, 0.4, trigger=True, presses=False)])])
+        node("stone_top", "Top", (0, 0.35, 0), comps=[box(3.0, 0.4, trigger=True, presses=False)])], scale=0.85)
     view3 = node("view3", "View3", children=[
         stone, node("sharp_rig", "BladeRig", (1.2, 1.3, 0), children=[sharp_blade]),
-        node("sharp_t0", "Rest", (0.1, 0.0, 0)), node("sharp_t1", "RightEnd", (0.9, 0.0, 0)),
+        node("sharp_t0", "Rest", (-0.05, -0.28, 0)), node("sharp_t1", "RightEnd", (0.55, -0.28, 0)),
         node("hint9", "DragHint", (0.4, 0.7, 0), comps=[sprite(art_ref("arrow"), 30)], active=False),
         node("swipe_hint", "SwipeHint", (0.4, 1.5, 0), comps=[sprite(art_ref("swipe"), 30)], active=False),
     ], active=False)
@@ -527,7 +536,7 @@ def level13():
     effects = node("effects", "Effects", children=[
         fx("rust_fx", (0.71, 0.34, 0.16, 1), 10), fx("chips_fx", (0.36, 0.24, 0.14, 1), 8)])
 
-    icons = ["art:icons/brush6", art_ref("icon_nail"), art_ref("icon_blade"), art_ref("icon_bottle"),
+    icons = ["art:icons/brush5", art_ref("icon_nail"), art_ref("icon_blade"), art_ref("icon_bottle"),
              "art:icons/brush3", "art:icons/shower1", "art:icons/cloth1", art_ref("icon_stone"),
              art_ref("icon_handle"), art_ref("icon_nail")]
     drags = ["scrubber", "handle", "bare_blade", "bottle", "knife_in_jar", "brush", "shower", "cloth", "sharp_blade",
