@@ -173,6 +173,7 @@ void Lvl13SharpKnife::Reflect(eng::TypeBuilder<Lvl13SharpKnife>& t) {
         .Field("Tool", &C::Tool, eng::Required)
         .Field("Detect", &C::Detect, eng::Required)
         .Field("Targets", &C::Targets, eng::Required)
+        .MinCount(2)
         .Field("Indication", &C::Indication)
         .Field("GlowSR", &C::GlowSR)
         .Field("PlaceClip", &C::PlaceClip)
