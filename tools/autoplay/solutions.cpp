@@ -200,7 +200,7 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("View1/Tools/ClothRig/Cloth", {"View1/Knife/Polish"}, 0.12f),
                          Chain({DragTo("View3/BladeRig/Blade", "View3/Whetstone/Top"), Swipe("View3/Whetstone", {1.2f, 0})}),
                          DragTo("View1/NewHandle", "View1/Seat"),
-                         DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/*")}};
+                         DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/Slots/*")}};
         return t;
     }();
     return table;

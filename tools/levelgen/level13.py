@@ -414,7 +414,8 @@ def level13():
     tray = node("tray", "NailTray", (0.3, 0, 0), comps=[sprite(art_ref("tray"), 13)], children=new_nails)
     view1 = node("view1", "View1", children=[
         knife, rust, handle, handle_target, tools1, seat, new_handle,
-        node("holes", "Holes", children=holes + [node("tray_rig", "TrayRig", (-2.3, -1.9, 0), children=[tray])]),
+        node("holes", "Holes", children=[node("slots", "Slots", children=holes),
+                                         node("tray_rig", "TrayRig", (-2.3, -1.9, 0), children=[tray])]),
         node("set_nails", "SetNails", children=set_nails),
     ])
 
