@@ -1,7 +1,17 @@
-# A copy of the level files with one template edited by hand and one file no generator writes: the check
-# must fail and name both.
+# A copy of the level files with one template edited by hand and one file no generator writes, and the same
+# in the level packs (an entry edited, a hand-made entry, an index that no longer matches): the check must fail
+# and name each.
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${SRC}/assets/Levels DESTINATION ${WORK}/assets)
+file(COPY ${SRC}/assets/Levels ${SRC}/assets/packs DESTINATION ${WORK}/assets)
+file(COPY ${SRC}/tests/shell/fixtures DESTINATION ${WORK}/tests/shell)
+set(fixture_pack ${WORK}/tests/shell/fixtures/packs/level_prefabs_pack)
+file(READ ${fixture_pack}/Assets/BundledLevels/Level22.prefab text)
+string(REPLACE "PackFixture22" "PackFixture2x" text "${text}")
+file(WRITE ${fixture_pack}/Assets/BundledLevels/Level22.prefab "${text}")
+file(WRITE ${WORK}/assets/packs/level_prefabs_pack/Assets/BundledLevels/Level30.prefab "{}\n")
+file(READ ${fixture_pack}/index.json text)
+string(REPLACE "\"size\": " "\"size\": 1" text "${text}")
+file(WRITE ${fixture_pack}/index.json "${text}")
 file(GLOB prefab_dirs LIST_DIRECTORIES true ${SRC}/assets/prefabs/level*)
 foreach(d IN LISTS prefab_dirs)
   file(COPY ${d} DESTINATION ${WORK}/assets/prefabs)
@@ -16,14 +26,19 @@ message("${out}${err}")
 if(rc EQUAL 0)
   message(FATAL_ERROR "the check passed on an edited template")
 endif()
-foreach(want "assets/Levels/Level1.json: differs" "assets/Levels/Stray.json: checked in but written by no generator")
+foreach(want "assets/Levels/Level1.json: differs" "assets/Levels/Stray.json: checked in but written by no generator"
+             "fixtures/packs/level_prefabs_pack/Assets/BundledLevels/Level22.prefab: differs"
+             "fixtures/packs/level_prefabs_pack/index.json: differs"
+             "assets/packs/level_prefabs_pack/Assets/BundledLevels/Level30.prefab: checked in but written by no generator")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not report: ${want}")
   endif()
 endforeach()
-string(FIND "${out}" "Level1_Classic.json" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "the check reported an unchanged file")
-endif()
+foreach(unchanged "Level1_Classic.json" "Level21.prefab: " "level21/clod.json: ")
+  string(FIND "${out}" "${unchanged}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the check reported an unchanged file: ${unchanged}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})
