@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,25 +127,44 @@ void Finish(const std::shared_ptr<PackRequest>& r, PackError e, std::string mess
         eng::log::Warning(std::string("Asset pack \"") + r->name + "\": " + PackErrorName(e) + " " + r->errorMessage);
 }
 
-// Opens the pack and checks every entry, so a damaged pack is an error here, not a half-read level later.
-void Verify(const std::shared_ptr<PackRequest>& r, const std::string& root) {
-    auto pack = eng::io::AssetPack::Open(r->name, root);
-    if (!pack) {
-        Finish(r, eng::io::FileExists((root.empty() ? eng::io::AssetDir() + "/packs" : root) + "/" + r->name + "/index.json")
-                      ? PackError::InternalError
-                      : PackError::PackUnavailable,
-               pack.error());
-        return;
-    }
-    for (auto& entry : pack.value().EntryNames()) {
-        auto bytes = pack.value().LoadBytes(entry);
-        if (!bytes) {
-            Finish(r, PackError::InternalError, bytes.error());
-            return;
+// Bytes of the files below a pack folder: what a download of it transfers.
+std::uintmax_t FolderBytes(const std::string& folder) {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code sizeEc;
+        if (it->is_regular_file(sizeEc)) {
+            auto n = it->file_size(sizeEc);
+            if (!sizeEc) total += n;
         }
     }
-    r->pack = std::move(pack).value();
-    Finish(r, PackError::NoError, {});
+    return total;
+}
+
+// Opens the pack's index, then "transfers" its files at a fixed rate, so the progress is the share of the
+// pack's real bytes delivered. Entries are checked when they are loaded: one damaged entry fails its own
+// load, not the whole pack.
+void Deliver(const std::shared_ptr<PackRequest>& r, const std::string& root, float stepDelay, std::uintmax_t sent) {
+    const std::string folder = (root.empty() ? eng::io::AssetDir() + "/packs" : root) + "/" + r->name;
+    if (sent == 0) {
+        auto pack = eng::io::AssetPack::Open(r->name, root);
+        if (!pack) {
+            Finish(r, eng::io::FileExists(folder + "/index.json") ? PackError::InternalError : PackError::PackUnavailable,
+                   pack.error());
+            return;
+        }
+        r->pack = std::move(pack).value();
+    }
+    constexpr std::uintmax_t kBytesPerStep = 256 * 1024;
+    const std::uintmax_t total = FolderBytes(folder);
+    sent += kBytesPerStep;
+    if (sent >= total) {
+        Finish(r, PackError::NoError, {});
+        return;
+    }
+    r->progress = static_cast<float>(static_cast<double>(sent) / static_cast<double>(total));
+    Post([r, root, stepDelay, sent] { Deliver(r, root, stepDelay, sent); }, stepDelay);
 }
 
 }  // namespace
@@ -161,9 +181,7 @@ std::shared_ptr<PackRequest> StandInAssetPacks::RetrieveAssetPack(const std::str
         Post([r] { Finish(r, PackError::NetworkError, "no connection"); }, stepDelay);
         return r;
     }
-    std::string root = packsRoot;
-    for (int i = 1; i <= 3; ++i) Post([r, i] { r->progress = 0.25f * float(i); }, stepDelay * float(i));
-    Post([r, root] { Verify(r, root); }, stepDelay * 4);
+    Post([r, root = packsRoot, delay = stepDelay] { Deliver(r, root, delay, 0); }, stepDelay);
     return r;
 }
 

@@ -140,22 +140,34 @@ TEST_F(PlatformTest, AssetPackRetrievalReportsProgressAndErrors) {
     std::string root = dir + "/packs";
     std::filesystem::create_directories(root + "/good");
     (void)eng::io::WriteFileAtomic(root + "/good/a.json", "{\"x\": 1}");
+    // Large enough to take several steps, so the progress is seen rising before the end.
+    (void)eng::io::WriteFileAtomic(root + "/good/b.json", "\"" + std::string(600 * 1024, 'b') + "\"");
     ASSERT_TRUE(eng::io::WritePackIndex(root + "/good"));
     std::filesystem::copy(root + "/good", root + "/damaged", std::filesystem::copy_options::recursive);
     (void)eng::io::WriteFileAtomic(root + "/damaged/a.json", "{\"x\": 2}");
     auto& packs = platform::Stand().packs;
     packs.packsRoot = root;
-    struct Case { const char* name; platform::PackError want; };
-    for (Case c : {Case{"good", platform::PackError::NoError}, Case{"damaged", platform::PackError::InternalError},
-                   Case{"missing", platform::PackError::PackUnavailable}, Case{"../good", platform::PackError::InvalidRequest}}) {
+    // A damaged entry does not refuse the pack: that entry alone fails when it is loaded.
+    struct Case { const char* name; platform::PackError want; bool entryLoads; };
+    for (Case c : {Case{"good", platform::PackError::NoError, true}, Case{"damaged", platform::PackError::NoError, false},
+                   Case{"missing", platform::PackError::PackUnavailable, false},
+                   Case{"../good", platform::PackError::InvalidRequest, false}}) {
         auto r = packs.RetrieveAssetPack(c.name);
         EXPECT_FALSE(r->done);
-        engine->Run(0.1f, 0.02f);
-        EXPECT_FALSE(r->done && c.want == platform::PackError::NoError && r->progress < 1);
+        engine->Run(0.08f, 0.02f);
+        if (c.want == platform::PackError::NoError) {
+            EXPECT_FALSE(r->done) << c.name;
+            EXPECT_GT(r->progress, 0.3f) << c.name;
+            EXPECT_LT(r->progress, 0.7f) << c.name;
+        }
         engine->Run(0.5f, 0.02f);
         ASSERT_TRUE(r->done) << c.name;
         EXPECT_EQ(r->error, c.want) << c.name;
-        EXPECT_EQ(r->pack.has_value(), c.want == platform::PackError::NoError) << c.name;
+        ASSERT_EQ(r->pack.has_value(), c.want == platform::PackError::NoError) << c.name;
+        if (r->pack) {
+            EXPECT_EQ(r->pack->LoadBytes("a.json").ok(), c.entryLoads) << c.name;
+            EXPECT_TRUE(r->pack->LoadBytes("b.json").ok()) << c.name;
+        }
     }
 }
 
