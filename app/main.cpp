@@ -39,6 +39,7 @@
 #include "engine/ui/ui_system.h"
 #include "platform/main_thread.h"
 #include "shell/application_config.h"
+#include "shell/level_pack.h"
 
 namespace {
 
@@ -98,18 +99,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     shine::RegisterAllTypes();
-    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
-        auto file = eng::io::ResolveResource(path);
-        if (!file) return std::nullopt;
-        auto text = eng::io::ReadFile(file.value());
-        if (!text) return std::nullopt;
-        auto doc = eng::io::ParseOrderedJson(text.value());
-        if (!doc) {
-            eng::log::Error("Prefab " + file.value() + " is not valid JSON: " + doc.error());
-            return std::nullopt;
-        }
-        return std::move(doc).value();
-    });
+    shine::UseGamePrefabs();
 
     eng::Engine engine;
     eng::GlDeviceOptions options;

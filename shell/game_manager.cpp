@@ -11,10 +11,12 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "shell/camera_controller.h"
 #include "shell/kit_link.h"
 #include "shell/level_data.h"
+#include "shell/level_pack.h"
 #include "shell/pad_loader.h"
 #include "shell/save_system.h"
 #include "shell/service_link.h"
@@ -26,8 +28,6 @@
 namespace shine {
 
 namespace {
-constexpr const char* kLevelPack = "level_prefabs_pack";
-
 std::string Fill(const std::string& pattern, int n) {
     std::string out = pattern;
     auto pos = out.find("{0}");
@@ -93,20 +93,7 @@ eng::Routine GameManager::LevelRoad() {
 int GameManager::TemplateForSlot(int slot) { return svc::LevelForSlot(slot); }
 
 std::optional<nlohmann::ordered_json> GameManager::ResourceTemplate(int n, std::string& fileOut) {
-    auto resolved = eng::io::ResolveResource("Levels/Level" + std::to_string(n));
-    if (!resolved.ok()) return std::nullopt;
-    auto text = eng::io::ReadFile(resolved.value());
-    if (!text.ok()) {
-        eng::log::Error("Level template " + resolved.value() + ": " + text.error());
-        return std::nullopt;
-    }
-    auto doc = eng::io::ParseOrderedJson(text.value());
-    if (!doc) {
-        eng::log::Error("Level template " + resolved.value() + " is not valid JSON: " + doc.error());
-        return std::nullopt;
-    }
-    fileOut = resolved.value();
-    return std::move(doc).value();
+    return LoadResourceDocument("Levels/Level" + std::to_string(n), "Level template", &fileOut);
 }
 
 eng::Routine GameManager::LoadLevel() {
@@ -122,22 +109,16 @@ eng::Routine GameManager::LoadLevel() {
 
     std::optional<nlohmann::ordered_json> doc;
     std::string file;
-    if (n <= 20) {
+    bool packMissing = false;
+    if (n <= kLastResourceLevel) {
         doc = ResourceTemplate(n, file);
     } else {
+        co_await WaitForLevelPack();
         PAD_Loader* pad = PAD_Loader::Instance.Get();
-        // The pack may still be on its way: wait for it rather than failing the level.
-        if (pad && !pad->hasLoadedAllPacks && !pad->IsPackOpen(kLevelPack)) {
-            ShowLevelError("Downloading levels...");
-            co_await eng::WaitUntil([] {
-                PAD_Loader* p = PAD_Loader::Instance.Get();
-                return !p || p->hasLoadedAllPacks || p->IsPackOpen(kLevelPack);
-            });
-            if (eng::Object* p = levelErrorPanel.Get()) p->SetActive(false);
-        }
-        pad = PAD_Loader::Instance.Get();
-        std::string entry = "Assets/BundledLevels/Level" + std::to_string(n) + ".prefab";
+        const std::string entry = LevelPackEntry(n);
+        packMissing = !pad || !pad->IsPackOpen(kLevelPack);
         if (pad) doc = pad->GetPrefabFromPack(kLevelPack, entry);
+        else eng::log::Warning(std::string("[PAD] Pack ") + kLevelPack + " not found!");
         if (!doc) eng::log::Error(Fill("[PAD] Level {0} bundle mein nahi mila!", n));
         file = std::string(kLevelPack) + "/" + entry;
     }
@@ -150,9 +131,30 @@ eng::Routine GameManager::LoadLevel() {
     }
     if (!created) {
         eng::log::Error(Fill("Level {0} load karne mein nakami!", n));
-        ShowLevelError(n > 20 ? "This level could not be downloaded. Check your connection and try again from the menu."
-                              : "This level could not be loaded. Please go back to the menu.");
+        ShowLevelError(packMissing ? "This level could not be loaded: the levels download did not arrive. "
+                                     "Please go back to the menu."
+                                   : "This level could not be loaded. Please go back to the menu.");
     }
+}
+
+// The pack may still be on its way when a level above 20 is asked for: wait for it (with its progress on
+// screen) rather than failing the level, but never longer than kPackWaitLimit.
+eng::Routine GameManager::WaitForLevelPack() {
+    auto settled = [] {
+        PAD_Loader* p = PAD_Loader::Instance.Get();
+        return !p || p->hasLoadedAllPacks || p->IsPackOpen(kLevelPack);
+    };
+    if (settled()) co_return;
+    float waited = 0;
+    while (!settled() && waited < kPackWaitLimit) {
+        PAD_Loader* p = PAD_Loader::Instance.Get();
+        ShowLevelError(eng::ui::FormatPercentHalfEven(p ? p->progressPercent() : 0, "Downloading levels... {0}%"));
+        co_await eng::NextFrame();
+        waited += eng::Time::unscaledDeltaTime();
+    }
+    if (!settled()) eng::log::Error("[PAD] Pack " + std::string(kLevelPack) + " did not open in " +
+                                    std::to_string(static_cast<int>(kPackWaitLimit)) + " s");
+    if (eng::Object* p = levelErrorPanel.Get()) p->SetActive(false);
 }
 
 bool GameManager::CreateLevel(const nlohmann::ordered_json& doc, const std::string& file, int n) {

@@ -67,8 +67,10 @@ public:
     bool leaving() const { return leaving_; }
     // Template number for a level slot: the remote order, else the slot itself.
     static int TemplateForSlot(int slot);
-    // The template document for a number: "Levels/LevelN" (n <= 20) or the level pack (n > 20).
+    // The template document of a number up to 20: the resource "Levels/LevelN".
     static std::optional<nlohmann::ordered_json> ResourceTemplate(int n, std::string& fileOut);
+    // How long a level above 20 waits for the level pack to open before it gives up (unscaled seconds).
+    static constexpr float kPackWaitLimit = 30.0f;
 
     static void Reflect(eng::TypeBuilder<GameManager>& t);
 
@@ -77,6 +79,7 @@ private:
     eng::Routine NextRoutine();
     eng::Routine HomeRoutine(int number, bool fromPanel);
     eng::Routine RestartRoutine();
+    eng::Routine WaitForLevelPack();
     bool CreateLevel(const nlohmann::ordered_json& doc, const std::string& file, int n);
     void ShowLevelError(const std::string& message);
     void HideLevelObject();

@@ -1,12 +1,12 @@
 #include "shell/pad_loader.h"
 
-#include "engine/io/json.h"
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "platform/services.h"
+#include "shell/level_pack.h"
 
 namespace shine {
 
@@ -37,6 +37,7 @@ void PAD_Loader::OnFirstFrame() {
 }
 
 void PAD_Loader::SetPadProgressUI(float percent) {
+    percent_ = percent;
     eng::ui::Text* t = padProgressText.Get();
     if (!t) return;
     t->SetText(eng::ui::FormatPercentHalfEven(percent, progressFormat));
@@ -83,17 +84,10 @@ std::optional<nlohmann::ordered_json> PAD_Loader::GetPrefabFromPack(const std::s
         return std::nullopt;
     }
     if (!it->second.Has(prefabName)) return std::nullopt;
-    auto bytes = it->second.LoadBytes(prefabName);
-    if (!bytes.ok()) {
-        eng::log::Error("[PAD] " + prefabName + ": " + bytes.error());
-        return std::nullopt;
-    }
-    auto doc = eng::io::ParseOrderedJson(bytes.value());
-    if (!doc) {
-        eng::log::Error("[PAD] " + prefabName + " is not valid JSON: " + doc.error());
-        return std::nullopt;
-    }
-    return std::move(doc).value();
+    std::string error;
+    auto doc = LoadPackDocument(it->second, prefabName, error);
+    if (!doc) eng::log::Error("[PAD] " + error);
+    return doc;
 }
 
 }  // namespace shine

@@ -39,6 +39,8 @@ public:
     eng::Routine PrefetchAllWithProgress();
 
     bool IsPackOpen(const std::string& name) const { return _openBundles.count(name) != 0; }
+    // The last percentage reported (shown or not), for whoever waits on the packs elsewhere.
+    float progressPercent() const { return percent_; }
     // Packs whose retrieval failed this launch.
     const std::vector<std::string>& failedPacks() const { return failed_; }
 
@@ -46,6 +48,7 @@ public:
 
 private:
     std::vector<std::string> failed_;
+    float percent_ = 0;
 };
 
 }  // namespace shine

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "platform/device.h"
 #include "shell/level_data.h"
 #include "shell/save_system.h"
 #include "shell/statics.h"
@@ -23,6 +24,18 @@ class TestLevel : public LevelData {
 public:
     void OnFirstFrame() override { LevelStart(); }
     static void Reflect(eng::TypeBuilder<TestLevel>&) {}
+};
+
+// Pack retrievals that go no further than the test takes them (progress, done, error set by hand).
+class ScriptedPacks : public platform::AssetPackDelivery {
+public:
+    std::shared_ptr<platform::PackRequest> RetrieveAssetPack(const std::string& name) override {
+        auto r = std::make_shared<platform::PackRequest>();
+        r->name = name;
+        requests.push_back(r);
+        return r;
+    }
+    std::vector<std::shared_ptr<platform::PackRequest>> requests;
 };
 
 class ShellTest : public ::testing::Test {

@@ -1,14 +1,22 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 
+#include "engine/io/file.h"
+#include "engine/io/pack.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/text.h"
 #include "platform/analytics.h"
+#include "platform/main_thread.h"
 #include "platform/script.h"
+#include "platform/services.h"
 #include "fixture.h"
 #include "services/ad_caller.h"
 #include "services/remote_config.h"
 #include "shell/game_manager.h"
+#include "shell/level_pack.h"
+#include "shell/pad_loader.h"
 #include "shell/ui/loading_manager.h"
 #include "shell/ui/ui_manager.h"
 
@@ -379,6 +387,155 @@ TEST_F(GameFlow, DamagedTemplatesShowTheErrorPanelOrPlayWithTheFaultLogged) {
         EXPECT_TRUE(log.Contains(c.log));
         EXPECT_EQ(panel->activeSelf(), c.panel);
         EXPECT_EQ(static_cast<bool>(gm->currentLevel), !c.panel);
+    }
+}
+
+// ---- Levels above 20: the level pack ----
+
+class LevelPack : public GameFlow {
+protected:
+    void SetUp() override {
+        GameFlow::SetUp();
+        platform::InstallPump(*engine);
+        pack = assetDir / "packs" / kLevelPack;
+        for (int n : {21, 22, 23}) WriteEntry(n, R"({"name": "Level)" + std::to_string(n) +
+                                                     R"(", "components": [{"type": "TestLevel", "fields": {"levelName": "Pack)" +
+                                                     std::to_string(n) + R"("}}]})");
+        ASSERT_TRUE(eng::io::WritePackIndex(pack.string()));
+    }
+    void WriteEntry(int n, const std::string& text) {
+        std::filesystem::path file = pack / LevelPackEntry(n);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    // The splash scene's loader, retrieving the level pack.
+    PAD_Loader* StartLoader() {
+        eng::Object* o = engine->CreateObject("PAD_Loader");
+        auto* pad = o->AddComponent<PAD_Loader>();
+        pad->packsToPreload = {kLevelPack};
+        return pad;
+    }
+    // The game scene on `slot`, with its level-error panel and message.
+    void OpenSlot(int slot) {
+        save->DataFields.levelToPlay = slot;
+        if (gm) ReloadGame();
+        else OpenGame();
+        panel = engine->CreateObject("LevelError");
+        panel->SetActive(false);
+        message = engine->CreateObject("Message", panel)->AddComponent<eng::ui::Text>();
+        gm->levelErrorPanel = panel;
+        gm->levelErrorText = message;
+    }
+    void ExpectTheWayHome(const std::string& why) {
+        SCOPED_TRACE(why);
+        EXPECT_FALSE(gm->currentLevel);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(message->text.rfind("This level could not be loaded", 0), 0u) << message->text;
+        gm->Home();
+        engine->Run(4.2f);
+        EXPECT_EQ(engine->activeScene().buildIndex(), 1);
+        gm = nullptr;
+    }
+    std::filesystem::path pack;
+    eng::Object* panel = nullptr;
+    eng::ui::Text* message = nullptr;
+};
+
+TEST_F(LevelPack, LevelsAboveTwentyPlayFromThePackAndADamagedEntryFailsOnlyItsLevel) {
+    // Entry 22 damaged after the index was written; 23 is a template whose root has no level.
+    WriteEntry(22, R"({"name": "Level22", "components": [{"type": "TestLevel", "fields": {"levelName": "Pack2X"}}]})");
+    WriteEntry(23, R"({"name": "Level23", "components": []})");
+    ASSERT_TRUE(eng::io::WriteFileAtomic((pack / "index.json").string(), [&] {
+        // Re-index 23 only: its bytes are right, its content is not a level.
+        auto index = nlohmann::json::parse(eng::io::ReadFile((pack / "index.json").string()).value());
+        std::filesystem::path tmp = root / "reindex";
+        std::filesystem::create_directories(tmp / "Assets/BundledLevels");
+        std::filesystem::copy_file(pack / LevelPackEntry(23), tmp / LevelPackEntry(23));
+        (void)eng::io::WritePackIndex(tmp.string());
+        auto fresh = nlohmann::json::parse(eng::io::ReadFile((tmp / "index.json").string()).value());
+        index["entries"][LevelPackEntry(23)] = fresh["entries"][LevelPackEntry(23)];
+        return index.dump();
+    }()));
+    Launch(30, 21);
+    StartLoader();
+    OpenSlot(22);
+    engine->Run(1.0f);
+    EXPECT_TRUE(log.Contains("[PAD] Pack Loaded: level_prefabs_pack"));
+    EXPECT_TRUE(log.Contains("checksum mismatch"));
+    EXPECT_TRUE(log.Contains("[PAD] Level 22 bundle mein nahi mila!"));
+    EXPECT_TRUE(log.Contains("Level 22 load karne mein nakami!"));
+    EXPECT_EQ(CountDesign("LevelStart_22"), 0);
+    ExpectTheWayHome("a damaged entry");
+
+    OpenSlot(23);
+    engine->Run(1.0f);
+    EXPECT_TRUE(log.Contains("has no LevelData on its root object"));
+    EXPECT_TRUE(log.Contains("Level 23 load karne mein nakami!"));
+    ExpectTheWayHome("an entry that is no level");
+
+    OpenSlot(21);
+    engine->Run(1.0f);
+    ASSERT_TRUE(gm->currentLevel) << "the pack's other entries still play";
+    EXPECT_EQ(gm->currentLevel->levelName, "Pack21");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(CountDesign("LevelStart_21"), 1);
+}
+
+TEST_F(LevelPack, ALevelAskedForWhileThePackArrivesWaitsForIt) {
+    Launch(30, 21);
+    OpenSlot(21);
+    StartLoader();  // the pack is still on its way when the level road starts
+    engine->Step(2);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(message->text.rfind("Downloading levels...", 0), 0u) << message->text;
+    engine->Run(1.0f);
+    ASSERT_TRUE(gm->currentLevel);
+    EXPECT_EQ(gm->currentLevel->levelName, "Pack21");
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(LevelPack, APackThatFailsOrNeverOpensShowsTheWayHome) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* log;
+    };
+    ScriptedPacks stalled;  // a download that never ends
+    const Case cases[] = {
+        {"offline", [] { platform::ResetStandIns(platform::StandInScript{.device = {.offline = true}}); },
+         "[PAD] Error loading 'level_prefabs_pack': NetworkError"},
+        {"unreadable index", [this] { std::ofstream(pack / "index.json") << "{"; },
+         "[PAD] Error loading 'level_prefabs_pack': InternalError"},
+        {"stalled", [&] { platform::Get().packs = &stalled; }, "[PAD] Pack level_prefabs_pack did not open in 30 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.arrange();
+        Launch(30, 21);
+        PAD_Loader* pad = StartLoader();
+        OpenSlot(21);
+        if (std::string(c.name) == "stalled") {
+            engine->Step(1);
+            ASSERT_EQ(stalled.requests.size(), 1u);
+            stalled.requests[0]->progress = 0.4f;
+            engine->Run(10.0f);
+            EXPECT_TRUE(panel->activeSelf());
+            EXPECT_EQ(message->text, "Downloading levels... 40%");
+            engine->Run(GameManager::kPackWaitLimit);
+        } else {
+            engine->Run(1.0f);
+        }
+        EXPECT_TRUE(log.Contains(c.log));
+        EXPECT_TRUE(log.Contains("[PAD] Pack level_prefabs_pack not found!"));
+        EXPECT_TRUE(log.Contains("[PAD] Level 21 bundle mein nahi mila!"));
+        EXPECT_NE(message->text.find("download"), std::string::npos) << message->text;
+        ExpectTheWayHome(c.name);
+        // The next launch: a loader of its own, the services and the pack as they were.
+        engine->Destroy(&pad->object());
+        engine->Step(1);
+        platform::ResetStandIns();
+        ASSERT_TRUE(eng::io::WritePackIndex(pack.string()));
     }
 }
 

@@ -185,17 +185,6 @@ TEST(FrameRate, CommonPhoneRatesElseSixty) {
 
 // ---- Level packs ----
 
-class ScriptedPacks : public platform::AssetPackDelivery {
-public:
-    std::shared_ptr<platform::PackRequest> RetrieveAssetPack(const std::string& name) override {
-        auto r = std::make_shared<platform::PackRequest>();
-        r->name = name;
-        requests.push_back(r);
-        return r;
-    }
-    std::vector<std::shared_ptr<platform::PackRequest>> requests;
-};
-
 class PackProgress : public ShellTest {
 protected:
     void SetUp() override {
