@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/tween/object_tweens.h"
 #include "shell/audio_controller.h"
+#include "shell/level_pack.h"
+#include "shell/pad_loader.h"
 #include "shell/save_system.h"
 #include "shell/service_link.h"
 #include "shell/statics.h"
@@ -56,6 +58,15 @@ eng::Routine MenuManager::FirstFrame() {
     if (!BG_Music.empty())
         if (MusicSource* music = MusicSource::instance.Get()) music->PlayMusic(BG_Music);
     if (auto* scroll = levelScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+    // Slots above 20 get their art once the level pack has opened (it may still be arriving).
+    if (PAD_Loader* pad = PAD_Loader::Instance.Get(); pad && !pad->hasLoadedAllPacks)
+        eng::StartRoutine(this, [](MenuManager* menu) -> eng::Routine {
+            co_await eng::WaitUntil([] {
+                PAD_Loader* p = PAD_Loader::Instance.Get();
+                return !p || p->hasLoadedAllPacks;
+            });
+            menu->SetupUi();
+        }(this));
     co_await eng::WaitSeconds(0.5f);
     svc::ShowBanner();
 }
@@ -87,6 +98,7 @@ void MenuManager::SetupUi() {
         // One art copy per button: a later SetupUi (after an unlock) replaces it rather than stacking another.
         for (eng::Object* child : btn->object().children())
             if (child->name() == kLevelArtName) eng::Destroy(child);
+        if (t > kLastResourceLevel && !LevelTemplateAvailable(t)) continue;  // not in the level pack (yet)
         eng::Object* art = InstantiatePrefab(AllIcons[size_t(t - 1)].IconPrefab, &btn->object(),
                                              object().path() + " MenuManager.AllIcons[" + std::to_string(t - 1) + "]");
         if (!art) return;

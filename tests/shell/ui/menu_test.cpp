@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/prefs.h"
+#include "platform/main_thread.h"
+#include "platform/services.h"
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
+#include "shell/level_pack.h"
+#include "shell/pad_loader.h"
 #include "shell/ui/menu_manager.h"
 #include "shell/ui/toast_manager.h"
 #include "screens_fixture.h"
@@ -76,6 +80,24 @@ TEST_F(MenuTest, ButtonsShowTheArtOfTheRemoteOrderOnce) {
     menu->SetupUi();
     Run(0.05f);
     EXPECT_EQ(Art(1).size(), 1u) << "SetupUi replaces the art instead of stacking copies";
+}
+
+TEST_F(MenuTest, PackSlotsShowTheirArtOnceTheirEntryIsInThePack) {
+    platform::InstallPump(*engine);
+    platform::Stand().packs.packsRoot = FIXTURE_PACKS;  // entries for templates 21 and 22
+    auto* ga = engine->CreateObject("RemoteGA")->AddComponent<RemoteManagerGA>();
+    ga->SetEnabled(false);
+    ga->AllLevels.Levels = {21, 23, 1};
+    engine->CreateObject("Remote")->AddComponent<RemoteManager>()->SetEnabled(false);
+    // The pack is still on its way when the menu first draws: its slots get their art when it opens.
+    engine->CreateObject("PAD_Loader")->AddComponent<PAD_Loader>()->packsToPreload = {kLevelPack};
+    Build({LS::Unlocked, LS::Locked, LS::Locked});
+    Run(0.5f);
+    ASSERT_TRUE(PAD_Loader::Instance && PAD_Loader::Instance->IsPackOpen(kLevelPack));
+    EXPECT_EQ(ArtSprite(1), "art:level_art/level21");
+    EXPECT_TRUE(Art(2).empty()) << "template 23 has no entry in the pack";
+    EXPECT_EQ(ArtSprite(3), "art:level_art/level1");
+    EXPECT_EQ(Art(1).size(), 1u);
 }
 
 TEST_F(MenuTest, PlayableSlotStartsOnceBehindTheLoadingScreen) {
