@@ -24,6 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/io/file.h"
+#include "engine/io/pack.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "engine/render/device.h"
@@ -33,8 +34,11 @@
 #include "engine/ui/ui_system.h"
 #include "kit/basic_drag.h"
 #include "platform/main_thread.h"
+#include "platform/services.h"
 #include "shell/coins_manager.h"
 #include "shell/game_manager.h"
+#include "shell/level_pack.h"
+#include "shell/pad_loader.h"
 #include "shell/level_data.h"
 #include "shell/save_data.h"
 #include "shell/save_system.h"
@@ -101,6 +105,31 @@ std::string OverlayAssets(const std::string& templatePath, int level) {
     fs::copy_file(templatePath, fs::path(dir) / "Levels" / mine, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         eng::log::Error("autoplay: cannot use template " + templatePath + ": " + ec.message());
+        return {};
+    }
+    return dir;
+}
+
+// A copy of the level pack whose entry for level N is the given template, with its index written anew, as a
+// build of the pack with that template would be. Returns the folder holding the copy (a packs root).
+std::string OverlayPack(const std::string& templatePath, int level, const std::string& packsRoot) {
+    const fs::path real = fs::path(packsRoot.empty() ? eng::io::AssetDir() + "/packs" : packsRoot) / kLevelPack;
+    const std::string dir = MakeTempDir("packs");
+    if (dir.empty()) return {};
+    const fs::path mine = fs::path(dir) / kLevelPack;
+    std::error_code ec;
+    if (fs::exists(real)) fs::copy(real, mine, fs::copy_options::recursive, ec);
+    const fs::path entry = mine / LevelPackEntry(level);
+    if (!ec) fs::create_directories(entry.parent_path(), ec);
+    if (!ec) fs::copy_file(templatePath, entry, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        eng::log::Error("autoplay: cannot put template " + templatePath + " into the level pack: " + ec.message());
+        fs::remove_all(dir, ec);
+        return {};
+    }
+    if (auto written = eng::io::WritePackIndex(mine.string()); !written) {
+        eng::log::Error("autoplay: cannot index the level pack: " + written.error());
+        fs::remove_all(dir, ec);
         return {};
     }
     return dir;
@@ -206,22 +235,24 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     const bool buys = options.player.variants != VariantPick::First;
     WriteSave(dataDir, options.level, buys ? kVariantCoins : 0);
     const std::string previousAssets = eng::io::AssetDir();
-    std::string overlay;
+    std::string overlay, packOverlay;
+    platform::Stand().packs.packsRoot = options.packsRoot;
     if (!options.templatePath.empty()) {
-        overlay = OverlayAssets(options.templatePath, options.level);
-        if (overlay.empty()) {
+        // Levels above 20 load from the level pack, so that is where the template goes.
+        if (options.level > kLastResourceLevel)
+            packOverlay = OverlayPack(options.templatePath, options.level, options.packsRoot);
+        else
+            overlay = OverlayAssets(options.templatePath, options.level);
+        if (overlay.empty() && packOverlay.empty()) {
             result.failure = "template " + options.templatePath + " cannot be used";
             return result;
         }
-        eng::io::SetAssetDir(overlay);
+        if (!overlay.empty()) eng::io::SetAssetDir(overlay);
+        if (!packOverlay.empty()) platform::Stand().packs.packsRoot = packOverlay;
     }
 
     RegisterAllTypes();
-    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
-        auto file = eng::io::ResolveResource(path);
-        if (!file) return std::nullopt;
-        return ReadJson(file.value());
-    });
+    UseGamePrefabs();
     eng::Random::Global().Seed(options.seed);
 
     auto engine = std::make_unique<eng::Engine>();
@@ -302,6 +333,11 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         engine->KeepAcrossScenes(&save->object());
         save->LoadOrCreate();
     }
+    // The level pack is opened at launch by the splash scene's loader; played directly, the game scene gets
+    // one here, so levels above 20 load from the pack as in the game (only for them: an offline script would
+    // otherwise log the pack's failure in every level).
+    if (!PAD_Loader::Instance && GameManager::TemplateForSlot(options.level) > kLastResourceLevel)
+        engine->CreateObject("PAD_Loader")->AddComponent<PAD_Loader>()->packsToPreload = {kLevelPack};
     engine->LoadSceneNow(kGameScene);
     const int wantTemplate = GameManager::TemplateForSlot(options.level);
     result.slot = options.level;
@@ -422,6 +458,11 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         eng::io::SetAssetDir(previousAssets);
         std::error_code ec;
         fs::remove_all(overlay, ec);
+    }
+    platform::Stand().packs.packsRoot.clear();
+    if (!packOverlay.empty()) {
+        std::error_code ec;
+        fs::remove_all(packOverlay, ec);
     }
     if (options.dataDir.empty()) {
         std::error_code ec;

@@ -18,7 +18,8 @@ namespace shine::autoplay {
 
 struct SessionOptions {
     int level = 1;
-    std::string templatePath;  // play this template in the slot instead of the shipped one
+    std::string templatePath;  // play this template in the slot instead of the shipped one (above 20: as its pack entry)
+    std::string packsRoot;     // the folder the asset packs are delivered from (empty: assets/packs)
     std::string dataDir;       // empty: a fresh temporary folder
     uint64_t seed = 1;
     bool window = false;       // real window, real speed

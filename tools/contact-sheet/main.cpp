@@ -1,5 +1,6 @@
-// build/contact-sheet [--level N ...] [--template FILE [--slot N]] [--out-dir DIR] [--pictures DIR] [--jobs J]
-// Plays every level template of assets/Levels with the scripted player through an offscreen GL context and
+// build/contact-sheet [--level N ...] [--template FILE [--slot N]] [--packs DIR] [--out-dir DIR] [--pictures DIR]
+//                     [--jobs J]
+// Plays every level template of assets/Levels and every level of the level pack with the scripted player through an offscreen GL context and
 // writes its contact sheet, docs/levels/levelNN.png (LevelN_Name.json: levelNN_name.png): a strip of pictures
 // at the start, after each step and at the end. Exit 0 only when every level completed with no error logged
 // and every picture was taken; a level that fails still gets the pictures it reached.
@@ -34,6 +35,7 @@ int RunOne(const shine::sheet::SheetJob& job, const std::string& outDir, const s
     shine::sheet::CaptureOptions o = base;
     o.level = job.slot;
     o.templatePath = job.templatePath;
+    o.packsRoot = base.packsRoot;
     auto c = shine::sheet::CaptureLevel(o);
     const std::string out = (fs::path(outDir) / job.sheetName).string();
     std::string written;
@@ -87,9 +89,11 @@ int RunParallel(const std::vector<shine::sheet::SheetJob>& list, const std::stri
     };
     for (const auto& job : list) {
         while (static_cast<int>(running.size()) >= jobs) reap();
-        std::vector<std::string> args = {self,       "--template", job.templatePath, "--slot",
-                                         std::to_string(job.slot), "--out-dir", outDir,
-                                         "--after-step", std::to_string(base.afterStep)};
+        // A pack level has no template file: the child plays its slot from the pack.
+        std::vector<std::string> args = {self, "--out-dir", outDir, "--after-step", std::to_string(base.afterStep)};
+        if (job.templatePath.empty()) args.insert(args.end(), {"--level", std::to_string(job.slot)});
+        else args.insert(args.end(), {"--template", job.templatePath, "--slot", std::to_string(job.slot)});
+        if (!base.packsRoot.empty()) args.insert(args.end(), {"--packs", base.packsRoot});
         if (!picturesDir.empty()) args.insert(args.end(), {"--pictures", picturesDir});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -120,6 +124,8 @@ int main(int argc, char** argv) {
     app.add_option("--slot", slot, "slot to play --template in (default: from its name)")
         ->check(CLI::Range(1, 999))
         ->needs(tpl);
+    app.add_option("--packs", base.packsRoot, "folder the asset packs are delivered from (default: assets/packs)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--out-dir", outDir, "folder of the sheets (default: docs/levels of the source tree)");
     app.add_option("--pictures", picturesDir, "also write each picture to this folder");
     app.add_option("--jobs,-j", jobs, "levels played at once, each in a process of its own")->check(CLI::Range(1, 64));
@@ -151,6 +157,13 @@ int main(int argc, char** argv) {
         const std::set<int> only(levels.begin(), levels.end());
         for (auto& job : shine::sheet::FindTemplates(levelsDir))
             if (only.empty() || only.count(job.slot)) list.push_back(job);
+        std::string packError;
+        for (auto& job : shine::sheet::FindPackTemplates(base.packsRoot, packError))
+            if (only.empty() || only.count(job.slot)) list.push_back(job);
+        if (!packError.empty()) {
+            std::fprintf(stderr, "contact-sheet: %s\n", packError.c_str());
+            return 1;
+        }
         if (list.empty()) {
             std::fprintf(stderr, "contact-sheet: no level templates%s in %s\n", only.empty() ? "" : " of those slots",
                          levelsDir.c_str());

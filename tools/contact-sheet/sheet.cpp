@@ -10,7 +10,9 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "engine/io/pack.h"
 #include "shell/game_manager.h"
+#include "shell/level_pack.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,7 @@ Capture CaptureLevel(const CaptureOptions& options) {
     autoplay::SessionOptions o;
     o.level = options.level;
     o.templatePath = options.templatePath;
+    o.packsRoot = options.packsRoot;
     o.offscreen = true;
     o.width = options.width;
     o.height = options.height;
@@ -164,6 +167,27 @@ std::vector<SheetJob> FindTemplates(const std::string& levelsDir) {
     std::sort(jobs.begin(), jobs.end(), [](const SheetJob& a, const SheetJob& b) {
         return a.slot != b.slot ? a.slot < b.slot : a.sheetName < b.sheetName;
     });
+    return jobs;
+}
+
+std::vector<SheetJob> FindPackTemplates(const std::string& packsRoot, std::string& error) {
+    std::vector<SheetJob> jobs;
+    auto pack = eng::io::AssetPack::Open(kLevelPack, packsRoot);
+    if (!pack) {
+        error = pack.error();
+        return jobs;
+    }
+    const std::string folder = "Assets/BundledLevels/";
+    for (const std::string& entry : pack.value().EntryNames()) {
+        if (entry.rfind(folder, 0) != 0) continue;
+        const fs::path leaf = entry.substr(folder.size());
+        if (leaf.extension() != ".prefab") continue;
+        SheetJob job = JobFor(leaf.stem().string() + ".json");
+        // Only the pack's own name for a level counts: the game asks for nothing else.
+        if (!job.slot || entry != LevelPackEntry(job.slot)) continue;
+        jobs.push_back(std::move(job));  // no template file: the slot plays its pack entry
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const SheetJob& a, const SheetJob& b) { return a.slot < b.slot; });
     return jobs;
 }
 

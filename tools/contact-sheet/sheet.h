@@ -19,6 +19,7 @@ struct Picture {
 struct CaptureOptions {
     int level = 1;
     std::string templatePath;  // empty: the slot's shipped template
+    std::string packsRoot;     // where the asset packs come from (empty: assets/packs)
     int width = 540, height = 960;
     float afterStep = 0.9f;    // seconds after a step's event (the framing settles); cut short by the next event
     float afterEnd = 1.0f;     // seconds after the completion: the clean object under the celebration
@@ -48,6 +49,9 @@ struct SheetJob {
 };
 // Every template of a levels folder, by slot and then name; files of other names are left out.
 std::vector<SheetJob> FindTemplates(const std::string& levelsDir);
+// Every level entry of the level pack under `packsRoot` (empty: assets/packs), by slot; each plays its slot
+// from the pack, as the game does (no template file). `error` is set when the pack does not open.
+std::vector<SheetJob> FindPackTemplates(const std::string& packsRoot, std::string& error);
 // The job of one template file name (no folder); slot 0 when the name is no level template's.
 SheetJob JobFor(const std::string& fileName);
 

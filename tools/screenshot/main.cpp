@@ -1,5 +1,5 @@
 // build/screenshot --scene N --out FILE.png [--frames K] [--size WxH] [--data-dir DIR]
-// build/screenshot --level N --time T [--autoplay] [--template FILE] --out FILE.png [--size WxH]
+// build/screenshot --level N --time T [--autoplay] [--template FILE] [--packs DIR] --out FILE.png [--size WxH]
 // Loads a scene through SDL's offscreen GL driver, advances K frames and writes the last one as a PNG. With
 // --level it plays the game scene on that level slot for T seconds of game time (the scripted player at the
 // controls with --autoplay, else nobody touches the screen) and writes the frame at T.
@@ -19,6 +19,7 @@
 #include "engine/io/resources.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/ui_system.h"
+#include "shell/level_pack.h"
 #endif
 #ifdef SHINE_HAS_AUTOPLAY
 #include "engine/core/log.h"
@@ -31,12 +32,13 @@ namespace {
 
 #ifdef SHINE_HAS_AUTOPLAY
 // The level slot played for `seconds` of game time; the frame at that time is captured.
-int ShootLevel(int level, float seconds, bool autoplay, const std::string& templatePath, const std::string& dataDir,
-               const eng::ScreenshotOptions& size, const std::string& out) {
+int ShootLevel(int level, float seconds, bool autoplay, const std::string& templatePath, const std::string& packsRoot,
+               const std::string& dataDir, const eng::ScreenshotOptions& size, const std::string& out) {
     eng::log::SetStderrEnabled(false);
     shine::autoplay::SessionOptions o;
     o.level = level;
     o.templatePath = templatePath;
+    o.packsRoot = packsRoot;
     o.dataDir = dataDir;
     o.offscreen = true;
     o.width = size.width;
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     app.add_option("--template", templatePath, "level template to play in that slot (with --level)")
         ->check(CLI::ExistingFile)
         ->needs(levelOpt);
+    std::string packsRoot;
+    app.add_option("--packs", packsRoot, "folder the asset packs are delivered from (with --level)")
+        ->check(CLI::ExistingDirectory)
+        ->needs(levelOpt);
     app.add_option("--out", out, "PNG file to write")->required();
     app.add_option("--frames", frames, "frames to advance first")->check(CLI::Range(1, 100000));
     app.add_option("--size", size, "WIDTHxHEIGHT of the picture");
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
     }
     if (level > 0) {
 #ifdef SHINE_HAS_AUTOPLAY
-        return ShootLevel(level, seconds, autoplay, templatePath, dataDir, options, out);
+        return ShootLevel(level, seconds, autoplay, templatePath, packsRoot, dataDir, options, out);
 #else
         std::fprintf(stderr, "screenshot: --level needs the game's registration and the scripted player\n");
         return 2;
@@ -147,11 +153,7 @@ int main(int argc, char** argv) {
 #ifdef SHINE_HAS_REGISTRATION
     // Game scenes: prefab instances, tweens and the interface drawn over the world, as in the game.
     if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
-    eng::TemplateLoader::SetPrefabSource([](const std::string& path) -> std::optional<nlohmann::ordered_json> {
-        auto d = eng::io::Resources().Load(path);
-        if (!d) return std::nullopt;
-        return nlohmann::ordered_json(*d.value());
-    });
+    shine::UseGamePrefabs();
     eng::tween::Install(engine);
     eng::ui::UiSystem::Instance().Install(engine);
     engine.AddSystem(eng::FramePhase::Render, [] {
