@@ -105,12 +105,13 @@ void HoldStep::StopAnimations() {
 
 void HoldStep::OnFrame() {
     if (isCompleted || !progressBar) return;
-    if (eng::Input::pointerDown()) {
+    const kit::PolledPress::Frame f = press_.Update();
+    if (f.began) {
         isHolding = true;
         for (auto& a : anim)
             if (a) a->Restart();
     }
-    if (eng::Input::pointerUp()) {
+    if (f.ended) {
         isHolding = false;
         StopAnimations();
     }

@@ -14,6 +14,7 @@
 #include "engine/core/events.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween_components.h"
+#include "kit/polled_press.h"
 
 namespace shine {
 
@@ -78,6 +79,7 @@ public:
     static void Reflect(eng::TypeBuilder<HoldStep>& t);
 
 private:
+    kit::PolledPress press_;
     void Complete();
     void StopAnimations();
     static eng::Object* Animated(eng::tween::TweenComponent& a);

@@ -305,6 +305,13 @@ void BasicDrag::StopTheDrag() {
     OnDragEnd(false);
 }
 
+bool BasicDrag::TakeOverDrag(uint64_t press) {
+    if (!eng::Input::PressStillDown(press)) return false;
+    isDragging = true;
+    eng::Input::HandPressTo(&object());
+    return true;
+}
+
 bool BasicDrag::HasSwipedDown() const {
     return isDragging && transform().position().y < dragStartPosition.y - swipeThreshold;
 }

@@ -14,6 +14,7 @@
 // Pick-up handlers see isDragging already true; release handlers see it false and, for a returning item, the
 // move home already started. Subscribers add and remove handlers on the Event fields directly:
 //     drag->OnMouseUpEvent.Add(this, &MyStep::ToolReleased);
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -88,6 +89,11 @@ public:
     void OnDragEnd(bool overrideVal);
     // Forced release (GameManager::StopAllDrags).
     void StopTheDrag();
+    // Carries on the drag of press `press` (eng::Input::pressId() of the finger that held another tool) as
+    // this tool's own: the finger's lift, wherever it happens, is then this tool's release. A press that has
+    // ended meanwhile (the finger lifted, or lifted and pressed again) starts nothing: a drag flag
+    // remembered from before is never restored without its finger. Returns whether the drag goes on.
+    bool TakeOverDrag(uint64_t press);
     // Held, and more than swipeThreshold below where the press-mode pick-up started.
     bool HasSwipedDown() const;
 

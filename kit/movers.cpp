@@ -48,11 +48,12 @@ eng::Object* DragInputController::Target() const {
 
 void DragInputController::OnFrame() {
     if (isCompleted) return;
-    if (eng::Input::pointerDown()) {
+    const kit::PolledPress::Frame f = press_.Update();
+    if (f.began) {
         startDragPos = eng::Input::pointerPosition();
         isDragging = true;
     }
-    if (eng::Input::pointerHeld() && isDragging && !isAnimating) {
+    if (f.held && isDragging && !isAnimating) {
         if (eng::Object* hand = HandIndication.Get()) hand->SetActive(false);
         Vec2 p = eng::Input::pointerPosition();
         float s = dragDirection == DragDirection::Horizontal ? p.x - startDragPos.x : p.y - startDragPos.y;
@@ -61,7 +62,7 @@ void DragInputController::OnFrame() {
             startDragPos = p;
         }
     }
-    if (eng::Input::pointerUp()) isDragging = false;
+    if (f.ended) isDragging = false;
 }
 
 void DragInputController::PerformStep(int direction) {
@@ -145,8 +146,9 @@ void Dragger::HandleDragging() {
 }
 
 void Dragger::OnFrame() {
-    if (eng::Input::pointerDown()) StartDrag();
-    else if (eng::Input::pointerUp() && isDragging) isDragging = false;
+    const kit::PolledPress::Frame f = press_.Update();
+    if (f.began) StartDrag();
+    if (f.ended) isDragging = false;
     if (isDragging) HandleDragging();
     Vec3 p = transform().position();
     if (p.x > 100 || p.x < -100 || p.y > 100 || p.y < -100) transform().SetPosition({0, 0, 0});

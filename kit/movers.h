@@ -15,6 +15,7 @@
 #include "engine/render/renderers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/tween/tween_components.h"
+#include "kit/polled_press.h"
 
 namespace shine {
 
@@ -53,6 +54,9 @@ public:
 
     void OnFrame() override;
     static void Reflect(eng::TypeBuilder<DragInputController>& t);
+
+private:
+    kit::PolledPress press_;
 };
 
 class Dragger : public eng::Component {
@@ -73,6 +77,7 @@ public:
 
 private:
     eng::Vec3 PointerWorld() const;
+    kit::PolledPress press_;
 };
 
 class SmoothFollow : public eng::Component {

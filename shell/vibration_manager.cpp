@@ -72,13 +72,18 @@ void VibrationManager::VibrationCore() {
 
 void VibrationManager::StartVibration(HapticType impactType) {
     playVibration = true;
-    eng::StartRoutine(this, VibrateIt(impactType));
+    loopType_ = impactType;
+    // Callers ask every frame of a movement: the running loop (even one stopped but still waiting out its
+    // tick) carries on rather than a second one starting beside it.
+    if (eng::IsRoutineRunning(loop_)) return;
+    loop_ = eng::StartRoutine(this, VibrateIt(impactType));
 }
 
 eng::Routine VibrationManager::VibrateIt(HapticType impactType) {
+    loopType_ = impactType;
     while (playVibration) {
         co_await eng::WaitSeconds(0.25f);
-        if (SettingOn()) Emit(impactType, false);
+        if (SettingOn()) Emit(loopType_, false);
     }
 }
 

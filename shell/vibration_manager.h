@@ -49,6 +49,8 @@ public:
     static void Reflect(eng::TypeBuilder<VibrationManager>& t);
 
 private:
+    eng::RoutineHandle loop_;
+    HapticType loopType_ = HapticType::MediumImpact;
     void Play(HapticType t);
     void PlayLimited(HapticType t);
 };

@@ -27,7 +27,9 @@ uint32_t Random::NextU32() {
 }
 
 int Random::Range(int a, int b) {
-    if (b <= a) return a;
+    if (a == b) return a;
+    // Reversed bounds draw between them too, the first still included and the second not.
+    if (b < a) return static_cast<int>(static_cast<int64_t>(a) - (static_cast<int64_t>(Range(b, a)) - b));
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
     return static_cast<int>(a + static_cast<int64_t>(NextU32() % span));
 }

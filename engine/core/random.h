@@ -1,6 +1,6 @@
 #pragma once
-// Seeded random numbers. An integer drawn from [a, b) never yields b; a float drawn from [a, b] may
-// yield either end.
+// Seeded random numbers. An integer drawn from a to b includes a and never yields b (with a > b it lies in
+// (b, a]); a float drawn from [a, b] may yield either end.
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -12,7 +12,7 @@ public:
     explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
-    int Range(int a, int b);          // [a, b); returns a when b <= a
+    int Range(int a, int b);          // [a, b), or (b, a] when a > b; a when a == b
     float Range(float a, float b);    // [a, b]
     float Value() { return Range(0.0f, 1.0f); }
     Vec2 InsideUnitCircle();

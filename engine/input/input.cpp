@@ -49,6 +49,12 @@ void Input::Install(Engine& engine) {
 
 Object* Input::pressTarget() { return pressTarget_.Get(); }
 
+bool Input::HandPressTo(Object* to) {
+    if (!s_.held) return false;
+    pressTarget_ = to;
+    return true;
+}
+
 void Input::ClearState() {
     s_ = PointerState{};
     queue_.clear();
@@ -73,6 +79,7 @@ void Input::Poll() {
                 if (!s_.held) {
                     s_.held = true;
                     s_.down = true;
+                    ++pressId_;
                     s_.touch = e.touch;
                     s_.fingerId = e.fingerId;
                     s_.touchCount = e.touch ? 1 : 0;

@@ -8,6 +8,7 @@
 // collider under the pointer that takes presses; that object's enabled components then get OnHold every frame
 // while the pointer is held and OnRelease when it goes up, wherever the pointer is by then. The game's input
 // components also ask IsPointerOverUI() themselves, as they did on the phone.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -47,8 +48,16 @@ public:
     static bool pointerUp() { return s_.up; }      // went up this frame
     static int touchCount() { return s_.touchCount; }
     static int firstFingerId() { return s_.fingerId; }
-    // The object a press began on (null when none or gone).
+    // The object a press began on, or the one it was handed to (null when none or gone).
     static Object* pressTarget();
+    // The number of the press being held: each press gets a new one, 0 while no finger is down. A component
+    // that remembers a press tells by it whether that same finger is still down.
+    static uint64_t pressId() { return s_.held ? pressId_ : 0; }
+    static bool PressStillDown(uint64_t press) { return press != 0 && pressId() == press; }
+    // Hands the press being held to another object (a proxy that carries the drag on): its holds and its
+    // release go there from now on, so the finger's lift ends the proxy's drag wherever it happens. Returns
+    // false and changes nothing when no finger is down.
+    static bool HandPressTo(Object* to);
 
     // ---- Feeding ----
     static void Queue(const RawEvent& e) { queue_.push_back(e); }
@@ -77,6 +86,7 @@ private:
     static inline std::function<void()> feeder_{};
     static inline Ref<Object> pressTarget_{};
     static inline bool pressRouted_ = false;
+    static inline uint64_t pressId_ = 0;
 };
 
 // A frame-indexed input script for tests: press, move and release at given frames, in screen (virtual

@@ -123,8 +123,13 @@ void CarouselScroller::UpdateEdgeVisibility() {
     if (eng::Object* o = Item(3)) o->SetActive(false);
 }
 
-void CarouselScroller::EnableCurrentTick() {
-    if (scroller_Item* s = Script(1))
+void CarouselScroller::EnableCurrentTick() { EnableTick(currentIndex); }
+
+void CarouselScroller::EnableTick(int toolIndex) {
+    // Item 1 shows the current tool, item 0 the one before, items 2 and 3 the ones after.
+    const int item = toolIndex - currentIndex + 1;
+    if (item < 0 || item > 3) return;
+    if (scroller_Item* s = Script(item))
         if (eng::Object* tick = s->tick.Get()) tick->SetActive(true);
 }
 

@@ -60,6 +60,8 @@ public:
     void InitCarousel(const std::vector<eng::AssetRef>& sprites);
     void ScrollNext();
     void EnableCurrentTick();
+    // The tick of the tool at `toolIndex`, wherever the row has slid meanwhile (none once it is out of sight).
+    void EnableTick(int toolIndex);
 
     void SetupInitialPositions();
     void UpdateAllItemData(bool resetAllTicks);

@@ -204,10 +204,15 @@ void UI_Manager::SetProgressBar(float progress, float duration) {
             tw::KillTweens(bar);
             eng::ui::FillAmount(bar, 1, duration);
         }
-        tw::DelayedCall(this, duration, [this] {
-            if (auto* c = carousel.Get()) c->EnableCurrentTick();
+        // The tick belongs to the slot that was full: the next step may have moved the HUD on meanwhile,
+        // and then its own bar stays up.
+        const int slot = currentIndex;
+        CarouselScroller* row = carousel.Get();
+        const int tool = row ? row->currentIndex : 0;
+        tw::DelayedCall(this, duration, [this, slot, tool] {
+            if (auto* c = carousel.Get()) c->EnableTick(tool);
             if (auto* audio = AudioController::instance.Get()) audio->PlaySfx(3, 3, 0);
-            ShowBarParent(false);
+            if (currentIndex == slot) ShowBarParent(false);
         });
     }
 }

@@ -4,6 +4,7 @@
 // fixture's class is built on levels/common like a real level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ public:
             .Method("StartStep2", &L::StartStep2);
     }
     static inline std::string lastBottle;  // read by the test after the level is gone
+    static inline bool panelAtFirstRelease = false;
     void OnDestroy() override { lastBottle = bottleUsed; }
 
 private:
@@ -85,6 +87,12 @@ private:
         s.zoom = ZoomStep1;
         s.k = 1;
         variants_.Attach(s, foam_);
+        // A level may fill the panel on arrival and bring it into view only at the tool's first release.
+        if (panelAtFirstRelease)
+            s.onArrive = [arrive = std::move(s.onArrive)] {
+                if (arrive) arrive();
+                if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(false);
+            };
         return s;
     }
     steps::StepKit kit_;
@@ -110,25 +118,32 @@ struct PickCase {
 
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
-class AutoplayVariants : public testing::TestWithParam<PickCase> {};
-
-TEST_P(AutoplayVariants, PressesThePopupAsToldAndPlaysWithTheChosenTool) {
-    const PickCase& c = GetParam();
+// The fixture played with the wiping row as given (the bottles, over the dirt) and the lid swiped.
+shine::autoplay::SessionResult PlayFixture(VariantPick pick, int slot,
+                                           std::function<shine::autoplay::StepPlan(shine::autoplay::StepPlan)> row =
+                                               [](shine::autoplay::StepPlan p) { return p; }) {
     shine::RegisterAllTypes();
     eng::TypeRegistry& reg = eng::TypeRegistry::Instance();
     if (!reg.Find("VariantFixtureLevel")) reg.Register<shine::VariantFixtureLevel>();
-    eng::LogCapture log;
     shine::autoplay::SessionOptions o;
     o.level = 1;
     o.templatePath = std::string(FIXTURE_DIR) + "/VariantLevel.json";
     o.quiet = true;
-    o.player.variants = c.pick;
-    o.player.variantSlot = c.slot;
+    o.player.variants = pick;
+    o.player.variantSlot = slot;
     o.solution = shine::autoplay::Solution{
         "VariantFixtureLevel",
-        {shine::autoplay::Sweep("Tools/Foam|Tools/Foam2|Tools/Foam3", {"Dirt"}),
+        {row(shine::autoplay::Sweep("Tools/Foam|Tools/Foam2|Tools/Foam3", {"Dirt"})),
          shine::autoplay::Swipe("Lid", {1.6f, 0})}};
-    auto r = shine::autoplay::PlayLevel(o);
+    return shine::autoplay::PlayLevel(o);
+}
+
+class AutoplayVariants : public testing::TestWithParam<PickCase> {};
+
+TEST_P(AutoplayVariants, PressesThePopupAsToldAndPlaysWithTheChosenTool) {
+    const PickCase& c = GetParam();
+    eng::LogCapture log;
+    auto r = PlayFixture(c.pick, c.slot);
 
     EXPECT_EQ(r.levelClass, "VariantFixtureLevel");
     for (const std::string& f : shine::autoplay::CheckPlay(r, {{1, 2}, {1, 1}})) ADD_FAILURE() << f;
@@ -145,6 +160,28 @@ TEST_P(AutoplayVariants, PressesThePopupAsToldAndPlaysWithTheChosenTool) {
     EXPECT_EQ(coins, c.coinsLeft);
     EXPECT_EQ(shine::VariantFixtureLevel::lastBottle, c.bottle);
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
+// The panel filled on the bottle's arrival but out of view until the bottle's first release: the player
+// grabs and lets go of the bottle, then picks; a player that waits for the panel to come by itself waits
+// in vain.
+TEST(AutoplayVariantsLater, BringsAPanelFilledButNotShownAndPicksOnIt) {
+    shine::VariantFixtureLevel::panelAtFirstRelease = true;
+    for (bool gesture : {true, false}) {
+        SCOPED_TRACE(gesture ? "grab and let go" : "wait for the panel");
+        eng::LogCapture log;
+        auto r = gesture ? PlayFixture(VariantPick::Slot, 2, shine::autoplay::PanelOnRelease)
+                         : PlayFixture(VariantPick::Slot, 2);
+        if (!gesture) {
+            EXPECT_NE(r.failure.find("never came into view"), std::string::npos) << r.failure;
+            continue;
+        }
+        for (const std::string& f : shine::autoplay::CheckPlay(r, {{1, 2}, {1, 1}})) ADD_FAILURE() << f;
+        EXPECT_EQ(r.variantPresses, std::vector<int>{2});
+        EXPECT_EQ(shine::VariantFixtureLevel::lastBottle, "Foam3");
+        EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+    }
+    shine::VariantFixtureLevel::panelAtFirstRelease = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(

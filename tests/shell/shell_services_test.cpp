@@ -1,4 +1,5 @@
 #include "engine/core/camera.h"
+#include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
 #include "fixture.h"
@@ -96,6 +97,27 @@ TEST_F(ShellTest, RepeatingHapticTicksEveryQuarterSecondAndStopsAfterTheWaitingT
     v->StopVibration();
     engine->Run(1.0f);
     EXPECT_EQ(haptics.size(), 1u);  // the tick that was waiting still plays, then it ends
+}
+
+TEST_F(ShellTest, RepeatedStartsKeepOneHapticLoop) {
+    auto* v = engine->CreateObject("Vibration")->AddComponent<VibrationManager>();
+    const float start = eng::Time::time();
+    // Asked on every frame of a movement, and again right after a stop while the old tick still waits.
+    for (int i = 0; i < 10; ++i) {
+        v->StartVibration(HapticType::MediumImpact);
+        engine->Run(0.02f);
+    }
+    v->StopVibration();
+    v->StartVibration(HapticType::LightImpact);
+    engine->Run(1.0f);
+    const float running = eng::Time::time() - start;
+    v->StopVibration();
+    engine->Run(1.0f);
+    // One loop: a tick every quarter second while it ran, and the one that was waiting at the stop; the
+    // last start's kind from then on.
+    EXPECT_NEAR(static_cast<float>(haptics.size()), running / 0.25f + 1, 1.0f);
+    ASSERT_FALSE(haptics.empty());
+    EXPECT_EQ(haptics.back(), HapticType::LightImpact);
 }
 
 // ---- Coins ----

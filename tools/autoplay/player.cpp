@@ -26,6 +26,10 @@ constexpr int kSettleFrames = 30;    // after a release: the step may end on it
 constexpr float kReach = 0.04f;      // world units: the tip is where it should be
 constexpr float kWaypointTime = 0.6f;  // give up on a waypoint the tip cannot reach (clamps)
 constexpr int kPopupPatience = 300;    // frames to wait for an open popup to slide into view
+constexpr float kRest = 0.1f;          // HoldOn: world units from the target's middle that count as on it
+constexpr float kRestMargin = 0.5f;    // HoldOn: seconds held beyond what the row asks, for the game to see it
+constexpr float kRegrip = 6;           // Crank: seconds of turning before the finger lets go and grabs anew
+constexpr float kTwoPi = 6.2831853f;
 
 float Length(eng::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -105,6 +109,7 @@ void Player::BeginStep() {
     activeTool_.clear();
     chainPart_ = 0;
     chainPressed_ = false;
+    crankAngle_ = crankRadius_ = restTime_ = 0;
 }
 
 void Player::Fail(const std::string& why) {
@@ -301,8 +306,12 @@ void Player::TickDrag(float dt, const StepPlan& p) {
             aim_ = tip;
             bias_ = {};
             pathObjs_.clear();
+            restTime_ = 0;
             if (p.prim == Prim::Sweep) {
                 path_ = SweepPath(p, pass_);
+            } else if (p.prim == Prim::HoldOn) {
+                eng::Object* t = p.targets.empty() ? nullptr : Find(p.targets[0]);
+                path_ = {t ? CenterOf(t) : tip};
             } else {
                 pathObjs_ = VisitOrder(p, tip);
                 path_.clear();
@@ -331,6 +340,10 @@ void Player::TickDrag(float dt, const StepPlan& p) {
             return;
         }
         stuckFrames_ = 0;
+        if (p.prim == Prim::HoldOn) {
+            HoldTipOn(dt, p);
+            return;
+        }
         if (p.prim == Prim::Visit && pathIndex_ < pathObjs_.size()) {
             // A piece that went off on the way (touched in passing) is skipped; one that moves is followed.
             eng::Object* o = pathObjs_[pathIndex_].Get();
@@ -353,6 +366,60 @@ void Player::TickDrag(float dt, const StepPlan& p) {
             phase_ = Phase::Idle;
         }
         return;
+    }
+}
+
+// The tip goes to the target and rests there (following it if it moves) for the row's time, then lets go.
+void Player::HoldTipOn(float dt, const StepPlan& p) {
+    eng::Object* t = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    if (!t || !t->activeInHierarchy()) {
+        Release();
+        phase_ = Phase::Released;
+        waitFrames_ = 0;
+        return;
+    }
+    const eng::Vec3 goal = CenterOf(t), tip = TipOf(p);
+    path_ = {goal};
+    pathIndex_ = 0;
+    Steer(tip, dt);
+    pathIndex_ = 0;
+    if (Length(goal - tip) < kRest) restTime_ += dt;
+    if (restTime_ >= p.seconds + kRestMargin) {
+        Release();
+        phase_ = Phase::Released;
+        waitFrames_ = 0;
+    }
+}
+
+// A hand on the crank's handle going round the pivot; the handle may turn only part of the way (a stop), the
+// finger goes round all the same, as a person winding would.
+void Player::TickCrank(float dt, const StepPlan& p) {
+    eng::Object* handle = p.targets.empty() ? nullptr : Find(p.targets[0]);
+    auto pivotAt = [&] {
+        eng::Object* pv = p.pivot.empty() ? handle : Find(p.pivot);
+        return pv ? Flat(pv->transform().position()) : eng::Vec3{};
+    };
+    if (!pointer_.down) {
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+            return;
+        }
+        eng::Object* h = Pressable(p.targets);
+        if (!h) return;
+        const eng::Vec3 grab = CenterOf(h), c = pivotAt();
+        crankRadius_ = std::max(Length(grab - c), 0.3f);
+        crankAngle_ = std::atan2(grab.y - c.y, grab.x - c.x);
+        restTime_ = 0;
+        Press(ToScreen(grab));
+        return;
+    }
+    restTime_ += dt;
+    crankAngle_ += kTwoPi * p.turnsPerSecond * dt;
+    const eng::Vec3 c = pivotAt();
+    MoveFinger(ToScreen(c + eng::Vec3{std::cos(crankAngle_), std::sin(crankAngle_), 0} * crankRadius_));
+    if (restTime_ > kRegrip) {
+        Release();
+        waitFrames_ = kSettleFrames;
     }
 }
 
@@ -519,7 +586,11 @@ void Player::TickPlan(float dt, const StepPlan& p) {
     switch (p.prim) {
     case Prim::Sweep:
     case Prim::Visit:
+    case Prim::HoldOn:
         TickDrag(dt, p);
+        break;
+    case Prim::Crank:
+        TickCrank(dt, p);
         break;
     case Prim::DragTo:
         TickDragTo(dt, p);
@@ -545,6 +616,7 @@ bool Player::HasWork(const StepPlan& p) const {
     switch (p.prim) {
     case Prim::Sweep:
     case Prim::Visit:
+    case Prim::HoldOn:
         return ReadyTool(p.tool) != nullptr;
     case Prim::DragTo:
         for (const std::string& t : p.targets)
@@ -554,6 +626,7 @@ bool Player::HasWork(const StepPlan& p) const {
     case Prim::Tap:
     case Prim::Hold:
     case Prim::Swipe:
+    case Prim::Crank:
         return p.targets.empty() || Pressable(p.targets) != nullptr;
     case Prim::Chain:
     case Prim::Wait:
@@ -594,6 +667,7 @@ bool Player::TickVariants() {
     // A popup opens when a step lets the HUD show it; each opening gets its picks.
     if (ui->canShowSelection && !popupOpen_) {
         ++popups_;
+        nudged_ = false;
         switch (options_.variants) {
             case VariantPick::First: pendingPicks_ = {0}; break;
             case VariantPick::Slot: pendingPicks_ = {options_.variantSlot}; break;
@@ -615,9 +689,25 @@ bool Player::TickVariants() {
     }
     if (pendingPicks_.empty() || pointer_.down) return false;
     if (phase_ == Phase::Grabbing || phase_ == Phase::Steering) return false;
-    // Only a popup in its place can be pressed; the tool waits for it, as a player choosing would.
+    // Only a popup in its place can be pressed; the tool waits for it, as a player choosing would. A panel
+    // that comes into view only at the tool's first release is not waited for while it stays out of view:
+    // the stroke brings it, and the pick follows.
+    const bool panelLater = step_ < static_cast<int>(solution_.steps.size()) &&
+                            solution_.steps[static_cast<size_t>(step_)].panelOnRelease;
     for (size_t i = 0; i < ui->toolsRect.size() && i < 3; ++i) {
         eng::ui::RectTransform* rt = ui->toolsRect[i].Get();
+        if (panelLater && rt && !eng::tween::IsTweening(&rt->object()) && std::fabs(rt->anchoredPosition.y) > 1) {
+            popupWait_ = 0;
+            // A short grab and let go of the tool brings the panel in; once only (a level may never show it).
+            if (nudged_ || phase_ != Phase::Idle) return false;
+            eng::Object* tool = ReadyTool(solution_.steps[static_cast<size_t>(step_)].tool);
+            if (!tool) return false;
+            auto* d = tool->GetComponent<BasicDrag>();
+            Press(ToScreen(d->thisCollider ? CenterOf(&d->thisCollider->object()) : Flat(tool->transform().position())));
+            Release();
+            nudged_ = true;
+            return true;
+        }
         if (!rt || eng::tween::IsTweening(&rt->object()) || std::fabs(rt->anchoredPosition.y) > 1) {
             if (++popupWait_ > kPopupPatience) {
                 Fail("variant popup: opened but never came into view");

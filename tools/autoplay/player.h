@@ -34,6 +34,9 @@ enum class Prim {
     Wait,    // do nothing until the step is reported
     Chain,   // `chain`'s parts in order: the next takes over once the current one has pressed something and
              // has nothing left to press, and the next has (a step of several actions: pull, then drag away)
+    Crank,   // grab the first target (a crank's handle) and circle the finger around `pivot` until the step
+             // is reported, letting go and grabbing again now and then
+    HoldOn,  // drag `tool` so its `tip` rests on the first target and keep it there `seconds`, release, repeat
 };
 
 struct StepPlan {
@@ -45,6 +48,13 @@ struct StepPlan {
     float lane = 0.14f;                // Sweep: distance between rows, world units
     eng::Vec2 swipe{1.5f, 0};          // Swipe: the stroke, from the target's middle
     std::vector<StepPlan> chain;       // Chain: the parts
+    std::string pivot;                 // Crank: what the handle turns about (empty: the handle's own origin)
+    float turnsPerSecond = 0.8f;       // Crank: positive counterclockwise
+    float seconds = 1;                 // HoldOn: how long the tip rests on the target
+    // A variant step whose panel is filled but comes into view only at the tool's first release (or never):
+    // the player grabs the tool and lets go at once, then picks once the panel is there; a panel that still
+    // stays away is not waited for (the step is played with the tool in hand).
+    bool panelOnRelease = false;
 };
 
 struct Solution {
@@ -64,6 +74,9 @@ StepPlan Hold(std::string target = {});
 StepPlan Swipe(std::string target, eng::Vec2 stroke);
 StepPlan Wait();
 StepPlan Chain(std::vector<StepPlan> parts);
+StepPlan Crank(std::string handle, std::string pivot = {}, float turnsPerSecond = 0.8f);
+StepPlan HoldOn(std::string tool, std::string target, float seconds, std::string tip = "Tip");
+StepPlan PanelOnRelease(StepPlan p);  // the row's variant panel comes into view at the first release
 
 enum class VariantPick { First, Random, Slot };
 
@@ -128,6 +141,8 @@ private:
     void TickHold(const StepPlan& p);
     void TickSwipe(const StepPlan& p);
     void TickChain(float dt, const StepPlan& p);
+    void TickCrank(float dt, const StepPlan& p);
+    void HoldTipOn(float dt, const StepPlan& p);
     void TickPlan(float dt, const StepPlan& p);
     bool HasWork(const StepPlan& p) const;     // something for the part to press now
     eng::Object* Pressable(const std::vector<std::string>& targets) const;
@@ -157,6 +172,9 @@ private:
 
     // Drag state.
     enum class Phase { Idle, Grabbing, Steering, Released };
+    float crankAngle_ = 0;  // Crank: where the finger is around the pivot, radians
+    float crankRadius_ = 0;
+    float restTime_ = 0;    // HoldOn: how long the tip has rested on the target
     Phase phase_ = Phase::Idle;
     int pass_ = 0;
     int waitFrames_ = 0;
@@ -180,6 +198,7 @@ private:
     int pickCooldown_ = 0;
     int ratingCooldown_ = 0;
     int popupWait_ = 0;
+    bool nudged_ = false;  // the tool was tapped to bring a panel filled but not shown
     eng::Vec3 swipeFrom_;
     size_t chainPart_ = 0;     // Chain: the part being played
     bool chainPressed_ = false;  // ... and whether it has pressed yet

@@ -57,6 +57,27 @@ StepPlan Chain(std::vector<StepPlan> parts) {
     p.chain = std::move(parts);
     return p;
 }
+StepPlan Crank(std::string handle, std::string pivot, float turnsPerSecond) {
+    StepPlan p;
+    p.prim = Prim::Crank;
+    p.targets = {std::move(handle)};
+    p.pivot = std::move(pivot);
+    p.turnsPerSecond = turnsPerSecond;
+    return p;
+}
+StepPlan HoldOn(std::string tool, std::string target, float seconds, std::string tip) {
+    StepPlan p;
+    p.prim = Prim::HoldOn;
+    p.tool = std::move(tool);
+    p.tip = std::move(tip);
+    p.targets = {std::move(target)};
+    p.seconds = seconds;
+    return p;
+}
+StepPlan PanelOnRelease(StepPlan p) {
+    p.panelOnRelease = true;
+    return p;
+}
 
 namespace {
 

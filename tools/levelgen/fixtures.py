@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Test fixtures built like level templates: tests/levels/fixtures/VariantLevel.json, a two-step level whose
 wiping step offers three foam bottles (the scripted player's variant picks are tested on it) and whose second
-step is a swipe of a lid."""
+step is a swipe of a lid; tests/levels/fixtures/GestureLevel.json, a two-step level whose first step rests a
+nozzle's tip on a spot for a while and whose second turns a crank."""
 from common import *
 
 WAIT_X = (6, 7, 8)  # the three bottles wait off screen, one beside the other
@@ -36,8 +37,30 @@ def variant_level():
         surface("dirt", "Dirt", [0.55, 0.45, 0.35, 1], tip="foam_tip"), tools, lid])
 
 
+def gesture_level():
+    nozzle = tool("nozzle", "Nozzle", "foam1", 6, -1.2, [], "", follow=False)
+    spot = node("spot", "Spot", (1.0, 0.9, 0), comps=[
+        sprite("art:ui/round_green", 2), circle(0.2),
+        comp("FixtureRestSpot", Tip=ref("nozzle_tip"), seconds=1.5, radius=0.15, OnDone=[bind("level", "Step1Done")])],
+        scale=0.4)
+    handle = node("handle", "Handle", (0.9, 0, 0), comps=[
+        sprite("art:ui/round_blue", 4), disabled(box(0.5, 0.5)),
+        comp("FixtureCrank", pivot=ref("crank"), degrees=720, OnDone=[bind("level", "Step2Done")])])
+    crank = node("crank", "Crank", (-0.5, -1.5, 0), comps=[sprite("art:ui/round_blue", 3)], children=[handle])
+    f = {
+        "levelName": "Gestures", "Level_Icon": "art:bg/level_1", "Level_BG": "sound:music_level1",
+        "ToolIcons": ["art:icons/foam1", "art:icons/brush1"],
+        "AllDrags": refs(["nozzle"], "BasicDrag"), "AllSources": [], "AllScratches": [],
+        "MainZoom": zoom(0, 0, 4), "ZoomStep1": zoom(0, 0, 4),
+        "Nozzle": ref("nozzle", "BasicDrag"), "CrankHandle": ref("handle", "Collider2D"),
+    }
+    return node("level", "Gestures", comps=[comp("GestureFixtureLevel", **f)], children=[
+        node("tools", "Tools", children=[nozzle]), spot, crank])
+
+
 def outputs():
-    return {"tests/levels/fixtures/VariantLevel.json": variant_level()}
+    return {"tests/levels/fixtures/VariantLevel.json": variant_level(),
+            "tests/levels/fixtures/GestureLevel.json": gesture_level()}
 
 
 if __name__ == "__main__":

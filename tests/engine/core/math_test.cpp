@@ -58,6 +58,25 @@ TEST(Random, IntRangeExcludesUpperFloatRangeIncludesEnds) {
     EXPECT_EQ(a.NextU32(), b.NextU32());
 }
 
+TEST(Random, IntRangeWithReversedBoundsDrawsBetweenThem) {
+    Random r(9);
+    struct Case {
+        int a, b;
+    };
+    for (Case c : {Case{50, -50}, Case{3, 0}, Case{1, 0}, Case{-2, -6}}) {
+        bool sawFirst = false, sawOther = false;
+        for (int i = 0; i < 4000; ++i) {
+            int v = r.Range(c.a, c.b);
+            ASSERT_LE(v, c.a) << c.a << ", " << c.b;
+            ASSERT_GT(v, c.b) << c.a << ", " << c.b;
+            sawFirst |= v == c.a;
+            sawOther |= v != c.a;
+        }
+        EXPECT_TRUE(sawFirst) << c.a << ", " << c.b;
+        EXPECT_EQ(sawOther, c.a - c.b > 1) << c.a << ", " << c.b;
+    }
+}
+
 }  // namespace
 
 #include "engine/core/camera.h"

@@ -69,6 +69,35 @@ TEST_F(PressRouting, ReleaseGoesToPressTargetAfterThePointerMovedOff) {
     EXPECT_EQ(Input::pressTarget(), nullptr);
 }
 
+TEST_F(PressRouting, AHandedPressEndsWithTheFingerAtTheProxy) {
+    Taps* tool = Box("tool", {0, 0, 0}, {1, 1});
+    Taps* proxy = Box("proxy", {3, 0, 0}, {1, 1});
+    InputScript s(engine);
+    s.Press(0, At({0, 0, 0})).Move(3, At({1, 1, 0})).Release(6, At({-2, 2, 0}));
+    engine.Step(2);
+    const uint64_t press = Input::pressId();
+    EXPECT_NE(press, 0u);
+    // The tool hands its drag on and goes away; the proxy carries the finger on.
+    EXPECT_TRUE(Input::HandPressTo(&proxy->object()));
+    tool->object().SetActive(false);
+    engine.Step(2);
+    EXPECT_TRUE(Input::PressStillDown(press));
+    engine.Step(3);
+    EXPECT_FALSE(Input::PressStillDown(press));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tool.press", "tool.hold", "proxy.hold", "proxy.hold",
+                                                 "proxy.hold", "proxy.hold", "proxy.release"}));
+    EXPECT_EQ(Input::pressTarget(), nullptr);
+
+    // Nothing to hand with no finger down; a new press has a new number.
+    EXPECT_FALSE(Input::HandPressTo(&proxy->object()));
+    InputScript again(engine);
+    again.Press(0, At({3, 0, 0})).Release(2, At({3, 0, 0}));
+    engine.Step(1);
+    EXPECT_NE(Input::pressId(), press);
+    EXPECT_FALSE(Input::PressStillDown(press));
+    engine.Step(2);
+}
+
 TEST_F(PressRouting, DisabledComponentsAndCollidersGetNothing) {
     Taps* a = Box("a", {0, 0, 0}, {1, 1});
     Taps* b = Box("b", {3, 0, 0}, {1, 1});

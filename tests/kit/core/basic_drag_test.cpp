@@ -298,5 +298,42 @@ TEST_F(KitScene, SwipeDownIsMeasuredFromThePickUp) {
     EXPECT_TRUE(d->HasSwipedDown());
 }
 
+// A tool hands its drag to a proxy mid-stroke (the tool hidden, the proxy carrying the finger on), and later
+// the proxy hands it back: each drag ends with the finger, and a drag never resumes once the finger is gone.
+TEST_F(KitScene, AHandedDragEndsWithTheFingerAndIsNeverRestoredWithoutIt) {
+    shine::BasicDrag* tool = Item(kHome, "Tool");
+    shine::BasicDrag* proxy = Item({-2, -2, 0}, "Proxy");
+    Watch(proxy);
+    engine.Step(1);
+    eng::InputScript in(engine);
+    in.Press(0, At(kHome)).Drag(1, At(kHome), At({2, 0, 0}), 10, false).Release(30, At({3, -3, 0}));
+    engine.Step(5);
+    ASSERT_TRUE(tool->isDragging);
+    const uint64_t press = eng::Input::pressId();
+    tool->isDragging = false;
+    tool->SetEnabled(false);
+    tool->object().SetActive(false);
+    EXPECT_TRUE(proxy->TakeOverDrag(press));
+    engine.Step(10);
+    EXPECT_TRUE(proxy->isDragging);
+    engine.Step(20);
+    EXPECT_FALSE(proxy->isDragging) << "the finger's lift is the proxy's release";
+    EXPECT_EQ(journal, (Journal{"end:0", "up:0"}));
+
+    // Handing back after the finger has gone: the remembered drag stays over.
+    tool->object().SetActive(true);
+    tool->SetEnabled(true);
+    EXPECT_FALSE(tool->TakeOverDrag(press));
+    engine.Step(2);
+    EXPECT_FALSE(tool->isDragging);
+    // ... and so after a new press elsewhere, which is another finger's.
+    eng::InputScript again(engine);
+    again.Press(0, At({-4, 4, 0})).Hold(1, At({-4, 4, 0}), 10);
+    engine.Step(3);
+    EXPECT_FALSE(tool->TakeOverDrag(press));
+    EXPECT_FALSE(tool->isDragging);
+    engine.Step(10);
+}
+
 }  // namespace
 }  // namespace kittest

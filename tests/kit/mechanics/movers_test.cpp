@@ -1,4 +1,5 @@
 // Swipe steps, the screen dragger, followers, sprite loops and waypoint walking.
+#include "kit/actions.h"
 #include "kit/movers.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 
@@ -62,6 +63,59 @@ TEST_F(Movers, LongSwipeStepsOnePerThresholdEachWaitingForTheLast) {
     c->ResetProgress();
     EXPECT_EQ(c->currentStep, 0);
     EXPECT_FALSE(c->isCompleted);
+}
+
+// Components that poll the pointer follow the press rule: a press that starts over the interface or while
+// paused never counts, and a pause ends the press even with the finger still down.
+TEST_F(Movers, PolledSwipesAndHoldsObeyThePressRule) {
+    struct Case {
+        const char* name;
+        bool overUiAtPress, pausedAtPress, pauseMidway;
+    };
+    const Case cases[] = {{"over the interface", true, false, false},
+                          {"paused at the press", false, true, false},
+                          {"paused midway", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* swipe = Make("Swipe")->AddComponent<DragInputController>();
+        auto* hold = Make("Hold")->AddComponent<HoldStep>();
+        hold->holdTimeRequired = 1.5f;
+        bar = hold;  // any component stands in for the HUD's bar
+        hold->OnEnable();
+        engine.Step(1);
+        overUI = c.overUiAtPress;
+        paused = c.pausedAtPress;
+        eng::InputScript s(engine);
+        s.Press(0, {540, 900});
+        engine.Step(2);
+        overUI = false;
+        paused = c.pauseMidway;
+        engine.Step(2);
+        paused = false;
+        // The finger, still down, swipes on and keeps holding for two seconds.
+        s.Drag(4, {540, 900}, {700, 900}, 5, false).Release(130, {700, 900});
+        engine.Step(140);
+        EXPECT_EQ(swipe->currentStep, 0);
+        EXPECT_FALSE(swipe->isDragging);
+        EXPECT_FALSE(hold->isCompleted);
+        EXPECT_FALSE(hold->isHolding);
+        EXPECT_LT(hold->currentHoldTime, 0.2f);
+        eng::Destroy(&swipe->object());
+        eng::Destroy(&hold->object());
+        engine.Step(1);
+    }
+    // The same finger with no interface and no pause swipes and holds.
+    auto* swipe = Make("Swipe")->AddComponent<DragInputController>();
+    auto* hold = Make("Hold")->AddComponent<HoldStep>();
+    hold->holdTimeRequired = 1.5f;
+    bar = hold;
+    hold->OnEnable();
+    engine.Step(1);
+    eng::InputScript s(engine);
+    s.Press(0, {540, 900}).Drag(4, {540, 900}, {700, 900}, 5, false).Release(130, {700, 900});
+    engine.Step(140);
+    EXPECT_GE(swipe->currentStep, 1);
+    EXPECT_TRUE(hold->isCompleted);
 }
 
 TEST_F(Movers, DraggerFollowsTheFingerAndJumpsHomeFarOut) {

@@ -88,6 +88,23 @@ TEST_F(HudTest, FullBarTicksOncePerStep) {
     EXPECT_FALSE(BarShown());
 }
 
+TEST_F(HudTest, LateTickBelongsToTheSlotThatWasFull) {
+    auto icons = Icons(3);
+    hud->InitializeTools(icons);
+    Run(0.05f);
+    // The bar of step 1 fills over a second; step 2 starts before it has.
+    hud->SetProgressBar(1, 1.0f);
+    Run(0.2f);
+    hud->SetProgressBarPos();
+    Run(1.2f);
+    EXPECT_EQ(Carousel().currentIndex, 1);
+    EXPECT_EQ(Item(0).icon->sprite, icons[0]);
+    EXPECT_TRUE(Shown(Item(0).tick.Get())) << "the first tool is ticked";
+    EXPECT_FALSE(Shown(Item(1).tick.Get())) << "the second tool, not yet done, shows no tick";
+    EXPECT_TRUE(BarShown()) << "the second step keeps its bar";
+    EXPECT_EQ(Percent(), "0 %");
+}
+
 TEST_F(HudTest, CarouselSlidesFourPooledItemsAndKeepsTicks) {
     auto icons = Icons(4);
     hud->InitializeTools(icons);
