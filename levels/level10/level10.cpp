@@ -395,11 +395,4 @@ void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
         .Method("Step10Done", &L::Step10Done);
 }
 
-void RegisterLevel10Types() {
-    auto& r = eng::TypeRegistry::Instance();
-    r.Register<Level10>();
-    r.Register<Lvl10DetectBin>();
-    r.Register<Lvl10AddTrash>();
-}
-
 }  // namespace shine

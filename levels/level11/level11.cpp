@@ -473,13 +473,4 @@ void Level11::Reflect(eng::TypeBuilder<Level11>& t) {
         .Method("Step23Done", &L::Step23Done);
 }
 
-void RegisterLevel11Types() {
-    auto& r = eng::TypeRegistry::Instance();
-    r.Register<Level11>();
-    r.Register<Lvl11RemoveItem>();
-    r.Register<Lvl11RemoveMud>();
-    r.Register<Lvl11PlacePart>();
-    r.Register<Lvl11PlaceSwitch>();
-}
-
 }  // namespace shine

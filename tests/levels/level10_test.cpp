@@ -18,6 +18,7 @@
 #include "engine/io/paths.h"
 #include "levels/level10/level10.h"
 #include "levels/level10/lvl10_trash.h"
+#include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tools/autoplay/playcheck.h"
@@ -136,7 +137,7 @@ namespace {
 using eng::Vec3;
 
 struct Level10Bin : MechanicsScene {
-    Level10Bin() { RegisterLevel10Types(); }
+    Level10Bin() { RegisterLevelTypes(); }
 
     Lvl10AddTrash* MakeBin(int places) {
         eng::Object* binObj = Make("Bin", {2, 0, 0});

@@ -19,6 +19,7 @@
 #include "kit/kit_services.h"
 #include "levels/level11/level11.h"
 #include "levels/level11/lvl11_support.h"
+#include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "shell/statics.h"
 #include "tools/autoplay/playcheck.h"
@@ -82,7 +83,7 @@ struct Scene {
             auto& r = eng::TypeRegistry::Instance();
             r.Register<shine::BasicDrag>();
             r.Register<shine::OutlinePulse>();
-            shine::RegisterLevel11Types();
+            shine::RegisterLevelTypes();
             return true;
         }();
         (void)registered;
