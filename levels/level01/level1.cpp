@@ -10,7 +10,7 @@
 #include "kit/collision_actions.h"
 #include "kit/kit_services.h"
 #include "kit/hint_outline.h"
-#include "levels/level01/lvl1_support.h"
+#include "levels/level01/keys.h"
 #include "shell/camera_controller.h"
 #include "shell/ui/ui_manager.h"
 #include "shell/vibration_manager.h"

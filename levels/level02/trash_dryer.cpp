@@ -1,4 +1,4 @@
-#include "levels/level02/lvl2_support.h"
+#include "levels/level02/trash_dryer.h"
 
 #include "engine/core/log.h"
 #include "engine/tween/object_tweens.h"

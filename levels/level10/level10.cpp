@@ -8,7 +8,7 @@
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
-#include "levels/level10/lvl10_trash.h"
+#include "levels/level10/trash.h"
 #include "shell/audio_controller.h"
 #include "shell/ui/ui_manager.h"
 

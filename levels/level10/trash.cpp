@@ -1,4 +1,4 @@
-#include "levels/level10/lvl10_trash.h"
+#include "levels/level10/trash.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
 #include "shell/ui/ui_manager.h"
 
 namespace shine {

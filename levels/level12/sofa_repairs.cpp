@@ -1,4 +1,4 @@
-#include "levels/level12/lvl12_support.h"
+#include "levels/level12/sofa_repairs.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
-#include "levels/level13/lvl13_vinegar.h"
+#include "levels/level13/vinegar.h"
 #include "shell/audio_controller.h"
 #include "shell/ui/ui_manager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/reflect.h"
 #include "engine/io/paths.h"
 #include "levels/level10/level10.h"
-#include "levels/level10/lvl10_trash.h"
+#include "levels/level10/trash.h"
 #include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"

@@ -18,7 +18,7 @@
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
 #include "levels/level11/level11.h"
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
 #include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "shell/statics.h"
