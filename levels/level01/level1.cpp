@@ -50,7 +50,7 @@ void Level1::SlideIn(const eng::Ref<eng::Object>& tool, float x, float delay, st
 
 void Level1::Leave(const eng::Ref<eng::Object>& tool, float x, float delay) {
     eng::Ref<eng::Object> t = tool;
-    kit_.SlideObject(tool.Get(), steps::Slide{x, delay, 0.5f, std::nullopt, false}, [t] {
+    kit_.SlideObject(tool.Get(), steps::Slide{.x = x, .delay = delay}, [t] {
         if (eng::Object* o = t.Get()) o->SetActive(false);
     });
 }
@@ -79,8 +79,7 @@ void Level1::FadeAlpha(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, flo
 // ---- First frame: no routine, no camera move; the first step from a delayed call ----
 
 void Level1::OnFirstFrame() {
-    LevelStart();
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    kit_.StartLevel(std::nullopt);
     Next(S::Blower);
 }
 
