@@ -33,17 +33,9 @@ void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) {
 
 void Lvl2DetectBin::PlayVibration() { kit::MediumImpact(); }
 
+// The outline is on the item itself.
 void Lvl2DetectBin::PlaceItemInBin() {
-    if (isPlaced || !isInsideCollider) return;
-    BasicDrag* tool = Tool.Get();
-    kit::LockPlacedItem(tool);
-    if (Lvl2AddTrash* bin = targetBinScript.Get(); bin && tool) bin->PlaceItem(&tool->object(), clipIndex);
-    isPlaced = true;
-    isInsideCollider = false;
-    Safely([&] {
-        if (tool)
-            if (auto* o = tool->GetComponent<OutlinePulse>()) o->DisableAnim();
-    });
+    if (!kit::DropInBin(*this, {.outlineOnChild = false})) return;
     if (Level2* lvl = thisLevel.Get()) lvl->TrashThrown();
 }
 
