@@ -384,7 +384,7 @@ TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesThe
     level->kit.style() = shine::steps::StepStyle::Chain();  // camera cut of 0.01 s
     int swaps = 0;
     shine::ZoomPos inside{{2, 1, -10}, 3};
-    level->kit.ViewSwap([&] { ++swaps; }, inside, "StartStep4", 0.5f);
+    level->kit.ViewSwap([&] { ++swaps; }, {.zoom = inside, .next = "StartStep4", .nextDelay = 0.5f});
     engine.Run(1.05f);
     EXPECT_EQ(swaps, 0) << "swapped before the screen was covered";
     engine.Run(0.1f);
@@ -398,6 +398,25 @@ TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesThe
     EXPECT_EQ(swaps, 1);
     EXPECT_TRUE(log.Errors().empty());
     shine::CameraController::Instance = nullptr;
+}
+
+// A swap with a delay of its own before the fade, and its own time into the fade (the later levels' dark
+// swaps): nothing before the delay, the fade's start then, the swap that long into it, no next step named.
+TEST_F(StepKitTest, ViewSwapWaitsItsDelayThenSwapsItsOwnTimeIntoTheFade) {
+    int swaps = 0, fades = 0;
+    level->kit.ViewSwap([&] { ++swaps; }, {.after = 1, .swapAt = 1.5f, .onFade = [&] { ++fades; }});
+    engine.Run(0.95f);
+    EXPECT_EQ(fades, 0) << "the fade began before its delay";
+    engine.Run(0.1f);
+    EXPECT_EQ(fades, 1);
+    engine.Run(1.4f);
+    EXPECT_EQ(swaps, 0) << "swapped before its time into the fade";
+    engine.Run(0.1f);
+    EXPECT_EQ(swaps, 1);
+    engine.Run(2);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(fades, 1);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 namespace chain {
