@@ -60,13 +60,7 @@ TEST_P(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     auto o = Level3Options();
     o.player.variants = GetParam().pick;
     o.player.variantSlot = GetParam().slot;
-    int refire = 0;  // the step whose handler is fired again on the next frame
-    o.afterFrame = [&](int, eng::Engine&) {
-        if (refire == 0) return;
-        if (shine::Level3* l = leveltest::Current<shine::Level3>()) eng::InvokeMethod(*l, kDone[refire - 1]);
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [](int k) { return std::string(kDone[k - 1]); });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level3");

@@ -54,14 +54,7 @@ TEST_P(Level4PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.player.variants = c.variants;
     o.player.seed = 7;
     if (c.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + c.templateFile;
-    int refire = 0;  // the step whose done method is called again on the next frame
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = leveltest::CurrentLevel();
-        if (!l || refire <= 0) return;
-        eng::InvokeMethod(*l, "Step" + std::to_string(c.methods[static_cast<size_t>(refire - 1)]) + "Done");
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [&c](int k) { return leveltest::StepDone(c.methods[static_cast<size_t>(k - 1)]); });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, c.levelClass);

@@ -80,17 +80,9 @@ TEST_P(Level7PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                                      {5, "Step5Done"}, {6, "Step6Done"}, {7, "Step7Done"}, {8, "Step9Done"},
                                      {9, "Step10Done"}}
         : std::map<int, std::string>{};
-    int refire = 0;
     float bottleArmedAt = -1, capOffAt = -1, glueTouchAt = -1;
     bool capSeen = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = leveltest::CurrentLevel();
-        if (!l) return;
-        if (refire > 0) {
-            auto it = doneOf.find(refire);
-            eng::InvokeMethod(*l, it != doneOf.end() ? it->second : "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
         shine::Level7* l7 = leveltest::Current<shine::Level7>();
         if (!l7) return;
         const float now = eng::Time::time();
@@ -103,7 +95,10 @@ TEST_P(Level7PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             else if (capSeen && capOffAt < 0) capOffAt = now;
         }
     };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [&doneOf](int k) {
+        auto it = doneOf.find(k);
+        return it != doneOf.end() ? it->second : leveltest::StepDone(k);
+    });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, c.levelClass);
