@@ -15,6 +15,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/object_tweens.h"
+#include "kit/basic_drag.h"
 #include "kit/kit_services.h"
 
 namespace shine {
@@ -40,8 +41,19 @@ struct BinDropRules {
 // (`handToBin`), marked placed and its outline switched off. Returns whether it dropped (the caller reports).
 bool DropInBin(bool& placed, bool& inside, BasicDrag* tool, const std::function<void(eng::Object& item)>& handToBin,
                BinDropRules rules);
-// The same on an item component with the usual fields (Tool, targetBinScript, clipIndex, isPlaced,
-// isInsideCollider).
+// An item component with the usual fields (Tool, DustbinTarget, isPlaced, isInsideCollider): its drop at the
+// tool's release and a haptic at its press (HookDrop, on the first frame), and the bin's opening followed
+// (TrackDrop, on trigger entry and exit).
+template <class Item> void HookDrop(Item& d) {
+    BasicDrag* tool = d.Tool.Get();
+    if (!tool) return;
+    tool->OnMouseUpEvent.Add(&d, &Item::PlaceItemInBin);
+    tool->OnMouseDownEvent.Add(&d, &Item::PlayVibration);
+}
+template <class Item> void TrackDrop(Item& d, const eng::Collider2D& other, bool entered) {
+    TrackDropArea(other, d.DustbinTarget.Get(), d.isPlaced, entered, d.isInsideCollider, d.Tool.Get());
+}
+// The drop on such an item (also targetBinScript and clipIndex).
 template <class Item> bool DropInBin(Item& d, BinDropRules rules = {}) {
     return DropInBin(d.isPlaced, d.isInsideCollider, d.Tool.Get(), [&d](eng::Object& item) {
         if (auto* bin = d.targetBinScript.Get()) bin->PlaceItem(&item, d.clipIndex);

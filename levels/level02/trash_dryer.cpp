@@ -17,19 +17,9 @@ namespace tw = eng::tween;
 
 // ---- Lvl2DetectBin ----
 
-void Lvl2DetectBin::OnFirstFrame() {
-    BasicDrag* d = Tool.Get();
-    if (!d) return;
-    d->OnMouseUpEvent.Add(this, &Lvl2DetectBin::PlaceItemInBin);
-    d->OnMouseDownEvent.Add(this, &Lvl2DetectBin::PlayVibration);
-}
-
-void Lvl2DetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void Lvl2DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
+void Lvl2DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void Lvl2DetectBin::PlayVibration() { kit::MediumImpact(); }
 

@@ -17,19 +17,9 @@ namespace tw = eng::tween;
 
 // ---- Lvl10DetectBin ----
 
-void Lvl10DetectBin::OnFirstFrame() {
-    BasicDrag* d = Tool.Get();
-    if (!d) return;
-    d->OnMouseUpEvent.Add(this, &Lvl10DetectBin::PlaceItemInBin);
-    d->OnMouseDownEvent.Add(this, &Lvl10DetectBin::PlayVibration);
-}
-
-void Lvl10DetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl10DetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void Lvl10DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
+void Lvl10DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void Lvl10DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void Lvl10DetectBin::PlayVibration() { kit::MediumImpact(); }
 

@@ -30,19 +30,9 @@ void TakeFromPlayer(BasicDrag* tool) {
 
 // ---- Lvl12DetectBin ----
 
-void Lvl12DetectBin::OnFirstFrame() {
-    BasicDrag* d = Tool.Get();
-    if (!d) return;
-    d->OnMouseUpEvent.Add(this, &Lvl12DetectBin::PlaceItemInBin);
-    d->OnMouseDownEvent.Add(this, &Lvl12DetectBin::PlayVibration);
-}
-
-void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void Lvl12DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
+void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void Lvl12DetectBin::PlayVibration() { kit::MediumImpact(); }
 
