@@ -17,24 +17,12 @@
 #include "engine/ui/ui_system.h"
 #endif
 #ifdef SHINE_HAS_GAME
-#include "shell/shell_types.h"
-#if __has_include("shell/ui/screen_types.h")
-#include "shell/ui/screen_types.h"
-#define SHINE_HAS_SCREENS 1
-#endif
-#if __has_include("services/register.h")
-#include "services/register.h"
-#define SHINE_HAS_SERVICES 1
-#endif
-#if __has_include("kit/kit_core_types.h") && __has_include("kit/kit_mechanics.h")
 #include "kit/kit_core_types.h"
 #include "kit/kit_mechanics.h"
-#define SHINE_HAS_KIT 1
-#endif
-#if __has_include("levels/register_levels.h")
 #include "levels/register_levels.h"
-#define SHINE_HAS_LEVELS 1
-#endif
+#include "services/register.h"
+#include "shell/shell_types.h"
+#include "shell/ui/screen_types.h"
 #endif
 
 namespace shine {
@@ -61,19 +49,11 @@ void RegisterAllTypes() {
 #endif
 #ifdef SHINE_HAS_GAME
     RegisterShellTypes();
-#ifdef SHINE_HAS_SCREENS
     RegisterScreenTypes();
-#endif
-#ifdef SHINE_HAS_SERVICES
     RegisterServiceTypes();
-#endif
-#ifdef SHINE_HAS_KIT
     RegisterKitCoreTypes();
     RegisterKitMechanicsTypes();
-#endif
-#ifdef SHINE_HAS_LEVELS
     RegisterLevelTypes();
-#endif
 #endif
 }
 

@@ -55,6 +55,16 @@ void SetOutline(eng::Object* sprite, bool on) {
     if (on) outline->EnableAnim();
     else outline->DisableAnim();
 }
+void SetVibrationLoop(bool on) {
+    if (auto& f = Hooks().vibrationLoop) f(on);
+}
+void EnableDragHandUI(bool on) {
+    if (auto& f = Hooks().dragHandUI) f(on);
+}
+eng::AssetRef RestoreEffectShader() {
+    if (auto& f = Hooks().restoreEffectShader) return f();
+    return {};
+}
 void SetPlainMaterial(eng::Object* sprite) {
     if (!sprite) return;
     if (auto& f = Hooks().plainMaterial) f(*sprite);

@@ -29,6 +29,12 @@ struct KitHooks {
     std::function<void()> killCameraPositionTweens;
     // The plain material back on a sprite.
     std::function<void(eng::Object& sprite)> plainMaterial;
+    // The haptic loop while a tool is held (on: the medium impact repeating; off: ends at its next beat).
+    std::function<void(bool on)> vibrationLoop;
+    // The HUD's tutorial hand.
+    std::function<void(bool on)> dragHandUI;
+    // The shader of a restore effect (empty without a game shell).
+    std::function<eng::AssetRef()> restoreEffectShader;
 };
 
 // The installed hooks (a process-wide table; Install replaces it whole, Reset empties it).
@@ -51,6 +57,9 @@ void KillCameraPositionTweens();
 // The hint outline (OutlinePulse) of an object's sprite on or off; an object without one is left alone.
 void SetOutline(eng::Object* sprite, bool on);
 void SetPlainMaterial(eng::Object* sprite);
+void SetVibrationLoop(bool on);
+void EnableDragHandUI(bool on);
+eng::AssetRef RestoreEffectShader();
 
 // The pointer through the main camera onto the plane z (the camera's own z when there is no camera: the
 // screen point is returned as is).

@@ -98,6 +98,25 @@ void PlaceItem::PlacePart() {
 
 // ---- LvlDetectBin ----
 
+bool kit::DropInBin(bool& placed, bool& inside, BasicDrag* tool,
+                    const std::function<void(eng::Object& item)>& handToBin, BinDropRules rules) {
+    if (placed || !inside) return false;
+    kit::LockPlacedItem(tool);
+    if (tool) handToBin(tool->object());
+    placed = true;
+    inside = false;
+    if (!tool) return true;
+    eng::Object* outlined = &tool->object();
+    if (rules.outlineOnChild) {
+        eng::SpriteRenderer* s = kit::FirstChildSprite(outlined);
+        outlined = s ? &s->object() : nullptr;
+    }
+    if (!outlined) return true;
+    kit::SetOutline(outlined, false);
+    if (rules.plainMaterial) kit::SetPlainMaterial(outlined);
+    return true;
+}
+
 void LvlDetectBin::Reflect(eng::TypeBuilder<LvlDetectBin>& t) {
     t.Field("targetBinScript", &LvlDetectBin::targetBinScript)
         .Field("Tool", &LvlDetectBin::Tool)
@@ -142,18 +161,7 @@ void LvlDetectBin::DisableOutline() {
 void LvlDetectBin::PlayVibration() { kit::MediumImpact(); }
 
 void LvlDetectBin::PlaceItemInBin() {
-    if (isPlaced || !isInsideCollider) return;
-    BasicDrag* tool = Tool.Get();
-    kit::LockPlacedItem(tool);
-    if (LvlAddTrash* bin = targetBinScript.Get(); bin && tool) bin->PlaceItem(&tool->object(), clipIndex);
-    isPlaced = true;
-    isInsideCollider = false;
-    if (tool)
-        if (eng::SpriteRenderer* s = kit::FirstChildSprite(&tool->object())) {
-            kit::SetOutline(&s->object(), false);
-            kit::SetPlainMaterial(&s->object());
-        }
-    OnComplete.Invoke();
+    if (kit::DropInBin(*this, {.plainMaterial = true})) OnComplete.Invoke();
 }
 
 // ---- LvlAddTrash ----

@@ -2,38 +2,95 @@
 
 #include "levels/common/glue_patch.h"
 #include "levels/common/mud_pieces.h"
-#include "levels/level01/level01.h"
-#include "levels/level03/level03.h"
-#include "levels/level04/level04.h"
-#include "levels/level02/level02.h"
-#include "levels/level05/level05.h"
-#include "levels/level06/level06.h"
-#include "levels/level12/level12_types.h"
+#include "levels/level01/keys.h"
+#include "levels/level01/level1.h"
+#include "levels/level01/level1_updated.h"
+#include "levels/level02/level2.h"
+#include "levels/level02/level2_updated.h"
+#include "levels/level02/trash_dryer.h"
+#include "levels/level03/level3.h"
+#include "levels/level04/level4.h"
+#include "levels/level04/level4_updated.h"
+#include "levels/level05/level5.h"
+#include "levels/level05/level5_updated.h"
+#include "levels/level06/level6.h"
+#include "levels/level07/level7.h"
+#include "levels/level07/level7_updated.h"
+#include "levels/level08/level8.h"
+#include "levels/level09/level9.h"
 #include "levels/level10/level10.h"
-#include "levels/level08/level08.h"
-#include "levels/level09/level09.h"
-#include "levels/level07/level07.h"
+#include "levels/level10/trash.h"
+#include "levels/level11/fan_parts.h"
 #include "levels/level11/level11.h"
-#include "levels/level13/level13_types.h"
+#include "levels/level12/level12.h"
+#include "levels/level12/sofa_repairs.h"
+#include "levels/level13/knife_placement.h"
+#include "levels/level13/knife_sharpening.h"
+#include "levels/level13/level13.h"
+#include "levels/level13/nails_rust.h"
+#include "levels/level13/vinegar.h"
 
 namespace shine {
 
+// Every class a level template may name, level by level in number order: a new level adds its lines here.
 void RegisterLevelTypes() {
     RegisterMudPieceTypes();
     RegisterGluePatchTypes();
-    RegisterLevel01Types();
-    RegisterLevel03Types();
-    RegisterLevel04Types();
-    RegisterLevel02Types();
-    RegisterLevel05Types();
-    RegisterLevel06Types();
-    RegisterLevel12Types();
-    RegisterLevel10Types();
-    RegisterLevel08Types();
-    RegisterLevel09Types();
-    RegisterLevel07Types();
-    RegisterLevel11Types();
-    RegisterLevel13Types();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<Level1>();
+    r.Register<Level1Updated>();
+    r.Register<Lvl1RemoveKey>();
+    r.Register<Lvl1PlaceKeys>();
+    r.Register<Lvl1TypeEffect>();
+
+    r.Register<Level2>();
+    r.Register<Level2Updated>();
+    r.Register<Lvl2DetectBin>();
+    r.Register<Lvl2AddTrash>();
+    r.Register<Lvl2Dryer>();
+
+    r.Register<Level3>();
+
+    r.Register<Level4>();
+    r.Register<Level4Updated>();
+
+    r.Register<Level5>();
+    r.Register<Level5Updated>();
+
+    r.Register<Level6>();
+
+    r.Register<Level7>();
+    r.Register<Level7Updated>();
+
+    r.Register<Level8>();
+
+    r.Register<Level9>();
+
+    r.Register<Level10>();
+    r.Register<Lvl10DetectBin>();
+    r.Register<Lvl10AddTrash>();
+
+    r.Register<Level11>();
+    r.Register<Lvl11RemoveItem>();
+    r.Register<Lvl11RemoveMud>();
+    r.Register<Lvl11PlacePart>();
+    r.Register<Lvl11PlaceSwitch>();
+
+    r.Register<Level12>();
+    r.Register<Lvl12DetectBin>();
+    r.Register<Lvl12AddTrash>();
+    r.Register<Lvl12RemoveCrumb>();
+    r.Register<Lvl12AddGlue>();
+    r.Register<Lvl12PlacePatch>();
+
+    r.Register<Level13>();
+    r.Register<Lvl13RemoveRust>();
+    r.Register<Lvl13RemoveNail>();
+    r.Register<Lvl13AddVinegar>();
+    r.Register<Lvl13SharpKnife>();
+    r.Register<Lvl13AddKnife>();
+    r.Register<Lvl13PlaceHandle>();
+    r.Register<Lvl13PlaceNail>();
 }
 
 }  // namespace shine

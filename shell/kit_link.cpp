@@ -6,10 +6,7 @@
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "shell/level_data.h"
-#if __has_include("kit/scratch/scratch_card_manager.h")
 #include "kit/scratch/scratch_card_manager.h"
-#define SHINE_HAVE_SCRATCH_MANAGER 1
-#endif
 
 namespace shine::kitlink {
 
@@ -17,31 +14,22 @@ namespace et = eng::tween;
 
 void ReflectLevelLists(eng::TypeBuilder<LevelData>& t) {
     t.Field("AllDrags", &LevelData::AllDrags);
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
     t.Field("AllScratches", &LevelData::AllScratches);
-#endif
 }
 
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
 namespace {
 bool IsRestore(ScratchCardManager& m);
 eng::SpriteRenderer* SurfaceSprite(ScratchCardManager& m);
 }  // namespace
-#endif
 
 void HideRestoreSurfaces(LevelData& level) {
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
     for (auto& ref : level.AllScratches)
         if (ScratchCardManager* m = ref.Get())
             if (IsRestore(*m))
                 if (eng::SpriteRenderer* sr = SurfaceSprite(*m)) sr->SetAlpha(0);
-#else
-    (void)level;
-#endif
 }
 
 void PrepareSurfaces(LevelData& level) {
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
     for (auto& ref : level.AllScratches) {
         ScratchCardManager* m = ref.Get();
         if (!m) continue;
@@ -51,13 +39,9 @@ void PrepareSurfaces(LevelData& level) {
         m->InputEnabled = false;
         if (card) card->InputEnabled = false;
     }
-#else
-    (void)level;
-#endif
 }
 
 void ShowRestoreSurfaces(LevelData& level) {
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
     for (auto& ref : level.AllScratches)
         if (ScratchCardManager* m = ref.Get())
             if (IsRestore(*m))
@@ -66,9 +50,6 @@ void ShowRestoreSurfaces(LevelData& level) {
                     eng::Ref<eng::SpriteRenderer> r(sr);
                     et::To<float>(sr, [r] { return r->color.a; }, [r](float a) { r->SetAlpha(a); }, 1.0f, 0.001f);
                 }
-#else
-    (void)level;
-#endif
 }
 
 bool SetDragInput(eng::Object& tool, bool on) {
@@ -104,7 +85,6 @@ bool AnyDragging(const LevelData& level) {
     return false;
 }
 
-#ifdef SHINE_HAVE_SCRATCH_MANAGER
 namespace {
 bool IsRestore(ScratchCardManager& m) { return m.Mode == ScratchCard::ScratchMode::Restore; }
 eng::SpriteRenderer* SurfaceSprite(ScratchCardManager& m) {
@@ -112,6 +92,5 @@ eng::SpriteRenderer* SurfaceSprite(ScratchCardManager& m) {
     return o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
 }
 }  // namespace
-#endif
 
 }  // namespace shine::kitlink

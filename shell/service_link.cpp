@@ -4,13 +4,10 @@
 #include "platform/device.h"
 #include "platform/services.h"
 #include "services/ad_caller.h"
-#include "services/remote_config.h"
-#include "shell/statics.h"
-#if __has_include("services/ads_manager.h")
 #include "services/admob.h"
 #include "services/ads_manager.h"
-#define SHINE_HAVE_ADS_MANAGER 1
-#endif
+#include "services/remote_config.h"
+#include "shell/statics.h"
 
 namespace shine::svc {
 
@@ -44,31 +41,24 @@ void ResetTimerHalfSteps() {
 }
 
 void ShowBanner() {
-#ifdef SHINE_HAVE_ADS_MANAGER
     Safely([] {
         if (AdsManager* m = AdsManager::instance.Get()) m->ShowBanner();
     });
-#endif
 }
 
 void ShowMrec() {
-#ifdef SHINE_HAVE_ADS_MANAGER
     Safely([] {
         if (AdsManager* m = AdsManager::instance.Get()) m->ShowMRECBanner();
     });
-#endif
 }
 
 void HideMrec() {
-#ifdef SHINE_HAVE_ADS_MANAGER
     Safely([] {
         if (AdsManager* m = AdsManager::instance.Get()) m->HideMRECBanner();
     });
-#endif
 }
 
 void ShowRewardedFor(std::function<void()> reward) {
-#ifdef SHINE_HAVE_ADS_MANAGER
     Safely([&] {
         AdsManager* ads = AdsManager::instance.Get();
         // The reward reaches the game through the mediation service, whichever network shows the ad.
@@ -79,9 +69,6 @@ void ShowRewardedFor(std::function<void()> reward) {
             ads->ShowRewardedAd();
         }
     });
-#else
-    (void)reward;
-#endif
 }
 
 int RateUsSlot() { return RemoteManagerGA::rateus; }

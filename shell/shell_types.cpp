@@ -95,6 +95,19 @@ void InstallShellHooks() {
         rend->shader = g ? g->DefaultMat : eng::AssetRef{};
         rend->SetSharedMaterial(eng::SharedMaterialFor(rend->shader.path));
     };
+    k.vibrationLoop = [](bool on) {
+        VibrationManager* v = VibrationManager::instance.Get();
+        if (!v) return;
+        if (on) v->StartVibration(HapticType::MediumImpact);
+        else v->playVibration = false;
+    };
+    k.dragHandUI = [](bool on) {
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->EnableDragHandUI(on);
+    };
+    k.restoreEffectShader = [] {
+        GameManager* g = GameManager::instance.Get();
+        return g ? g->restoreEffectShader : eng::AssetRef{};
+    };
     InstallKitHooks(std::move(k));
 }
 

@@ -75,7 +75,7 @@ void StepKit::Dip(const DipPath& p) const {
         tw::MoveLocal(b, t2->transform().localPosition(), 0.2f).SetLoops(6, tw::LoopType::Yoyo).OnComplete([this, lvl, p] {
             eng::Object* b = p.brush.Get();
             if (!lvl || !b) return;
-            SlideObject(p.jar.Get(), Slide{-10, 0, 0.5f, std::nullopt, false});
+            SlideObject(p.jar.Get(), Slide{.x = -10, .delay = 0});
             tw::KillTweens(b);
             tw::LocalRotate(b, {0, 0, 0}, 0.5f);
             if (p.onLift) p.onLift();
@@ -143,8 +143,14 @@ void StepKit::FollowOff(const eng::Ref<Vorn_CameraFollow>& follow) {
     SetEnabled(follow.Get(), false);
 }
 
-tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, bool advanceHud) {
-    if (advanceHud) AdvanceHud();
+void StepKit::StartLevel(std::optional<ZoomPos> zoom) const {
+    level_->LevelStart();
+    if (zoom) Safely([&] { Frame(*zoom); });
+    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(level_->ToolIcons);
+}
+
+tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, StartOptions options) {
+    if (options.advanceHud) AdvanceHud();
     if (step.zoom) Frame(*step.zoom);
     if (!step.tool) {
         eng::log::Error("level " + level_->object().name() + ": a step has no tool");
@@ -155,8 +161,7 @@ tw::Tween StepKit::StartTool(const ToolStep& step, const Slide& in, bool advance
     return SlideObject(&step.tool->object(), s, [this, step] { Arrive(step); });
 }
 
-bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
-                      float delay) {
+bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, const char* next, EndOptions options) {
     if (guard) return false;
     guard = true;
     SetActive(step.col.Get(), false);
@@ -165,8 +170,9 @@ bool StepKit::EndTool(bool& guard, const ToolStep& step, const Slide& out, bool 
     if (style_.removeHintHandlers) UnhookAll(step.tool.Get());
     if (step.onTeardown) step.onTeardown();
     if (BasicDrag* tool = step.tool.Get()) SlideObject(&tool->object(), out);
-    if (reframe && step.zoom) Frame(*step.zoom);
+    if (options.reframe && step.zoom) Frame(*step.zoom);
     const float wait = NextDelay();
+    float delay = options.delay;
     if (delay < 0) delay = step.nextDelay >= 0 ? step.nextDelay : wait;
     if (next) ScheduleNext(next, delay);
     StepEvent(step.k);
@@ -232,16 +238,22 @@ tw::Tween StepKit::After(float delay, std::function<void()> fn) const {
     return tw::DelayedCall(level_, delay, std::move(fn));
 }
 
-void StepKit::ViewSwap(std::function<void()> swap, std::optional<ZoomPos> zoom, const char* next, float nextDelay) {
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(style_.fadeDuration, style_.fadeInnerDelay);
-    const std::optional<ZoomPos> z = zoom;
-    const std::string nextName = next ? next : "";
-    const float d = nextDelay < 0 ? style_.nextDelay : nextDelay;
-    After(style_.swapDelay, [this, swap = std::move(swap), z, nextName, d] {
-        if (swap) swap();
-        if (z) Frame(*z, style_.swapCameraDuration);
-        if (!nextName.empty()) ScheduleNext(nextName.c_str(), d);
-    });
+void StepKit::ViewSwap(std::function<void()> swap, SwapOptions options) {
+    const float after = options.after;
+    auto fade = [this, swap = std::move(swap), o = std::move(options)] {
+        if (o.onFade) o.onFade();
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(style_.fadeDuration, style_.fadeInnerDelay);
+        const std::optional<ZoomPos> z = o.zoom;
+        const std::string nextName = o.next ? o.next : "";
+        const float d = o.nextDelay < 0 ? style_.nextDelay : o.nextDelay;
+        After(o.swapAt < 0 ? style_.swapDelay : o.swapAt, [this, swap, z, nextName, d] {
+            if (swap) swap();
+            if (z) Frame(*z, style_.swapCameraDuration);
+            if (!nextName.empty()) ScheduleNext(nextName.c_str(), d);
+        });
+    };
+    if (after < 0) fade();
+    else After(after, std::move(fade));
 }
 
 tw::Tween StepKit::Fade(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float duration) {

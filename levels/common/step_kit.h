@@ -32,7 +32,7 @@
 //     ObjsDisable_N), after the tool's input and before onArrive;
 //   - the slide-in runs with OutQuad where the step names no ease (StepStyle::inEase);
 //   - hint handlers (HookHints) come off the tool in EndTool;
-//   - each step gives its own delay to the next one: ToolStep::nextDelay, or EndTool's `delay`;
+//   - each step gives its own delay to the next one: ToolStep::nextDelay, or EndOptions::delay;
 //   - every delayed call is on unscaled time: ScheduleNext (StepStyle::unscaledSchedule) as well as After;
 //   - a camera follower is switched on only once the camera's running framing move has ended, so it never
 //     cuts that move (StepStyle::followAfterFraming); EndTool switches it off before its own framing;
@@ -42,7 +42,7 @@
 // A chain level in short (values from its step table):
 //     Level42::Level42() : kit_(*this, steps::StepStyle::Chain()) {}
 //     void Level42::StartStep2() { kit_.StartTool(Step2(), steps::In(0, 0.5f)); }
-//     void Level42::Step2Done() { kit_.EndTool(isStep2Done, Step2(), false, "StartStep3"); }
+//     void Level42::Step2Done() { kit_.EndTool(isStep2Done, Step2(), "StartStep3"); }
 //     steps::ToolStep Level42::Step2() const {   // tool, follower, StepNCol, zoom, k, next delay, objects
 //         steps::ToolStep s{.tool = ToolStep2, .follow = step2Cam, .col = Step2Col, .zoom = ZoomStep2, .k = 2};
 //         s.nextDelay = 1.5f;  s.enable = ObjsEnable_2;  s.disable = ObjsDisable_2;
@@ -55,6 +55,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
+#include "engine/core/routine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderers.h"
 #include "engine/tween/ease.h"
@@ -86,11 +87,33 @@ struct Slide {
 
 // Slide-in to local x after a delay, default ease.
 inline Slide In(float x, float delay, std::optional<eng::tween::Ease> ease = std::nullopt) {
-    return Slide{x, delay, 0.5f, ease, false};
+    return Slide{.x = x, .delay = delay, .ease = ease};
 }
 // The usual ways out: after 0.5 s, over 0.5 s, InBack.
-inline Slide OutLocal(float x = 10) { return Slide{x, 0.5f, 0.5f, eng::tween::Ease::InBack, false}; }
-inline Slide OutWorld(float x = 8) { return Slide{x, 0.5f, 0.5f, eng::tween::Ease::InBack, true}; }
+inline Slide OutLocal(float x = 10) { return Slide{.x = x, .ease = eng::tween::Ease::InBack}; }
+inline Slide OutWorld(float x = 8) { return Slide{.x = x, .ease = eng::tween::Ease::InBack, .world = true}; }
+
+// StartTool's options: the HUD moves on as the step starts, except on a level's first step.
+struct StartOptions {
+    bool advanceHud = true;
+};
+
+// EndTool's options: `reframe` frames the step's zoom again as the tool leaves; `delay` to the next start
+// (negative: the step's nextDelay, and where that is negative too the style's NextDelay()).
+struct EndOptions {
+    bool reframe = false;
+    float delay = -1;
+};
+
+// ViewSwap's options (StepKit::ViewSwap).
+struct SwapOptions {
+    float after = -1;              // the fade starts that long after the call, by a delayed call (negative: now)
+    float swapAt = -1;             // into the fade (negative: the style's swapDelay)
+    std::optional<ZoomPos> zoom;   // framed after the swap
+    const char* next = nullptr;    // scheduled after the swap
+    float nextDelay = -1;          // negative: the style's nextDelay
+    std::function<void()> onFade;  // runs as the fade starts, just before it
+};
 
 enum class InputMode {
     LevelToggle,  // LevelData::ToolInputToggle: also ends a drag, stops the buzz, pauses the loop sound
@@ -196,6 +219,17 @@ public:
     StepStyle& style() { return style_; }
     LevelData& level() const { return *level_; }
 
+    // ---- Level start ----
+    // A level's first frame begins here: LevelStart, the framing `zoom` (none: the camera stays) and the HUD's
+    // tool icons (the level's ToolIcons). Begin returns the 0.07 s wait that follows, for the first-frame
+    // routine to co_await before it sets the template's objects (which have then run their own first frame):
+    //     eng::Routine Level42::FirstFrame() { co_await kit_.Begin(MainZoom); ... StartStep1(); }
+    void StartLevel(std::optional<ZoomPos> zoom) const;
+    eng::detail::WaitAwaiter Begin(const ZoomPos& zoom) const {
+        StartLevel(zoom);
+        return eng::WaitSeconds(0.07f);
+    }
+
     // ---- Camera and HUD ----
     void Frame(const ZoomPos& zoom, float duration = -1) const;
     void FrameAt(eng::Vec3 pos, float size, float duration = -1) const;
@@ -218,7 +252,7 @@ public:
     // ---- Whole steps ----
     // Step start: HUD advance (unless first), framing, slide-in; on arrival input on, follow on, StepNCol
     // active, pieces' colliders enabled, outlines pulsing, then the step's onArrive.
-    eng::tween::Tween StartTool(const ToolStep& step, const Slide& in, bool advanceHud = true);
+    eng::tween::Tween StartTool(const ToolStep& step, const Slide& in, StartOptions options = {});
     // What arrival switches on (also for steps that bring their tool in some other way): input on, the
     // follower (after the framing move where the style says so), StepNCol, pieces, outlines, enable /
     // disable, then onArrive.
@@ -230,12 +264,12 @@ public:
     // Seconds left of the camera's running framing move (0 when it stands still).
     static float FramingLeft();
     // Step end: guard (false when already done), StepNCol inactive, follow off, input off, onTeardown,
-    // slide out, framing again (`reframe`), step event with step.k; then the next start by name after `delay`
-    // (negative: step.nextDelay, and where that is negative too NextDelay()). A null `next` schedules nothing.
-    bool EndTool(bool& guard, const ToolStep& step, const Slide& out, bool reframe, const char* next,
-                 float delay = -1);
-    bool EndTool(bool& guard, const ToolStep& step, bool reframe, const char* next, float delay = -1) {
-        return EndTool(guard, step, style_.exit, reframe, next, delay);
+    // slide out (`out`, or the style's exit), framing again (EndOptions::reframe), step event with step.k;
+    // then the next start by name after EndOptions::delay. A null `next` schedules nothing.
+    //     kit_.EndTool(isStep2Done, Step(2), "StartStep3", {.reframe = true, .delay = 1.5f});
+    bool EndTool(bool& guard, const ToolStep& step, const Slide& out, const char* next, EndOptions options = {});
+    bool EndTool(bool& guard, const ToolStep& step, const char* next, EndOptions options = {}) {
+        return EndTool(guard, step, style_.exit, next, options);
     }
 
     // ---- Counted steps ----
@@ -273,9 +307,11 @@ public:
     eng::tween::Tween After(float delay, std::function<void()> fn) const;
 
     // ---- View swap ----
-    // Covers the screen (UI_Manager::FadeAnim); while covered: `swap`, the camera to `zoom` within the
-    // style's swap duration (no zoom: the camera stays), then `next` scheduled after `nextDelay`.
-    void ViewSwap(std::function<void()> swap, std::optional<ZoomPos> zoom, const char* next, float nextDelay = -1);
+    // Covers the screen (UI_Manager::FadeAnim with the style's fade); while covered (SwapOptions::swapAt
+    // into the fade): `swap`, the camera to SwapOptions::zoom within the style's swap duration (no zoom: the
+    // camera stays), then SwapOptions::next scheduled after its nextDelay.
+    //     kit_.ViewSwap([this] { ... }, {.after = 1, .zoom = ZoomStep3, .next = "StartStep3"});
+    void ViewSwap(std::function<void()> swap, SwapOptions options = {});
 
     // ---- Small helpers over template fields ----
     // Kills the renderer's running tweens and fades its alpha; an empty handle does nothing.

@@ -10,7 +10,7 @@
 #include "kit/collision_actions.h"
 #include "kit/kit_services.h"
 #include "kit/hint_outline.h"
-#include "levels/level01/lvl1_support.h"
+#include "levels/level01/keys.h"
 #include "shell/camera_controller.h"
 #include "shell/ui/ui_manager.h"
 #include "shell/vibration_manager.h"
@@ -50,7 +50,7 @@ void Level1::SlideIn(const eng::Ref<eng::Object>& tool, float x, float delay, st
 
 void Level1::Leave(const eng::Ref<eng::Object>& tool, float x, float delay) {
     eng::Ref<eng::Object> t = tool;
-    kit_.SlideObject(tool.Get(), steps::Slide{x, delay, 0.5f, std::nullopt, false}, [t] {
+    kit_.SlideObject(tool.Get(), steps::Slide{.x = x, .delay = delay}, [t] {
         if (eng::Object* o = t.Get()) o->SetActive(false);
     });
 }
@@ -79,8 +79,7 @@ void Level1::FadeAlpha(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, flo
 // ---- First frame: no routine, no camera move; the first step from a delayed call ----
 
 void Level1::OnFirstFrame() {
-    LevelStart();
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
+    kit_.StartLevel(std::nullopt);
     Next(S::Blower);
 }
 

@@ -21,10 +21,7 @@ Level1Updated::Level1Updated() : kit_(*this, steps::StepStyle::Updated()) {}
 void Level1Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level1Updated::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) {
             StepKit::SetEnabled(d->thisCollider.Get(), false);
@@ -83,14 +80,14 @@ void Level1Updated::Step1Done() {
 
 void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), In(0, 1)); }
 void Level1Updated::Step2Done() {
-    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), OutWorld(-8), true,
-                 "StartStep3");
+    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2),
+                 OutWorld(-8), "StartStep3", {.reframe = true});
 }
 
 void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), In(0, 1)); }
 void Level1Updated::Step4Done() {
-    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), OutWorld(-8), true,
-                 "StartStep5");
+    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4),
+                 OutWorld(-8), "StartStep5", {.reframe = true});
 }
 
 void Level1Updated::StartStep7() {
@@ -100,8 +97,8 @@ void Level1Updated::StartStep7() {
     kit_.StartTool(Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), In(0, 1));
 }
 void Level1Updated::Step7Done() {
-    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), OutWorld(-8), true,
-                 "StartStep8");
+    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7),
+                 OutWorld(-8), "StartStep8", {.reframe = true});
 }
 
 void Level1Updated::StartStep8() {
@@ -112,15 +109,15 @@ void Level1Updated::StartStep8() {
     kit_.StartTool(Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), In(0, 1));
 }
 void Level1Updated::Step8Done() {
-    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), OutWorld(-8), true,
-                 "StartStep9");
+    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8),
+                 OutWorld(-8), "StartStep9", {.reframe = true});
 }
 
 // ---- Steps 3 and 5: counted pieces, finish on release, hint outlines past half ----
 
 void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
     bool once = false;  // the counter has set the step's guard already
-    kit_.EndTool(once, step, OutLocal(10), true, next);
+    kit_.EndTool(once, step, OutLocal(10), next, {.reframe = true});
 }
 
 void Level1Updated::StartStep3() {
@@ -183,7 +180,8 @@ void Level1Updated::StartStep6() {
     });
 }
 void Level1Updated::Step6Done() {
-    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6, 6), OutLocal(10), true, "StartStep7");
+    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6, 6), OutLocal(10), "StartStep7",
+                 {.reframe = true});
 }
 
 // ---- Step 9: hold to put the keys back; the LED lights up and the level ends ----

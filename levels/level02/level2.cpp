@@ -49,10 +49,7 @@ Level2::Level2() : kit_(*this, OlderStyle()), variants_(*this, Variants()) {
 void Level2::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level2::FirstFrame() {
-    LevelStart();
-    Safely([&] { kit_.Frame(ZoomStep1); });
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(ZoomStep1);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
     StepKit::Pulse(AllTrashOutlines, false);
@@ -108,7 +105,7 @@ void Level2::TrashThrown() {
 void Level2::Step1Done() {
     if (step1Sent_) return;
     step1Sent_ = true;
-    kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
+    kit_.SlideObject(Dustbin.Get(), steps::Slide{.x = 6, .delay = 0, .ease = tw::Ease::InBack});
     kit_.ScheduleNext("StartStep2", 0.5f);
     kit_.StepEvent(1);
 }
@@ -143,7 +140,7 @@ bool Level2::EndVariantStep(int n, bool& guard, const ZoomPos& zoom, const char*
     // EndTool switches the step's follow off, offered choice or not (the variants' teardown does it only while
     // the choice is offered): an enabled follower whose tool is not held stops every later camera move.
     step.onTeardown = [this, n] { variants_.Close(SlotOf(n)); };
-    return kit_.EndTool(guard, step, OutLocal(10), true, next, delay);
+    return kit_.EndTool(guard, step, OutLocal(10), next, {.reframe = true, .delay = delay});
 }
 
 void Level2::StartStep2() {
@@ -199,7 +196,7 @@ void Level2::StartStep4() {
         kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
     });
 }
-void Level2::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), true, "StartStep5"); }
+void Level2::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), "StartStep5", {.reframe = true}); }
 
 // ---- Step 7: the dryer dries the wet layer (Lvl2Dryer reports), then the chair turns back ----
 
@@ -210,7 +207,7 @@ void Level2::StartStep7() {
     kit_.SlideObject(&ToolStep7->object(), In(0, 0), [this] { kit_.Arrive(Step(7)); });
 }
 void Level2::Step7Done() {
-    if (!kit_.EndTool(isStep7Done, Step(7), OutLocal(10), true, "StartStep8", 2.5f)) return;
+    if (!kit_.EndTool(isStep7Done, Step(7), OutLocal(10), "StartStep8", {.reframe = true, .delay = 2.5f})) return;
     TurnChair(true);
 }
 
@@ -245,7 +242,7 @@ void Level2::Dip() {
 void Level2::Step8Done() {
     ToolStep s = Step(8);
     s.onTeardown = [this] { StepKit::SetActive(pointers.Get(), false); };
-    kit_.EndTool(isStep8Done, s, OutLocal(10), true, "StartStep9");
+    kit_.EndTool(isStep8Done, s, OutLocal(10), "StartStep9", {.reframe = true});
 }
 
 // ---- Steps 9 and 10: wipe the solution, the old layers fade; the last polish ends the level ----
@@ -263,7 +260,7 @@ void Level2::StartStep9() {
 void Level2::Step9Done() {
     ToolStep s = Step(9);
     s.onTeardown = [this] { StepKit::SetActive(pointers.Get(), false); };
-    if (!kit_.EndTool(isStep9Done, s, OutLocal(10), false, "StartStep10", 1.5f)) return;
+    if (!kit_.EndTool(isStep9Done, s, OutLocal(10), "StartStep10", {.delay = 1.5f})) return;
     kit_.Frame(ZoomStep1);
     for (auto& sr : LayersToFadeStep9) steps::FadeAlpha(sr.Get(), 0, 0.5f, 0.5f);
 }
@@ -274,7 +271,7 @@ void Level2::StartStep10() {
     kit_.SlideObject(&ToolStep10->object(), In(0, 0), [this] { kit_.Arrive(Step(10)); });
 }
 void Level2::Step10Done() {
-    if (kit_.EndTool(isStep10Done, Step(10), OutLocal(10), false, nullptr)) kit_.ScheduleLevelComplete(2);
+    if (kit_.EndTool(isStep10Done, Step(10), OutLocal(10), nullptr)) kit_.ScheduleLevelComplete(2);
 }
 
 void Level2::Reflect(eng::TypeBuilder<Level2>& t) {

@@ -21,10 +21,7 @@ Level2Updated::Level2Updated() : kit_(*this, steps::StepStyle::Updated()) {}
 void Level2Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level2Updated::FirstFrame() {
-    LevelStart();
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    kit_.Frame(MainZoom);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
     StepKit::Pulse(AllTrashOutlines, false);
@@ -92,7 +89,7 @@ void Level2Updated::TrashThrown_1() {
 void Level2Updated::Step1Done() {
     if (step1Sent_) return;
     step1Sent_ = true;
-    kit_.SlideObject(Dustbin.Get(), steps::Slide{6, 0, 0.5f, tw::Ease::InBack, false});
+    kit_.SlideObject(Dustbin.Get(), steps::Slide{.x = 6, .delay = 0, .ease = tw::Ease::InBack});
     kit_.ScheduleNext("StartStep2", 0.5f);
     kit_.StepEvent(1);
 }
@@ -101,13 +98,11 @@ void Level2Updated::Step1Done() {
 
 void Level2Updated::StartStep2() { kit_.StartTool(Step(2), In(0, 0.5f)); }
 void Level2Updated::Step2Done() {
-    if (!kit_.EndTool(isStep2Done, Step(2), OutWorld(8), true, nullptr)) return;
-    kit_.After(1, [this] {
-        kit_.ViewSwap([this] {
-            StepKit::SetActive(View1.Get(), false);
-            StepKit::SetActive(View2.Get(), true);
-        }, ZoomStep3, "StartStep3");
-    });
+    if (!kit_.EndTool(isStep2Done, Step(2), OutWorld(8), nullptr, {.reframe = true})) return;
+    kit_.ViewSwap([this] {
+        StepKit::SetActive(View1.Get(), false);
+        StepKit::SetActive(View2.Get(), true);
+    }, {.after = 1, .zoom = ZoomStep3, .next = "StartStep3"});
 }
 
 void Level2Updated::StartStep3() {
@@ -115,7 +110,7 @@ void Level2Updated::StartStep3() {
     s.zoom.reset();  // the view swap framed it
     kit_.StartTool(s, In(0, 0.5f));
 }
-void Level2Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), true, "StartStep4"); }
+void Level2Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), "StartStep4", {.reframe = true}); }
 
 // ---- Step 4: the spray bottle opens its cap on arrival ----
 
@@ -133,12 +128,12 @@ void Level2Updated::StartStep4() {
         kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
     });
 }
-void Level2Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), true, "StartStep5"); }
+void Level2Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), "StartStep5", {.reframe = true}); }
 
 // ---- Steps 5 and 6: scrub, then wipe; back to the front after step 6 ----
 
 void Level2Updated::StartStep5() { kit_.StartTool(Step(5), In(0, 0.5f)); }
-void Level2Updated::Step5Done() { kit_.EndTool(isStep5Done, Step(5), OutWorld(8), true, "StartStep6"); }
+void Level2Updated::Step5Done() { kit_.EndTool(isStep5Done, Step(5), OutWorld(8), "StartStep6", {.reframe = true}); }
 
 void Level2Updated::StartStep6() {
     kit_.StartTool(Step(6), In(0, 0.5f));
@@ -146,15 +141,13 @@ void Level2Updated::StartStep6() {
     StepKit::SetActiveAll(ObjsDisable_6, false);
 }
 void Level2Updated::Step6Done() {
-    if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), true, nullptr)) return;
-    kit_.After(1, [this] {
-        kit_.ViewSwap([this] {
-            StepKit::SetActive(View2.Get(), false);
-            StepKit::SetActive(View1.Get(), true);
-            StepKit::SetActiveAll(ObjsEnable_7, true);
-            StepKit::SetActiveAll(ObjsDisable_7, false);
-        }, ZoomStep7, "StartStep7");
-    });
+    if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), nullptr, {.reframe = true})) return;
+    kit_.ViewSwap([this] {
+        StepKit::SetActive(View2.Get(), false);
+        StepKit::SetActive(View1.Get(), true);
+        StepKit::SetActiveAll(ObjsEnable_7, true);
+        StepKit::SetActiveAll(ObjsDisable_7, false);
+    }, {.after = 1, .zoom = ZoomStep7, .next = "StartStep7"});
 }
 
 // ---- Step 7: the brush dips into the solution along a scripted path, then scrubs ----
@@ -187,17 +180,17 @@ void Level2Updated::Step7Done() {
     ToolStep s = Step(7);
     // Both step-7 followers go off here: an enabled follower whose tool is not held stops every later camera move.
     s.onTeardown = [this] { StepKit::SetEnabled(ToolStep7ToolRotate.Get(), false); };
-    kit_.EndTool(isStep7Done, s, OutLocal(10), true, "StartStep8");
+    kit_.EndTool(isStep7Done, s, OutLocal(10), "StartStep8", {.reframe = true});
 }
 
 // ---- Steps 8 and 9: wipe, polish; the dust film fades and the level ends ----
 
 void Level2Updated::StartStep8() { kit_.StartTool(Step(8), In(0, 0.5f)); }
-void Level2Updated::Step8Done() { kit_.EndTool(isStep8Done, Step(8), OutWorld(8), true, "StartStep9"); }
+void Level2Updated::Step8Done() { kit_.EndTool(isStep8Done, Step(8), OutWorld(8), "StartStep9", {.reframe = true}); }
 
 void Level2Updated::StartStep9() { kit_.StartTool(Step(9), In(0, 0.5f)); }
 void Level2Updated::Step9Done() {
-    if (!kit_.EndTool(isStep9Done, Step(9), OutWorld(8), false, nullptr)) return;
+    if (!kit_.EndTool(isStep9Done, Step(9), OutWorld(8), nullptr)) return;
     kit_.Frame(MainZoom);
     if (eng::SpriteRenderer* sr = DustSR.Get()) {
         tw::KillTweens(sr);

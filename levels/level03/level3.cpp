@@ -27,8 +27,6 @@ const eng::Vec3 kFoamFraming{0, 0, -10};
 const eng::Vec3 kShowerFraming{0.2f, -0.35f, -10};
 constexpr float kFramingSize = 5;
 
-UI_Manager* Hud() { return UI_Manager::instance.Get(); }
-
 void DefaultFraming() {
     if (CameraController* c = CameraController::Instance.Get()) c->ResetCameraTween(-1);
 }
@@ -69,7 +67,7 @@ void Level3::FadeTo(const eng::Ref<eng::SpriteRenderer>& sr, float alpha, float 
 void Level3::SlideAway(BasicDrag* tool, std::function<void()> then) {
     if (!tool) return;
     eng::Ref<BasicDrag> t(tool);
-    kit_.SlideObject(&tool->object(), Slide{-10, 0, 0.5f, std::nullopt, false}, [t, then = std::move(then)] {
+    kit_.SlideObject(&tool->object(), Slide{.x = -10, .delay = 0}, [t, then = std::move(then)] {
         if (t) t->object().SetActive(false);
         if (then) then();
     });
@@ -78,8 +76,7 @@ void Level3::SlideAway(BasicDrag* tool, std::function<void()> then) {
 // ---- First frame ----
 
 void Level3::OnFirstFrame() {
-    LevelStart();
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
+    kit_.StartLevel(std::nullopt);
     kit_.After(0.25f, [this] {
         StartStep1();
         // Also where the template placed each set's three tools: a swapped-out tool goes back there.
@@ -109,7 +106,7 @@ void Level3::StartStep1() {
     kit_.After(0.25f, [this] {
         BasicDrag* s = scraperTool.Get();
         if (!s) return;
-        kit_.SlideObject(&s->object(), Slide{0, 0, 0.5f, std::nullopt, false}, [this] {
+        kit_.SlideObject(&s->object(), Slide{.x = 0, .delay = 0}, [this] {
             BasicDrag* tool = scraperTool.Get();
             if (!tool) return;
             kit_.InputOn(tool);
@@ -157,7 +154,7 @@ void Level3::BringIn(int step, std::function<void()> beforeInput, std::function<
         eng::log::Error(object().path() + " Level3: step " + std::to_string(step) + " has no tool");
         return;
     }
-    kit_.SlideObject(&tool->object(), Slide{0, 0.5f, 0.5f, std::nullopt, false},
+    kit_.SlideObject(&tool->object(), Slide{.x = 0},
                      [this, &s, beforeInput = std::move(beforeInput), afterPopup = std::move(afterPopup)] {
                          kit_.AdvanceHud();
                          if (beforeInput) beforeInput();
@@ -257,7 +254,7 @@ void Level3::StartStep6() {
     kit_.After(0.5f, [this] {
         BasicDrag* cloth = clothTool.Get();
         if (cloth) {
-            kit_.SlideObject(&cloth->object(), Slide{0, 0, 0.5f, std::nullopt, false}, [this] {
+            kit_.SlideObject(&cloth->object(), Slide{.x = 0, .delay = 0}, [this] {
                 kit_.InputOn(clothTool.Get());
                 StepKit::SetEnabled(clothCamFollow.Get(), true);
                 canShowSelection(false);

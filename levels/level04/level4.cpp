@@ -28,7 +28,7 @@ void HidePopup() {
     if (UI_Manager* ui = Hud()) ui->ShowToolSelection(false);
 }
 
-Slide SlideIn(float delay) { return Slide{0, delay, 0.5f, std::nullopt, false}; }
+Slide SlideIn(float delay) { return Slide{.x = 0, .delay = delay}; }
 
 void ShowPulse(const eng::Ref<OutlinePulse>& p, bool shown) {
     if (OutlinePulse* o = p.Get()) StepKit::SetActive(&o->object(), shown);
@@ -75,10 +75,7 @@ void Level4::OnFirstFrame() {
 }
 
 eng::Routine Level4::FirstFrame() {
-    LevelStart();
-    Safely([&] { kit_.Frame(MainZoom); });
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(FungusCols.Get(), false);
     StepKit::SetEnabled(ToolStep1Follower.Get(), false);
     StepKit::SetActive(FoamCols.Get(), false);
@@ -126,7 +123,7 @@ void Level4::StartTool(int n, float delay, std::function<void()> arrive) {
             popup();
         };
     }
-    kit_.StartTool(s, SlideIn(delay), n > 1);
+    kit_.StartTool(s, SlideIn(delay), {.advanceHud = n > 1});
 }
 
 // Follower off, input off through ToolInputToggle, `teardown`, the variant teardown, the exit, the next
@@ -137,7 +134,7 @@ bool Level4::EndTool(int n, bool& guard, const char* next, float delay, std::fun
         close();
         teardown();
     };
-    return kit_.EndTool(guard, s, false, next, delay);
+    return kit_.EndTool(guard, s, next, {.delay = delay});
 }
 
 // ---- Steps 1 to 4: scrubbing ----
@@ -222,7 +219,7 @@ void Level4::Step7Done() {
     s.follow = ToolStep7Follower;
     s.k = 5;
     s.onTeardown = [this] { ShowPulse(ToolStep7Indication, false); };
-    kit_.EndTool(isStep7Done, s, false, "StartStep8", 1);
+    kit_.EndTool(isStep7Done, s, "StartStep8", {.delay = 1});
 }
 
 // ---- Step 8 (sixth): the heel piece pressed on; the hand shows while it is away from its place ----
@@ -241,7 +238,7 @@ void Level4::StartStep8() {
         }
         StepKit::SetActive(Hand8.Get(), true);
     };
-    kit_.StartTool(s, SlideIn(0), false);
+    kit_.StartTool(s, SlideIn(0), {.advanceHud = false});
 }
 
 void Level4::HandPress() { StepKit::SetActive(Hand8.Get(), false); }
@@ -303,7 +300,7 @@ void Level4::DipLeg(int leg) {
         tw::MoveLocal(obj, local(2), 0.2f).SetLoops(8, tw::LoopType::Yoyo).OnComplete([this] { DipLeg(3); });
         return;
     case 3:
-        if (eng::Object* bottle = Tool10Bottle.Get()) kit_.SlideObject(bottle, Slide{-20, 0, 0.5f, std::nullopt, false});
+        if (eng::Object* bottle = Tool10Bottle.Get()) kit_.SlideObject(bottle, Slide{.x = -20, .delay = 0});
         tw::MoveLocal(obj, local(3), 0.5f).OnComplete([this] { DipLeg(4); });
         return;
     default: {
@@ -326,7 +323,7 @@ void Level4::Step10Done() {
     s.tool = ToolStep10;
     s.follow = ToolStep10Follower;
     s.k = 7;
-    if (kit_.EndTool(isStep10Done, s, false, "StartStep11", 1)) StepKit::SetActive(FoamCols10.Get(), false);
+    if (kit_.EndTool(isStep10Done, s, "StartStep11", {.delay = 1})) StepKit::SetActive(FoamCols10.Get(), false);
 }
 
 // ---- Step 11 (eighth): the cloth buffs the polish to a shine ----
@@ -344,7 +341,7 @@ void Level4::StartStep11() {
 void Level4::Step11Done() {
     ToolStep s = Step(11);
     s.input = InputMode::ByHand;
-    if (!kit_.EndTool(isStep11Done, s, false, nullptr)) return;
+    if (!kit_.EndTool(isStep11Done, s, nullptr)) return;
     StepKit::SetActive(StarParticles.Get(), true);
     StepKit::SetActive(FoamCols11.Get(), false);
     kit_.ScheduleLevelComplete(1.5f);

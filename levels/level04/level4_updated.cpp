@@ -28,10 +28,7 @@ Level4Updated::Level4Updated() : kit_(*this, steps::StepStyle::Updated()) {}
 void Level4Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level4Updated::FirstFrame() {
-    LevelStart();
-    Safely([&] { kit_.Frame(MainZoom); });
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(Step1Cols.Get(), false);
     StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
     StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
@@ -68,19 +65,19 @@ ToolStep Level4Updated::Step(int n) const {
     return s;
 }
 
-void Level4Updated::StartTool(int n) { kit_.StartTool(Step(n), kIn, n > 1); }
+void Level4Updated::StartTool(int n) { kit_.StartTool(Step(n), kIn, {.advanceHud = n > 1}); }
 
 // ---- Steps 1 to 4: cleaning ----
 
 void Level4Updated::StartStep1() { StartTool(1); }
-void Level4Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), true, "StartStep2"); }
+void Level4Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), "StartStep2", {.reframe = true}); }
 
 void Level4Updated::StartStep2() { StartTool(2); }
-void Level4Updated::Step2Done() { kit_.EndTool(isStep2Done, Step(2), true, "StartStep3"); }
+void Level4Updated::Step2Done() { kit_.EndTool(isStep2Done, Step(2), "StartStep3", {.reframe = true}); }
 
 void Level4Updated::StartStep3() { StartTool(3); }
 void Level4Updated::Step3Done() {
-    if (!kit_.EndTool(isStep3Done, Step(3), true, "StartStep4")) return;
+    if (!kit_.EndTool(isStep3Done, Step(3), "StartStep4", {.reframe = true})) return;
     for (auto& sr : SRsToFade_3) StepKit::Fade(sr, 0, 2);
 }
 
@@ -89,7 +86,7 @@ void Level4Updated::StartStep4() {
     StepKit::SetActiveAll(ObjsEnable_4, true);
     StepKit::SetActiveAll(ObjsDisable_4, false);
 }
-void Level4Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), true, "StartStep5"); }
+void Level4Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), "StartStep5", {.reframe = true}); }
 
 // ---- Step 5: the glue; the outline stays shown when it stops pulsing ----
 
@@ -102,7 +99,7 @@ void Level4Updated::Step5Done() {
     s.onTeardown = [this] {
         if (OutlinePulse* p = GlueIndication.Get()) p->DisableAnim();
     };
-    kit_.EndTool(isStep5Done, s, true, "StartStep6");
+    kit_.EndTool(isStep5Done, s, "StartStep6", {.reframe = true});
 }
 
 // ---- Step 6: the torn piece; the patch stays where it was placed, input and all ----
@@ -134,7 +131,7 @@ void Level4Updated::Step7Done() {
     StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
     kit_.InputOff(ToolStep7.Get());
     if (BasicDrag* tool = ToolStep7.Get()) tool->OnDragEnd(true);
-    kit_.SlideObject(CreamHolder.Get(), steps::Slide{10, 1, 0.5f, eng::tween::Ease::InBack, false});
+    kit_.SlideObject(CreamHolder.Get(), steps::Slide{.x = 10, .delay = 1, .ease = eng::tween::Ease::InBack});
     kit_.Frame(ZoomStep7);
     kit_.ScheduleNext("StartStep8", 1);
     kit_.StepEvent(7);
@@ -150,7 +147,7 @@ void Level4Updated::StartStep8() {
 void Level4Updated::Step8Done() {
     ToolStep s = Step(8);
     s.zoom = MainZoom;
-    if (kit_.EndTool(isStep8Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+    if (kit_.EndTool(isStep8Done, s, nullptr, {.reframe = true})) kit_.ScheduleLevelComplete(2);
 }
 
 void Level4Updated::Reflect(eng::TypeBuilder<Level4Updated>& t) {

@@ -89,10 +89,7 @@ void Level5::OnFirstFrame() {
 }
 
 eng::Routine Level5::FirstFrame() {
-    LevelStart();
-    Safely([&] { kit_.Frame(MainZoom); });
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(WebCols.Get(), false);
     // The handler of the popup's reports goes on here with the homes (no report can come before step 1's
     // popup opens).
@@ -131,7 +128,7 @@ void Level5::StartTool(int n, float x, std::function<void()> arrive) {
             popup();
         };
     }
-    kit_.StartTool(s, Slide{x, n == 1 ? 0.0f : 0.5f, 0.5f, std::nullopt, false}, n > 1);
+    kit_.StartTool(s, Slide{.x = x, .delay = n == 1 ? 0.0f : 0.5f}, {.advanceHud = n > 1});
 }
 
 // Input and follow off, the variant teardown (`teardown` first), out to local x 10 after `exitDelay`, the
@@ -142,7 +139,7 @@ bool Level5::EndTool(int n, bool& guard, float exitDelay, const char* next, std:
         teardown();
         close();
     };
-    return kit_.EndTool(guard, s, Slide{10, exitDelay, 0.5f, tw::Ease::InBack, false}, false, next);
+    return kit_.EndTool(guard, s, Slide{.x = 10, .delay = exitDelay, .ease = tw::Ease::InBack}, next);
 }
 
 // ---- Step 1: the duster over the cobwebs ----
@@ -170,7 +167,7 @@ void Level5::StartStep2() {
         if (s) kit_.HookHints(s, this, &Level5::DisableMudOutline, &Level5::EnableMudOutline);
     kit_.Frame(MainZoom);
     ToolStep s = Step(2);
-    kit_.StartTool(s, Slide{1.2f, 0.5f, 0.5f, std::nullopt, false}, false);
+    kit_.StartTool(s, Slide{.x = 1.2f}, {.advanceHud = false});
 }
 
 void Level5::OnMudPieceCleaned() {

@@ -24,10 +24,7 @@ void Level5Updated::OnFirstFrame() {
 }
 
 eng::Routine Level5Updated::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(Step1Col.Get(), false);
     StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
     StepKit::SetEnabledAll(MudCols_2, false);
@@ -68,8 +65,8 @@ ToolStep Level5Updated::Step(int n) const {
 
 // ---- Step 1: the duster over the cobwebs ----
 
-void Level5Updated::StartStep1() { kit_.StartTool(Step(1), In(0.5f, 0.5f), false); }
-void Level5Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), OutWorld(8), true, "StartStep2"); }
+void Level5Updated::StartStep1() { kit_.StartTool(Step(1), In(0.5f, 0.5f), {.advanceHud = false}); }
+void Level5Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), OutWorld(8), "StartStep2", {.reframe = true}); }
 
 // ---- Step 2: the mud pieces, counted against MudCols_2; always ends at a release ----
 
@@ -91,13 +88,14 @@ void Level5Updated::EnableMudOutline_2() {
     StepKit::PulseIfHalfDone(MudOutlines_2, currentMud_2, static_cast<int>(MudCols_2.size()));
 }
 
-void Level5Updated::Step2Done() { kit_.EndTool(step2Ended_, Step(2), OutLocal(10), true, "StartStep3"); }
+void Level5Updated::Step2Done() { kit_.EndTool(step2Ended_, Step(2), OutLocal(10), "StartStep3", {.reframe = true}); }
 
 // ---- Steps 3 to 7 ----
 
 void Level5Updated::StartStep3() { kit_.StartTool(Step(3), In(0.7f, 1)); }
 void Level5Updated::Step3Done() {
-    if (kit_.EndTool(isStep3Done, Step(3), OutWorld(8), true, "StartStep4")) StepKit::Fade(WetDustGround, 1, 1);
+    if (kit_.EndTool(isStep3Done, Step(3), OutWorld(8), "StartStep4", {.reframe = true}))
+        StepKit::Fade(WetDustGround, 1, 1);
 }
 
 void Level5Updated::StartStep4() {
@@ -105,11 +103,11 @@ void Level5Updated::StartStep4() {
     StepKit::SetActiveAll(ObjsDisable_4, false);
     kit_.StartTool(Step(4), In(0, 1));
 }
-void Level5Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), true, "StartStep5"); }
+void Level5Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), "StartStep5", {.reframe = true}); }
 
 void Level5Updated::StartStep5() { kit_.StartTool(Step(5), In(0, 1)); }
 void Level5Updated::Step5Done() {
-    if (kit_.EndTool(isStep5Done, Step(5), OutWorld(8), true, "StartStep6")) StepKit::Fade(FoamSR, 0, 1);
+    if (kit_.EndTool(isStep5Done, Step(5), OutWorld(8), "StartStep6", {.reframe = true})) StepKit::Fade(FoamSR, 0, 1);
 }
 
 void Level5Updated::StartStep6() {
@@ -122,13 +120,13 @@ void Level5Updated::StartStep6() {
     }
     kit_.StartTool(Step(6), In(0, 1));
 }
-void Level5Updated::Step6Done() { kit_.EndTool(isStep6Done, Step(6), OutWorld(8), true, "StartStep7"); }
+void Level5Updated::Step6Done() { kit_.EndTool(isStep6Done, Step(6), OutWorld(8), "StartStep7", {.reframe = true}); }
 
 void Level5Updated::StartStep7() { kit_.StartTool(Step(7), In(0.5f, 1)); }
 void Level5Updated::Step7Done() {
     ToolStep s = Step(7);
     s.zoom = MainZoom;  // the whole trophy for the ending
-    if (!kit_.EndTool(isStep7Done, s, OutWorld(8), true, nullptr)) return;
+    if (!kit_.EndTool(isStep7Done, s, OutWorld(8), nullptr, {.reframe = true})) return;
     StepKit::SetActive(StarParticles.Get(), true);
     kit_.ScheduleLevelComplete(2);
 }

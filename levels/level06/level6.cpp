@@ -11,10 +11,6 @@ namespace shine {
 using steps::StepKit;
 using steps::ToolStep;
 
-namespace {
-UI_Manager* Hud() { return UI_Manager::instance.Get(); }
-}  // namespace
-
 // Each variant has its own home, the popup hides 0.55 s into a press; input by hand on the tool.
 Level6::Level6()
     : kit_(*this, steps::StepStyle::ByHand()),
@@ -66,10 +62,7 @@ void Level6::OnFirstFrame() {
 }
 
 eng::Routine Level6::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(AllCols, false);
     for (eng::Object* o : {ChunkCols.Get(), DirtCols.Get(), DirtCols2.Get(), FoamCols.Get(), FoamCols2.Get(),
                            ShowerCols.Get(), WipeCols.Get()})
@@ -111,7 +104,7 @@ void Level6::StartTool(int n, const ZoomPos* zoom) {
     ToolStep s = Step(n);
     if (zoom) s.zoom = *zoom;
     variants_.Attach(s, n - 1);
-    kit_.StartTool(s, steps::In(0, 0.5f), n > 1);
+    kit_.StartTool(s, steps::In(0, 0.5f), {.advanceHud = n > 1});
 }
 
 bool Level6::EndTool(int n, bool& guard, const ZoomPos& zoom, const char* next, std::function<void()> teardown) {
@@ -119,7 +112,7 @@ bool Level6::EndTool(int n, bool& guard, const ZoomPos& zoom, const char* next, 
     s.zoom = zoom;
     s.onTeardown = std::move(teardown);
     variants_.Attach(s, n - 1);
-    return kit_.EndTool(guard, s, true, next);
+    return kit_.EndTool(guard, s, next, {.reframe = true});
 }
 
 // ---- Step 1: the scraper knocks the mud pieces off; the count ends the step at a release ----
@@ -141,7 +134,7 @@ void Level6::StartStep1() {
         if (mudTotal_ < 1) CountComplete();
     };
     variants_.Attach(s, 0);
-    kit_.StartTool(s, steps::In(0, 0.5f), false);
+    kit_.StartTool(s, steps::In(0, 0.5f), {.advanceHud = false});
 }
 
 void Level6::MudRemovedStep1() {

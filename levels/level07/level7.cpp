@@ -60,10 +60,7 @@ void Level7::OnFirstFrame() {
 }
 
 eng::Routine Level7::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(AllCols_1, false);
     for (Vorn_CameraFollow* f : {ToolStep1Follow.Get(), ToolStep2Follow.Get(), ToolStep3Follow.Get(), ToolStep5Follow.Get()})
         StepKit::SetEnabled(f, false);
@@ -98,7 +95,7 @@ void Level7::StartStep1() {
     s.zoom = ZoomStep1;
     s.pieces = AllCols_1;
     variants_.Attach(s, scraperSlot_);
-    kit_.StartTool(s, In(0, 0.5f), false);
+    kit_.StartTool(s, In(0, 0.5f), {.advanceHud = false});
 }
 
 void Level7::MudRemovedStep1() {
@@ -119,7 +116,7 @@ void Level7::Step1Done() {
     s.follow = ToolStep1Follow;
     s.zoom = ZoomStep2;
     variants_.Attach(s, scraperSlot_);
-    if (!kit_.EndTool(step1Ended_, s, true, "StartStep2", 0.5f)) return;
+    if (!kit_.EndTool(step1Ended_, s, "StartStep2", {.reframe = true, .delay = 0.5f})) return;
     for (BasicDrag* t : Scrapers()) kit_.UnhookHints(t, this, &Level7::DisableMudOutline, &Level7::EnableMudOutline);
 }
 
@@ -133,7 +130,7 @@ void Level7::StartStep2() {
 void Level7::Step2Done() {
     ToolStep s;
     s.k = 2, s.tool = ToolStep2, s.follow = ToolStep2Follow, s.col = ShowerCols, s.zoom = ZoomStep3;
-    kit_.EndTool(isStep2Done, s, true, "StartStep3");
+    kit_.EndTool(isStep2Done, s, "StartStep3", {.reframe = true});
 }
 
 void Level7::StartStep3() {
@@ -144,7 +141,7 @@ void Level7::StartStep3() {
 void Level7::Step3Done() {
     ToolStep s;
     s.k = 3, s.tool = ToolStep3, s.follow = ToolStep3Follow, s.col = WetMudCols, s.zoom = ZoomStep4;
-    kit_.EndTool(isStep3Done, s, true, "StartStep4");
+    kit_.EndTool(isStep3Done, s, "StartStep4", {.reframe = true});
 }
 
 void Level7::StartStep4() {
@@ -156,7 +153,7 @@ void Level7::StartStep4() {
 void Level7::Step4Done() {
     ToolStep s;
     s.k = 4, s.tool = ToolStep4, s.col = FoamCols, s.zoom = ZoomStep5;
-    if (kit_.EndTool(isStep4Done, s, true, "StartStep5")) StepKit::SetActive(FoamMix.Get(), true);
+    if (kit_.EndTool(isStep4Done, s, "StartStep5", {.reframe = true})) StepKit::SetActive(FoamMix.Get(), true);
 }
 
 void Level7::StartStep5() {
@@ -167,7 +164,7 @@ void Level7::StartStep5() {
 void Level7::Step5Done() {
     ToolStep s;
     s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5Follow, s.col = BrushCols, s.zoom = ZoomStep6;
-    kit_.EndTool(isStep5Done, s, true, "StartStep6");
+    kit_.EndTool(isStep5Done, s, "StartStep6", {.reframe = true});
 }
 
 void Level7::StartStep6() {
@@ -178,7 +175,7 @@ void Level7::StartStep6() {
 void Level7::Step6Done() {
     ToolStep s;
     s.k = 6, s.tool = ToolStep6, s.zoom = ZoomStep7;
-    kit_.EndTool(isStep6Done, s, true, "StartStep7");
+    kit_.EndTool(isStep6Done, s, "StartStep7", {.reframe = true});
 }
 
 // ---- Step 7: the glue bottle comes in capped; the glue component ends the step ----
@@ -188,7 +185,7 @@ void Level7::StartStep7() {
     kit_.AdvanceHud();
     BasicDrag* bottle = ToolStep7.Get();
     if (!bottle) return;
-    kit_.SlideObject(&bottle->object(), Slide{-0.6f, 0, 0.5f, std::nullopt, false}, [this] {
+    kit_.SlideObject(&bottle->object(), Slide{.x = -0.6f, .delay = 0}, [this] {
         if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(1, CapOpen, 0);
         kit_.After(0.5f, [this] {
             kit_.InputOn(ToolStep7.Get());
@@ -202,7 +199,7 @@ void Level7::StartStep7() {
 void Level7::Step7Done() {
     ToolStep s;
     s.k = 7, s.zoom = ZoomStep9;
-    if (!kit_.EndTool(isStep7Done, s, true, "StartStep9")) return;
+    if (!kit_.EndTool(isStep7Done, s, "StartStep9", {.reframe = true})) return;
     StepKit::SetActive(GlueCol8.Get(), false);
     if (VibrationManager* v = VibrationManager::instance.Get()) v->StopVibration();
 }
@@ -217,7 +214,7 @@ void Level7::StartStep9() {
 void Level7::Step9Done() {
     ToolStep s;
     s.k = 8, s.tool = ToolStep9, s.col = StainCols;
-    kit_.EndTool(isStep9Done, s, false, "StartStep10");
+    kit_.EndTool(isStep9Done, s, "StartStep10");
 }
 
 void Level7::StartStep10() {
@@ -228,7 +225,7 @@ void Level7::StartStep10() {
 void Level7::Step10Done() {
     ToolStep s;
     s.k = 9, s.tool = ToolStep10, s.follow = ToolStep10Follow, s.zoom = MainZoom;
-    if (kit_.EndTool(isStep10Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+    if (kit_.EndTool(isStep10Done, s, nullptr, {.reframe = true})) kit_.ScheduleLevelComplete(2);
 }
 
 // ---- Variant selection ----

@@ -30,10 +30,7 @@ Level7Updated::Level7Updated() : kit_(*this, steps::StepStyle::Updated()) {}
 void Level7Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level7Updated::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(MudCols_1, false);
     StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
     StepKit::SetActive(ShowerCols.Get(), false);
@@ -73,7 +70,7 @@ void Level7Updated::StartStep1() {
     s.onArrive = [this] {
         kit_.HookHints(ToolStep1.Get(), this, &Level7Updated::DisableMudOutline, &Level7Updated::EnableMudOutline);
     };
-    kit_.StartTool(s, In(0, 1), false);
+    kit_.StartTool(s, In(0, 1), {.advanceHud = false});
 }
 
 void Level7Updated::MudRemovedStep1() {
@@ -86,13 +83,13 @@ void Level7Updated::EnableMudOutline() {
     StepKit::PulseIfHalfDone(MudOutlines_1, currentMud_1, static_cast<int>(MudCols_1.size()));
 }
 
-void Level7Updated::Step1Done() { kit_.EndTool(step1Ended_, Step(1), OutLocal(10), true, "StartStep2"); }
+void Level7Updated::Step1Done() { kit_.EndTool(step1Ended_, Step(1), OutLocal(10), "StartStep2", {.reframe = true}); }
 
 // ---- Step 2: the shower; the muddy water runs off and dries ----
 
 void Level7Updated::StartStep2() { kit_.StartTool(Step(2), In(0, 1)); }
 void Level7Updated::Step2Done() {
-    if (!kit_.EndTool(isStep2Done, Step(2), OutLocal(10), true, "StartStep3", 2.5f)) return;
+    if (!kit_.EndTool(isStep2Done, Step(2), OutLocal(10), "StartStep3", {.reframe = true, .delay = 2.5f})) return;
     StepKit::SetActiveAll(ObjsEnable_2, true);
     StepKit::SetActiveAll(ObjsDisable_2, false);
     DryOff(DustWet);
@@ -102,14 +99,14 @@ void Level7Updated::Step2Done() {
 // ---- Steps 3 to 6 ----
 
 void Level7Updated::StartStep3() { kit_.StartTool(Step(3), In(0, 1)); }
-void Level7Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), true, "StartStep4"); }
+void Level7Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), "StartStep4", {.reframe = true}); }
 
 void Level7Updated::StartStep4() {
     StepKit::SetActiveAll(ObjsEnable_4, true);
     StepKit::SetActiveAll(ObjsDisable_4, false);
     kit_.StartTool(Step(4), In(0.1f, 0.5f));
 }
-void Level7Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), true, "StartStep5"); }
+void Level7Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), "StartStep5", {.reframe = true}); }
 
 void Level7Updated::StartStep5() {
     StepKit::SetActiveAll(ObjsEnable_5, true);
@@ -117,7 +114,7 @@ void Level7Updated::StartStep5() {
     kit_.StartTool(Step(5), In(0.1f, 0.5f));
 }
 void Level7Updated::Step5Done() {
-    if (kit_.EndTool(isStep5Done, Step(5), OutWorld(8), true, "StartStep6", 3)) DryOff(WetWater);
+    if (kit_.EndTool(isStep5Done, Step(5), OutWorld(8), "StartStep6", {.reframe = true, .delay = 3})) DryOff(WetWater);
 }
 
 void Level7Updated::StartStep6() {
@@ -126,7 +123,7 @@ void Level7Updated::StartStep6() {
     kit_.StartTool(Step(6), In(0.1f, 0.5f));
 }
 void Level7Updated::Step6Done() {
-    if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), false, nullptr)) return;
+    if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), nullptr)) return;
     kit_.FrameAt(kEndFraming, MainZoom.CameraFOV);
     kit_.ScheduleLevelComplete(2);
 }

@@ -70,10 +70,7 @@ void Level8::OnFirstFrame() {
 }
 
 eng::Routine Level8::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     // ToolStep3Follow stays as the template has it.
     for (auto* f : {&ToolStep1Follow, &Tool2Step1Follow, &ToolStep4Follow, &ToolStep5Follow, &ToolStep6Follow})
         StepKit::SetEnabled(f->Get(), false);
@@ -125,7 +122,7 @@ void Level8::StartTool(int n, float x, std::function<void()> arrive) {
             arrive();
             popup();
         };
-    kit_.StartTool(s, steps::In(x, 0.5f), n > 1);
+    kit_.StartTool(s, steps::In(x, 0.5f), {.advanceHud = n > 1});
 }
 
 bool Level8::EndTool(int n, bool& guard, const ZoomPos& nextZoom, const char* next, float delay,
@@ -136,7 +133,7 @@ bool Level8::EndTool(int n, bool& guard, const ZoomPos& nextZoom, const char* ne
         if (teardown) teardown();
         kit_.Frame(nextZoom);
     };
-    return kit_.EndTool(guard, s, kit_.style().exit, false, next, delay);
+    return kit_.EndTool(guard, s, kit_.style().exit, next, {.delay = delay});
 }
 
 void Level8::FadeOut(const eng::Ref<eng::SpriteRenderer>& sr) {

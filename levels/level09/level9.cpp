@@ -72,10 +72,7 @@ void Level9::CheckVariantSets() const {
 }
 
 eng::Routine Level9::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     for (eng::Object* o : {BrushCols.Get(), FoamLayer.Get(), FoamLayer3.Get(), ClothCols.Get(), GrinderCols.Get()})
         StepKit::SetActive(o, false);
     StepKit::SetEnabled(ToolStep4Follow.Get(), false);
@@ -125,7 +122,7 @@ void Level9::StartTool(int n, float x, std::function<void()> arrive) {
             arrive();
             if (popup) popup();
         };
-    kit_.StartTool(s, Slide{x, 0.5f, 0.5f, std::nullopt, false}, n > 1);
+    kit_.StartTool(s, Slide{.x = x}, {.advanceHud = n > 1});
 }
 
 bool Level9::EndTool(int n, bool& guard, const ZoomPos* next, const char* nextStep, std::function<void()> teardown) {
@@ -135,7 +132,7 @@ bool Level9::EndTool(int n, bool& guard, const ZoomPos* next, const char* nextSt
             teardown();
             if (close) close();
         };
-    if (!kit_.EndTool(guard, s, false, nextStep, kNextStep)) return false;
+    if (!kit_.EndTool(guard, s, nextStep, {.delay = kNextStep})) return false;
     if (next) kit_.Frame(*next);
     return true;
 }

@@ -8,7 +8,7 @@
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
-#include "levels/level10/lvl10_trash.h"
+#include "levels/level10/trash.h"
 #include "shell/audio_controller.h"
 #include "shell/ui/ui_manager.h"
 
@@ -55,10 +55,7 @@ void Level10::CheckTotals() {
 }
 
 eng::Routine Level10::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(BrushCols.Get(), false);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
@@ -101,12 +98,12 @@ void Level10::DefaultView() const {
 
 // ---- Step 1: brush the dust off (MainZoom from the first frame) ----
 
-void Level10::StartStep1() { kit_.StartTool(Step(1), In(0, 0.5f), false); }
+void Level10::StartStep1() { kit_.StartTool(Step(1), In(0, 0.5f), {.advanceHud = false}); }
 
 void Level10::Step1Done() {
     ToolStep s = Step(1);
     s.zoom = MainZoom;
-    kit_.EndTool(isStep1Done, s, true, "StartStep2", 1);
+    kit_.EndTool(isStep1Done, s, "StartStep2", {.reframe = true, .delay = 1});
 }
 
 // ---- Step 2: the rubbish into the bin, counted against trashTotal ----
@@ -114,7 +111,7 @@ void Level10::Step1Done() {
 void Level10::StartStep2() {
     kit_.AdvanceHud();
     kit_.Frame(ZoomStep2);
-    kit_.SlideObject(Dustbin.Get(), Slide{0, 0, 0.5f, std::nullopt, false});
+    kit_.SlideObject(Dustbin.Get(), Slide{.x = 0, .delay = 0});
     StepKit::Pulse(AllTrashOutlines, true);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = true;
@@ -134,7 +131,7 @@ void Level10::Step2Done() {
         kit_.SlideObject(Dustbin.Get(), steps::OutLocal(6));
         DefaultView();
     };
-    kit_.EndTool(isStep2Done, s, false, "StartStep3", 1);
+    kit_.EndTool(isStep2Done, s, "StartStep3", {.delay = 1});
 }
 
 // ---- Step 3: spray the cockroaches, counted; finishes at the release while the can is held ----
@@ -158,7 +155,7 @@ void Level10::CockroachSfxPlay() {
     if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(source, CockroachClip, 0);
 }
 
-void Level10::Step3Done() { kit_.EndTool(isStep3Done, Step(3), false, "StartStep4"); }
+void Level10::Step3Done() { kit_.EndTool(isStep3Done, Step(3), "StartStep4"); }
 
 // ---- Steps 4 to 6: the control panel, foam on, foam off ----
 
@@ -167,7 +164,7 @@ void Level10::StartStep4() { kit_.StartTool(Step(4), In(0, 0.5f)); }
 void Level10::Step4Done() {
     ToolStep s = Step(4);
     s.onTeardown = [this] { DefaultView(); };
-    kit_.EndTool(isStep4Done, s, false, "StartStep5", 0.5f);
+    kit_.EndTool(isStep4Done, s, "StartStep5", {.delay = 0.5f});
 }
 
 void Level10::StartStep5() {
@@ -179,7 +176,7 @@ void Level10::StartStep5() {
 void Level10::Step5Done() {
     ToolStep s = Step(5);
     s.onTeardown = [this] { DefaultView(); };
-    kit_.EndTool(isStep5Done, s, false, "StartStep6", 0.5f);
+    kit_.EndTool(isStep5Done, s, "StartStep6", {.delay = 0.5f});
 }
 
 void Level10::StartStep6() {
@@ -195,7 +192,7 @@ void Level10::StartStep6() {
 void Level10::Step6Done() {
     ToolStep s = Step(6);
     s.onTeardown = [this] { DefaultView(); };
-    kit_.EndTool(isStep6Done, s, false, "StartStep7", 1);
+    kit_.EndTool(isStep6Done, s, "StartStep7", {.delay = 1});
 }
 
 // ---- Step 7: wipe; then the object turns round behind a fade ----
@@ -210,7 +207,7 @@ void Level10::StartStep7() {
 void Level10::Step7Done() {
     ToolStep s = Step(7);
     s.onTeardown = [this] { DefaultView(); };
-    if (!kit_.EndTool(isStep7Done, s, false, nullptr)) return;
+    if (!kit_.EndTool(isStep7Done, s, nullptr)) return;
     kit_.After(1, [this] {
         kit_.FrameAt(MainZoom.CameraPos, kCloseSize);
         if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(1, 1);
@@ -232,14 +229,14 @@ void Level10::StartStep8() {
     s.onArrive = [this] {
         if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(1, CapOpen, 0);
     };
-    kit_.StartTool(s, Slide{0, 0, 0.5f, std::nullopt, false});
+    kit_.StartTool(s, Slide{.x = 0, .delay = 0});
     kit_.After(1.2f, [this] {
         StepKit::SetActiveAll(GlueCols8, true);
         StepKit::SetActive(ToolStep8Cap.Get(), false);
     });
 }
 
-void Level10::Step8Done() { kit_.EndTool(isStep8Done, Step(8), false, "StartStep9", 1); }
+void Level10::Step8Done() { kit_.EndTool(isStep8Done, Step(8), "StartStep9", {.delay = 1}); }
 
 // ---- Step 9: the patches, counted against patchTotal ----
 
@@ -290,7 +287,7 @@ void Level10::StartStep10() {
 }
 
 void Level10::Step10Done() {
-    if (!kit_.EndTool(isStep10Done, Step(10), false, nullptr)) return;
+    if (!kit_.EndTool(isStep10Done, Step(10), nullptr)) return;
     kit_.After(1, [] {
         if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(1, 1);
     });
@@ -393,13 +390,6 @@ void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
         .Method("Step9Done", &L::Step9Done)
         .Method("StartStep10", &L::StartStep10)
         .Method("Step10Done", &L::Step10Done);
-}
-
-void RegisterLevel10Types() {
-    auto& r = eng::TypeRegistry::Instance();
-    r.Register<Level10>();
-    r.Register<Lvl10DetectBin>();
-    r.Register<Lvl10AddTrash>();
 }
 
 }  // namespace shine

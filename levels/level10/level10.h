@@ -139,6 +139,4 @@ private:
     bool step9Ended_ = false;  // Step9Done acts once: a second report must not start step 10 again
 };
 
-void RegisterLevel10Types();
-
 }  // namespace shine

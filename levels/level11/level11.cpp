@@ -7,7 +7,7 @@
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
 #include "shell/ui/ui_manager.h"
 
 namespace shine {
@@ -62,10 +62,7 @@ void Level11::Validate() {
 }
 
 eng::Routine Level11::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(ClothCols.Get(), false);
     StepKit::SetEnabledAll(ItemCols, false);
     StepKit::SetEnabledAll(AllCols, false);
@@ -134,13 +131,13 @@ void Level11::RinseArrives(ToolStep& s, const eng::Ref<eng::Object>& brushed, co
 void Level11::StartStep1() {
     ToolStep s = Wipe(ToolStep1, step1Cam, 1);
     s.col = ClothCols;
-    kit_.StartTool(s, In(0), false);
+    kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
 void Level11::Step1Done() {
     ToolStep s = Wipe(ToolStep1, step1Cam, 1);
     s.col = ClothCols;
-    if (kit_.EndTool(isStep1Done, s, false, "StartStep2", 1)) kit_.Frame(ZoomStep2);
+    if (kit_.EndTool(isStep1Done, s, "StartStep2", {.delay = 1})) kit_.Frame(ZoomStep2);
 }
 
 // ---- k 2: tap the loose things away, one at a time ----
@@ -175,12 +172,10 @@ void Level11::Step2Done() {
     if (step2Ended_) return;
     step2Ended_ = true;
     kit_.Frame(MainZoom);
-    kit_.After(1, [this] {
-        kit_.ViewSwap([this] {
-            StepKit::SetActive(View1.Get(), false);
-            StepKit::SetActive(View2.Get(), true);
-        }, std::nullopt, "StartStep3", 1);
-    });
+    kit_.ViewSwap([this] {
+        StepKit::SetActive(View1.Get(), false);
+        StepKit::SetActive(View2.Get(), true);
+    }, {.after = 1, .next = "StartStep3", .nextDelay = 1});
     kit_.StepEvent(2);
 }
 
@@ -189,7 +184,7 @@ void Level11::Step2Done() {
 void Level11::StartStep3() {
     kit_.AdvanceHud();
     kit_.Frame(ZoomStep3);
-    kit_.StartTool(Mud(3), In(1.55f), false);
+    kit_.StartTool(Mud(3), In(1.55f), {.advanceHud = false});
 }
 
 void Level11::MudRemovedStep3() {
@@ -205,12 +200,12 @@ void Level11::EnableOutlineStep3() {
     if (currentMud >= total / 2 && currentMud < total) StepKit::Pulse(AllOutlinesStep3, true);
 }
 
-void Level11::Step3Done() { kit_.EndTool(step3Ended_, Mud(3), false, "StartStep4"); }
+void Level11::Step3Done() { kit_.EndTool(step3Ended_, Mud(3), "StartStep4"); }
 
 void Level11::StartStep18() {
     kit_.AdvanceHud();
     kit_.Frame(ZoomStep18);
-    kit_.StartTool(Mud(18), In(0), false);
+    kit_.StartTool(Mud(18), In(0), {.advanceHud = false});
 }
 
 void Level11::MudRemovedStep18() {
@@ -224,7 +219,7 @@ void Level11::EnableMudOutline18() {
     StepKit::PulseIfHalfDone(AllOutlinesStep18, currentMud18, static_cast<int>(AllOutlinesStep18.size()));
 }
 
-void Level11::Step18Done() { kit_.EndTool(step18Ended_, Mud(18), false, "StartStep19"); }
+void Level11::Step18Done() { kit_.EndTool(step18Ended_, Mud(18), "StartStep19"); }
 
 // ---- k 4 to 7 on the back: lather, rinse, dry, polish ----
 
@@ -232,49 +227,47 @@ void Level11::StartStep4() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam4.Get(), true);
     kit_.Frame(ZoomStep3);
-    kit_.StartTool(Wipe(ToolStep4, step4Cam, 4), In(0), false);
+    kit_.StartTool(Wipe(ToolStep4, step4Cam, 4), In(0), {.advanceHud = false});
 }
 
 void Level11::Step4Done() {
-    if (kit_.EndTool(isStep4Done, Wipe(ToolStep4, step4Cam, 4), false, "StartStep5", 1)) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep4Done, Wipe(ToolStep4, step4Cam, 4), "StartStep5", {.delay = 1})) kit_.Frame(ZoomStep3);
 }
 
 void Level11::StartStep5() {
     kit_.AdvanceHud();
     ToolStep s = Wipe(ToolStep5, step5Cam, 5);
     RinseArrives(s, Foam4, Foam5, Dirt5);
-    kit_.StartTool(s, In(0), false);
+    kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
 void Level11::Step5Done() {
-    if (kit_.EndTool(isStep5Done, Wipe(ToolStep5, step5Cam, 5), false, "StartStep6", 1)) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep5Done, Wipe(ToolStep5, step5Cam, 5), "StartStep6", {.delay = 1})) kit_.Frame(ZoomStep3);
 }
 
 void Level11::StartStep6() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep6, step6Cam, 6), In(0), false);
+    kit_.StartTool(Wipe(ToolStep6, step6Cam, 6), In(0), {.advanceHud = false});
 }
 
 void Level11::Step6Done() {
-    if (kit_.EndTool(isStep6Done, Wipe(ToolStep6, step6Cam, 6), false, "StartStep7", 1)) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep6Done, Wipe(ToolStep6, step6Cam, 6), "StartStep7", {.delay = 1})) kit_.Frame(ZoomStep3);
 }
 
 void Level11::StartStep7() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep7, step7Cam, 7), In(0), false);
+    kit_.StartTool(Wipe(ToolStep7, step7Cam, 7), In(0), {.advanceHud = false});
 }
 
 // Back to the front: 1 s, 1 s more, then the fade; the views swap under it and step 18 follows 2 s later.
 void Level11::Step7Done() {
-    if (!kit_.EndTool(isStep7Done, Wipe(ToolStep7, step7Cam, 7), false, nullptr)) return;
+    if (!kit_.EndTool(isStep7Done, Wipe(ToolStep7, step7Cam, 7), nullptr)) return;
     kit_.Frame(ZoomStep3);
     kit_.After(1, [this] {
-        kit_.After(1, [this] {
-            kit_.ViewSwap([this] {
-                StepKit::SetActive(View2.Get(), false);
-                StepKit::SetActive(View1.Get(), true);
-            }, std::nullopt, "StartStep18", 2);
-        });
+        kit_.ViewSwap([this] {
+            StepKit::SetActive(View2.Get(), false);
+            StepKit::SetActive(View1.Get(), true);
+        }, {.after = 1, .next = "StartStep18", .nextDelay = 2});
     });
 }
 
@@ -284,33 +277,33 @@ void Level11::StartStep19() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam19.Get(), true);
     kit_.Frame(ZoomStep19);
-    kit_.StartTool(Wipe(ToolStep19, step19Cam, 9), In(0), false);
+    kit_.StartTool(Wipe(ToolStep19, step19Cam, 9), In(0), {.advanceHud = false});
 }
 
-void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(ToolStep19, step19Cam, 9), false, "StartStep20", 1); }
+void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(ToolStep19, step19Cam, 9), "StartStep20", {.delay = 1}); }
 
 void Level11::StartStep20() {
     kit_.AdvanceHud();
     ToolStep s = Wipe(ToolStep20, step20Cam, 10);
     RinseArrives(s, Foam19, Foam20, Dirt20);
-    kit_.StartTool(s, In(0), false);
+    kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
-void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(ToolStep20, step20Cam, 10), false, "StartStep21", 1); }
+void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(ToolStep20, step20Cam, 10), "StartStep21", {.delay = 1}); }
 
 void Level11::StartStep21() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep21, step21Cam, 11), In(0), false);
+    kit_.StartTool(Wipe(ToolStep21, step21Cam, 11), In(0), {.advanceHud = false});
 }
 
-void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(ToolStep21, step21Cam, 11), false, "StartStep22", 1); }
+void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(ToolStep21, step21Cam, 11), "StartStep22", {.delay = 1}); }
 
 void Level11::StartStep22() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep22, step22Cam, 12), In(0), false);
+    kit_.StartTool(Wipe(ToolStep22, step22Cam, 12), In(0), {.advanceHud = false});
 }
 
-void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(ToolStep22, step22Cam, 12), false, "StartStep23", 1); }
+void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(ToolStep22, step22Cam, 12), "StartStep23", {.delay = 1}); }
 
 // ---- k 13: the fan parts one after the other, then the switch by itself ----
 
@@ -471,15 +464,6 @@ void Level11::Reflect(eng::TypeBuilder<Level11>& t) {
         .Method("StartStep23", &L::StartStep23)
         .Method("PartPlaced23", &L::PartPlaced23)
         .Method("Step23Done", &L::Step23Done);
-}
-
-void RegisterLevel11Types() {
-    auto& r = eng::TypeRegistry::Instance();
-    r.Register<Level11>();
-    r.Register<Lvl11RemoveItem>();
-    r.Register<Lvl11RemoveMud>();
-    r.Register<Lvl11PlacePart>();
-    r.Register<Lvl11PlaceSwitch>();
 }
 
 }  // namespace shine

@@ -140,14 +140,11 @@ private:
     void UnlockPart(int index);
 
     steps::StepKit kit_;
-    // The done methods the Part leaves unguarded (reached once through their counters); a second call,
+    // The done methods with no guard field of their own (reached once through their counters); a second call,
     // such as an event firing twice, is ignored.
     bool step2Ended_ = false, step3Ended_ = false, step18Ended_ = false, step23Ended_ = false;
     int fanParts_ = 0;   // parts with both a drag and a placer
     int fanUnits_ = 4;
 };
-
-// Level 11's classes, for templates to name.
-void RegisterLevel11Types();
 
 }  // namespace shine

@@ -28,7 +28,7 @@ steps::StepStyle Style() {
     return s;
 }
 
-Slide NoDelay(float x) { return Slide{x, 0, 0.5f, std::nullopt, false}; }
+Slide NoDelay(float x) { return Slide{.x = x, .delay = 0}; }
 }  // namespace
 
 Level12::Level12() : kit_(*this, Style()) {
@@ -40,10 +40,7 @@ Level12::Level12() : kit_(*this, Style()) {
 void Level12::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level12::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetActive(BrushCols.Get(), false);
     for (auto& t : AllTrash) {  // collider and canDrag only: the drag component stays on
         if (BasicDrag* d = t.Get()) {
@@ -85,8 +82,8 @@ ToolStep Level12::Step(int n) const {
 
 // ---- Step 1: the brush over the dust ----
 
-void Level12::StartStep1() { kit_.StartTool(Step(1), In(0, 0.5f), false); }
-void Level12::Step1Done() { kit_.EndTool(isStep1Done, Step(1), true, "StartStep2", kNext); }
+void Level12::StartStep1() { kit_.StartTool(Step(1), In(0, 0.5f), {.advanceHud = false}); }
+void Level12::Step1Done() { kit_.EndTool(isStep1Done, Step(1), "StartStep2", {.reframe = true, .delay = kNext}); }
 
 // ---- Step 2: the rubbish into the bin; the last one ends the step at once ----
 
@@ -119,7 +116,7 @@ void Level12::StartStep3() {
         if (p) p->Play();
     ToolStep s = Step(3);
     s.zoom.reset();
-    kit_.StartTool(s, In(0, 0.5f), false);
+    kit_.StartTool(s, In(0, 0.5f), {.advanceHud = false});
 }
 
 void Level12::CockroachRemovedStep3() {
@@ -134,16 +131,12 @@ void Level12::CockroachRemovedStep3() {
 void Level12::Step3Done() {
     ToolStep s = Step(3);
     s.zoom.reset();
-    if (!kit_.EndTool(isStep3Done, s, false, nullptr)) return;
-    kit_.After(1, [this] {
-        kit_.FrameAt(MainZoom.CameraPos, 2);
-        kit_.ViewSwap(
-            [this] {
-                StepKit::SetActive(View1.Get(), false);
-                StepKit::SetActive(View2.Get(), true);
-            },
-            ZoomPos{{0, -0.85f, -10}, 4.2f}, "StartStep4", kNext);
-    });
+    if (!kit_.EndTool(isStep3Done, s, nullptr)) return;
+    kit_.ViewSwap([this] {
+        StepKit::SetActive(View1.Get(), false);
+        StepKit::SetActive(View2.Get(), true);
+    }, {.after = 1, .zoom = ZoomPos{{0, -0.85f, -10}, 4.2f}, .next = "StartStep4", .nextDelay = kNext,
+        .onFade = [this] { kit_.FrameAt(MainZoom.CameraPos, 2); }});
 }
 
 // ---- Step 4: the crumbs; the last one hands the end to the release ----
@@ -156,7 +149,7 @@ void Level12::Step4DoneHelper() {
     kit_.FinishOnRelease(ToolStep4.Get(), this, &Level12::Step4Done);
 }
 
-void Level12::Step4Done() { kit_.EndTool(step4Ended_, Step(4), true, "StartStep5", kNext); }
+void Level12::Step4Done() { kit_.EndTool(step4Ended_, Step(4), "StartStep5", {.reframe = true, .delay = kNext}); }
 
 // ---- Step 5: the glue points, the camera visiting each in turn ----
 
@@ -180,7 +173,7 @@ void Level12::Step5NextCam() {
         kit_.Frame(ZoomStep5[std::min(static_cast<size_t>(currentIndex), ZoomStep5.size() - 1)]);
 }
 
-void Level12::Step5Done() { kit_.EndTool(isStep5Done, Step(5), false, "StartStep6", kNext); }
+void Level12::Step5Done() { kit_.EndTool(isStep5Done, Step(5), "StartStep6", {.delay = kNext}); }
 
 // ---- Step 6: the patches; the last one ends the step at once, then back to the whole sofa ----
 
@@ -206,21 +199,20 @@ void Level12::Step6Done() {
     if (step6Ended_) return;
     step6Ended_ = true;
     kit_.StepEvent(6);
-    kit_.After(1, [this] {
-        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(1, 1);
-        kit_.After(1.1f, [this] {
-            kit_.FrameAt({0, 0, -10}, 2, 0.01f);
-            StepKit::SetActive(Ripped.Get(), false);
-            StepKit::SetActive(View2.Get(), false);
-            StepKit::SetActive(View1.Get(), true);
-            StepKit::SetActiveAll(ObjsToEnableStep6, true);
-            StepKit::SetActiveAll(ObjsToDisableStep6, false);
-        });
+    // The whole sofa under the fade; 2 s into it the camera moves on to step 7's framing.
+    kit_.ViewSwap([this] {
+        kit_.FrameAt({0, 0, -10}, 2, 0.01f);
+        StepKit::SetActive(Ripped.Get(), false);
+        StepKit::SetActive(View2.Get(), false);
+        StepKit::SetActive(View1.Get(), true);
+        StepKit::SetActiveAll(ObjsToEnableStep6, true);
+        StepKit::SetActiveAll(ObjsToDisableStep6, false);
+    }, {.after = 1, .onFade = [this] {
         kit_.After(2, [this] {
             kit_.Frame(ZoomStep7, 0.5f);
             kit_.ScheduleNext("StartStep7", 1);
         });
-    });
+    }});
 }
 
 // ---- Steps 7 to 10: four cleaning tools over the whole sofa ----
@@ -239,7 +231,7 @@ void Level12::EndWipe(bool& flag, int n, const ZoomPos& zoom, const char* next) 
             StepKit::SetActiveAll(ObjsToEnableStep8, true);
             StepKit::SetActiveAll(ObjsToDisableStep8, false);
         };
-    kit_.EndTool(flag, s, true, next, kNext);
+    kit_.EndTool(flag, s, next, {.reframe = true, .delay = kNext});
 }
 
 void Level12::StartStep7() { StartWipe(7); }
@@ -268,9 +260,9 @@ void Level12::Step11Done() {
             kit_.InputOff(cloth);
             cloth->OnDragEnd(true);
         }
-        kit_.SlideObject(PolishHolder.Get(), Slide{10, 1, 0.5f, tw::Ease::InBack, false});
+        kit_.SlideObject(PolishHolder.Get(), Slide{.x = 10, .delay = 1, .ease = tw::Ease::InBack});
     };
-    if (kit_.EndTool(isStep11Done, s, true, nullptr)) kit_.ScheduleLevelComplete(2);
+    if (kit_.EndTool(isStep11Done, s, nullptr, {.reframe = true})) kit_.ScheduleLevelComplete(2);
 }
 
 void Level12::Reflect(eng::TypeBuilder<Level12>& t) {

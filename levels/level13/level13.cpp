@@ -5,7 +5,7 @@
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
-#include "levels/level13/lvl13_vinegar.h"
+#include "levels/level13/vinegar.h"
 #include "shell/audio_controller.h"
 #include "shell/ui/ui_manager.h"
 
@@ -36,10 +36,7 @@ Level13::Level13() : kit_(*this, Style()) {}
 void Level13::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level13::FirstFrame() {
-    LevelStart();
-    kit_.Frame(MainZoom);
-    if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
-    co_await eng::WaitSeconds(0.07f);
+    co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(ItemColsStep1, false);
     StepKit::SetEnabledAll(NailColsStep2, false);
     StepKit::Pulse(NailPulse2, false);
@@ -71,18 +68,11 @@ ToolStep Level13::Step(int method) const {
     return s;
 }
 
-void Level13::DarkSwap(float after, float swapAt, std::function<void()> swap) {
-    kit_.After(after, [this, swapAt, swap = std::move(swap)] {
-        if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
-        kit_.After(swapAt, swap);
-    });
-}
-
 // ---- Step 1: the rust pieces, counted; the step always ends at a release of the scrubber ----
 
 void Level13::StartStep1() {
     kit_.HookHints(ToolStep1.Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
-    kit_.StartTool(Step(1), In(-0.6f, 0.5f), false);
+    kit_.StartTool(Step(1), In(-0.6f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::RustRemovedStep1() {
@@ -100,7 +90,7 @@ void Level13::OffRustoutline() {
 }
 
 void Level13::Step1Done() {
-    if (kit_.EndTool(step1Ended_, Step(1), false, "StartStep2", 0.5f)) StepKit::Pulse(outlineRust, false);
+    if (kit_.EndTool(step1Ended_, Step(1), "StartStep2", {.delay = 0.5f})) StepKit::Pulse(outlineRust, false);
 }
 
 // ---- Step 2: the old nails, then the old handle away; the view swaps to the jar ----
@@ -146,12 +136,12 @@ void Level13::Step2Done() {
         tw::Move(handle, HandleTarget->transform().position(), 0.5f);
     }
     kit_.StepEvent(2);
-    DarkSwap(1.5f, 1.1f, [this] {
+    kit_.ViewSwap([this] {
         kit_.Frame(MainZoom, 0.01f);
         StepKit::SetActive(View1.Get(), false);
         StepKit::SetActive(View2.Get(), true);
         kit_.ScheduleNext("StartStep3", 1);
-    });
+    }, {.after = 1.5f});
 }
 
 // ---- Step 3: the bare blade into the jar (Lvl13AddKnife drops it) ----
@@ -160,7 +150,7 @@ void Level13::StartStep3() {
     kit_.AdvanceHud();
     ToolStep s = Step(3);
     s.onArrive = [this] { StepKit::SetActive(HandAnimStep3.Get(), true); };
-    kit_.StartTool(s, In(-1.25f, 0.5f), false);
+    kit_.StartTool(s, In(-1.25f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::Step3Done() {
@@ -263,7 +253,7 @@ void Level13::MoveKnifeOut() {
 
 void Level13::StartStep5() {
     if (eng::AudioSource* s = acidSfx.Get()) s->Stop();
-    DarkSwap(0, 1.1f, [this] {
+    kit_.ViewSwap([this] {
         StepKit::SetActive(View2.Get(), false);
         StepKit::SetActive(View1.Get(), true);
         StepKit::SetActiveAll(EnableLayersStep5, true);
@@ -272,24 +262,24 @@ void Level13::StartStep5() {
         kit_.Frame(ZoomStep5, 0.01f);
         ToolStep s = Step(5);
         s.zoom.reset();  // cut to already
-        kit_.StartTool(s, In(-0.75f, 1.5f), false);
-    });
+        kit_.StartTool(s, In(-0.75f, 1.5f), {.advanceHud = false});
+    }, {.after = 0});
 }
 
-void Level13::Step5Done() { kit_.EndTool(isStep5Done, Step(5), true, "StartStep6", 0.5f); }
+void Level13::Step5Done() { kit_.EndTool(isStep5Done, Step(5), "StartStep6", {.reframe = true, .delay = 0.5f}); }
 
 void Level13::StartStep6() { kit_.StartTool(Step(6), In(-0.4f, 0.5f)); }
-void Level13::Step6Done() { kit_.EndTool(isStep6Done, Step(6), true, "StartStep8", 0.5f); }
+void Level13::Step6Done() { kit_.EndTool(isStep6Done, Step(6), "StartStep8", {.reframe = true, .delay = 0.5f}); }
 
 void Level13::StartStep8() { kit_.StartTool(Step(8), In(-0.8f, 0.5f)); }
 void Level13::Step8Done() {
-    if (!kit_.EndTool(isStep8Done, Step(8), true, nullptr)) return;
-    DarkSwap(1, 1.1f, [this] {
+    if (!kit_.EndTool(isStep8Done, Step(8), nullptr, {.reframe = true})) return;
+    kit_.ViewSwap([this] {
         kit_.Frame(ZoomStep9, 0.01f);
         StepKit::SetActive(View1.Get(), false);
         StepKit::SetActive(View3.Get(), true);
         kit_.ScheduleNext("StartStep9", 1);
-    });
+    }, {.after = 1});
 }
 
 // ---- Step 8 (methods of 9): sharpening (Lvl13SharpKnife), then back to the knife ----
@@ -298,7 +288,7 @@ void Level13::StartStep9() {
     kit_.AdvanceHud();
     ToolStep s = Step(9);
     s.onArrive = [this] { StepKit::SetActive(HandAnimStep9.Get(), true); };
-    kit_.StartTool(s, In(-0.752f, 0.5f), false);
+    kit_.StartTool(s, In(-0.752f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::Step9Done() {
@@ -306,13 +296,13 @@ void Level13::Step9Done() {
     isStep9Done = true;
     StepKit::SetActive(HandAnimStep9.Get(), false);
     // Leaving the sharpener the views swap 1.5 s into the fade, still while the screen is dark.
-    DarkSwap(0, 1.5f, [this] {
+    kit_.ViewSwap([this] {
         kit_.Frame(ZoomStep10, 0.01f);
         StepKit::SetActive(View3.Get(), false);
         StepKit::SetActive(Sharp.Get(), true);
         StepKit::SetActive(View1.Get(), true);
         kit_.ScheduleNext("StartStep10", 1);
-    });
+    }, {.after = 0, .swapAt = 1.5f});
     kit_.StepEvent(8);
 }
 

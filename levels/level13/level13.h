@@ -155,9 +155,6 @@ private:
     void Step11Done();
 
     steps::ToolStep Step(int method) const;
-    // The screen darkens `after` s from now (UI_Manager::FadeAnim 1, 1); `swap` runs `swapAt` s into the fade,
-    // while it is dark.
-    void DarkSwap(float after, float swapAt, std::function<void()> swap);
 
     steps::StepKit kit_;
     bool step1Ended_ = false;   // Step1Done's own once (the counter set isStep1Done)

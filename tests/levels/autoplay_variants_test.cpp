@@ -45,11 +45,11 @@ public:
     }
     void StartStep1() {
         steps::ToolStep s = Step1();
-        kit_.StartTool(s, steps::In(0, 0.5f), false);
+        kit_.StartTool(s, steps::In(0, 0.5f), {.advanceHud = false});
     }
     void Step1Done() {
         if (ToolStep1) bottleUsed = ToolStep1->object().name();
-        kit_.EndTool(isStep1Done, Step1(), true, "StartStep2");
+        kit_.EndTool(isStep1Done, Step1(), "StartStep2", {.reframe = true});
     }
     void StartStep2() {
         kit_.AdvanceHud();

@@ -17,9 +17,11 @@
 #include "engine/core/reflect.h"
 #include "engine/io/paths.h"
 #include "levels/level10/level10.h"
-#include "levels/level10/lvl10_trash.h"
+#include "levels/level10/trash.h"
+#include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -28,12 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::Level10* CurrentLevel10() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level10") ? static_cast<shine::Level10*>(l) : nullptr;
-}
 
 // From each step's event to the next step's HUD advance; the last to the completion.
 const PlayExpect kSteps{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 0.5f, 0.5f, 1, 3.1f, 1, 0.5f, 4.5f}};
@@ -50,7 +46,7 @@ TEST_P(Level10PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     int refire = 0;
     std::string recount;  // what a counter called after its step changed
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level10* l = CurrentLevel10();
+        shine::Level10* l = leveltest::Current<shine::Level10>();
         if (!l || refire == 0) return;
         eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
         struct Counter {
@@ -108,7 +104,7 @@ TEST(Level10Totals, UnreachableTotalsAreToldAndThePiecesCounted) {
     o.templatePath = path;
     int counted[3] = {-1, -1, -1};
     o.onStepEvent = [&](int k) {
-        shine::Level10* l = CurrentLevel10();
+        shine::Level10* l = leveltest::Current<shine::Level10>();
         if (!l) return;
         if (k == 2) counted[0] = l->trashThrown;
         if (k == 3) counted[1] = l->cockroachesThrown;
@@ -136,7 +132,7 @@ namespace {
 using eng::Vec3;
 
 struct Level10Bin : MechanicsScene {
-    Level10Bin() { RegisterLevel10Types(); }
+    Level10Bin() { RegisterLevelTypes(); }
 
     Lvl10AddTrash* MakeBin(int places) {
         eng::Object* binObj = Make("Bin", {2, 0, 0});

@@ -18,9 +18,11 @@
 #include "kit/hint_outline.h"
 #include "kit/kit_services.h"
 #include "levels/level11/level11.h"
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
+#include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "shell/statics.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -48,16 +50,9 @@ TEST_P(Level11PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.quiet = true;
     o.player.variants = GetParam();
     o.player.seed = 3;
-    int refire = 0;
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::GameManager* gm = shine::GameManager::instance.Get();
-        shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-        if (!l || refire == 0) return;
-        if (std::find(kRefired.begin(), kRefired.end(), refire) != kRefired.end())
-            eng::InvokeMethod(*l, kDoneMethod[refire]);
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [](int k) {
+        return std::find(kRefired.begin(), kRefired.end(), k) != kRefired.end() ? std::string(kDoneMethod[k]) : "";
+    });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level11");
@@ -82,7 +77,7 @@ struct Scene {
             auto& r = eng::TypeRegistry::Instance();
             r.Register<shine::BasicDrag>();
             r.Register<shine::OutlinePulse>();
-            shine::RegisterLevel11Types();
+            shine::RegisterLevelTypes();
             return true;
         }();
         (void)registered;

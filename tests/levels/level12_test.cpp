@@ -22,6 +22,7 @@
 #include "kit/basic_drag.h"
 #include "levels/level12/level12.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -30,12 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 
-shine::Level12* CurrentLevel12() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level12") ? static_cast<shine::Level12*>(l) : nullptr;
-}
-
 const PlayExpect kLevel12{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 3.1f, 1, 1, 4, 1, 1, 1, 1, 2}};
 
 TEST(Level12PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
@@ -43,25 +38,18 @@ TEST(Level12PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     shine::autoplay::SessionOptions o;
     o.level = 12;
     o.quiet = true;
-    int refire = 0;
     int stepReported = 0;
     bool walkingBeforeSpray = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level12* l = CurrentLevel12();
+        shine::Level12* l = leveltest::Current<shine::Level12>();
         if (!l) return;
-        if (refire > 0) {
-            eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
         // Step 3 has started (step 2 reported) but its spray has not arrived: the paths already play.
         if (stepReported == 2 && l->ToolStep3 && !l->ToolStep3->canDrag && !l->AllPaths.empty() && l->AllPaths[0] &&
             l->AllPaths[0]->IsPlaying())
             walkingBeforeSpray = true;
     };
-    o.onStepEvent = [&](int k) {
-        refire = k;
-        stepReported = k;
-    };
+    o.onStepEvent = [&](int k) { stepReported = k; };
+    leveltest::RefireDone(o);
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level12");
@@ -111,7 +99,7 @@ TEST(Level12Glue, TheCountFollowsThePointsAndTheFramingIndexStaysInRange) {
     int indexAtStep5 = -1;
     o.onStepEvent = [&](int k) {
         if (k == 5)
-            if (shine::Level12* l = CurrentLevel12()) indexAtStep5 = l->currentIndex;
+            if (shine::Level12* l = leveltest::Current<shine::Level12>()) indexAtStep5 = l->currentIndex;
     };
     auto r = shine::autoplay::PlayLevel(o);
     fs::remove_all(dir);

@@ -23,6 +23,7 @@
 #include "kit/camera_follow.h"
 #include "levels/level13/level13.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -30,12 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
-
-shine::Level13* CurrentLevel13() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level13") ? static_cast<shine::Level13*>(l) : nullptr;
-}
 
 void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
     for (auto* f : o.GetComponents<shine::Vorn_CameraFollow>())
@@ -64,17 +59,12 @@ shine::autoplay::SessionOptions Options() {
 TEST(Level13PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     eng::LogCapture log;
     auto o = Options();
-    int refire = 0;
     float soakAt = -1;
     bool bottleColOnAfterLeaving = false;
     std::vector<std::string> followersAtEnd;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level13* l = CurrentLevel13();
+        shine::Level13* l = leveltest::Current<shine::Level13>();
         if (!l) return;
-        if (refire > 0) {
-            eng::InvokeMethod(*l, kDoneMethod[refire]);
-            refire = 0;
-        }
         // The bottle has slid out 1 s after the soak began.
         if (soakAt >= 0 && eng::Time::time() > soakAt + 1.1f)
             if (eng::Collider2D* c = l->BottleCol.Get(); c && c->enabled()) bottleColOnAfterLeaving = true;
@@ -82,9 +72,9 @@ TEST(Level13PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
     };
     o.onStepEvent = [&](int k) {
-        refire = k;
         if (k == 4) soakAt = eng::Time::time();
     };
+    leveltest::RefireDone(o, [](int k) { return std::string(kDoneMethod[k]); });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level13");

@@ -27,6 +27,7 @@
 #include "shell/ui/ui_manager.h"
 #include "levels/level03/level3.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -39,17 +40,6 @@ shine::autoplay::SessionOptions Level3Options() {
     o.level = 3;
     o.quiet = true;
     return o;
-}
-
-shine::Level3* CurrentLevel3() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level3") ? static_cast<shine::Level3*>(l) : nullptr;
-}
-
-std::string FreshDir(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("shine-l3-") + what + "-XXXXXX")).string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // Each step's completion handler, by its step number.
@@ -70,13 +60,7 @@ TEST_P(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     auto o = Level3Options();
     o.player.variants = GetParam().pick;
     o.player.variantSlot = GetParam().slot;
-    int refire = 0;  // the step whose handler is fired again on the next frame
-    o.afterFrame = [&](int, eng::Engine&) {
-        if (refire == 0) return;
-        if (shine::Level3* l = CurrentLevel3()) eng::InvokeMethod(*l, kDone[refire - 1]);
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [](int k) { return std::string(kDone[k - 1]); });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level3");
@@ -112,7 +96,7 @@ TEST(Level3Variants, PicksSwapTheStepToolInPlaceAndTheClothsPopupStaysUp) {
     int stage = 0;
     float t0 = 0;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level3* l = CurrentLevel3();
+        shine::Level3* l = leveltest::Current<shine::Level3>();
         shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
         if (!l || !ui) return;
         const float t = eng::Time::time();
@@ -195,7 +179,7 @@ HintSeen PlayUntilAfterFirstPress(const std::string& dataDir) {
     HintSeen seen;
     int frames = 0;  // since the level was created; its first frame runs on the next one
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level3* l = CurrentLevel3();
+        shine::Level3* l = leveltest::Current<shine::Level3>();
         if (!l || !l->tutorial || frames++ == 0) return;
         const bool shown = l->tutorial->activeSelf();
         if (frames == 2) {
@@ -217,7 +201,7 @@ HintSeen PlayUntilAfterFirstPress(const std::string& dataDir) {
 }
 
 TEST(Level3Hint, ShownOnTheFirstPlayUntilTheFirstPressOnTheScraper) {
-    const std::string dir = FreshDir("hint");
+    const std::string dir = leveltest::FreshDir("l3-hint");
     ASSERT_FALSE(dir.empty());
 
     HintSeen first = PlayUntilAfterFirstPress(dir);
@@ -239,7 +223,7 @@ TEST(Level3Hint, ShownOnTheFirstPlayUntilTheFirstPressOnTheScraper) {
 
 TEST(Level3Hint, AnyStoredValueOtherThanZeroKeepsItHidden) {
     for (int stored : {1, 7, -2}) {
-        const std::string dir = FreshDir("stored");
+        const std::string dir = leveltest::FreshDir("l3-stored");
         ASSERT_FALSE(dir.empty());
         eng::io::SetDataDir(dir);
         eng::io::Prefs().SetInt(shine::Level3::kTutorialKey, stored);

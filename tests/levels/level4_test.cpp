@@ -22,6 +22,7 @@
 #include "engine/io/paths.h"
 #include "shell/game_manager.h"
 #include "shell/level_data.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -30,11 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::LevelData* CurrentLevel() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    return gm ? gm->currentLevel.Get() : nullptr;
-}
 
 struct PlayCase {
     const char* name;
@@ -58,14 +54,7 @@ TEST_P(Level4PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.player.variants = c.variants;
     o.player.seed = 7;
     if (c.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + c.templateFile;
-    int refire = 0;  // the step whose done method is called again on the next frame
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = CurrentLevel();
-        if (!l || refire <= 0) return;
-        eng::InvokeMethod(*l, "Step" + std::to_string(c.methods[static_cast<size_t>(refire - 1)]) + "Done");
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [&c](int k) { return leveltest::StepDone(c.methods[static_cast<size_t>(k - 1)]); });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, c.levelClass);

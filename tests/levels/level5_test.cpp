@@ -23,6 +23,7 @@
 #include "kit/basic_drag.h"
 #include "levels/level05/level5.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -31,16 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::LevelData* CurrentLevel() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    return gm ? gm->currentLevel.Get() : nullptr;
-}
-
-shine::Level5* CurrentLevel5() {
-    shine::LevelData* l = CurrentLevel();
-    return l && l->type() && l->type()->name == std::string("Level5") ? static_cast<shine::Level5*>(l) : nullptr;
-}
 
 struct PlayCase {
     const char* name;
@@ -63,25 +54,20 @@ TEST_P(Level5PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.player.variants = c.variants;
     o.player.seed = 7;
     if (c.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + c.templateFile;
-    int refire = 0;          // the step whose done method is called again on the next frame
     float step2At = -1;      // game time of step 2's report
     bool scraperStuck = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = CurrentLevel();
+        shine::LevelData* l = leveltest::CurrentLevel();
         if (!l) return;
-        if (refire > 0) {
-            eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
         // Past the hit's 0.15 s hold, the scraper that ended step 2 stays stopped.
-        if (shine::Level5* l5 = CurrentLevel5(); l5 && step2At >= 0 && eng::Time::time() > step2At + 0.3f)
+        if (shine::Level5* l5 = leveltest::Current<shine::Level5>(); l5 && step2At >= 0 && eng::Time::time() > step2At + 0.3f)
             if (const shine::BasicDrag* s = l5->ToolStep2.Get(); s && (s->isDragging || s->canDrag))
                 scraperStuck = true;
     };
     o.onStepEvent = [&](int k) {
-        refire = k;
         if (k == 2) step2At = eng::Time::time();
     };
+    leveltest::RefireDone(o);
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, c.levelClass);
@@ -131,7 +117,7 @@ TEST(Level5MudCount, AZeroCountIsReportedOnceAndThePiecesAreCounted) {
     int cleanedAtStep2 = -1;
     o.onStepEvent = [&](int k) {
         if (k != 2) return;
-        if (shine::Level5* l = CurrentLevel5()) cleanedAtStep2 = l->mudCleaned;
+        if (shine::Level5* l = leveltest::Current<shine::Level5>()) cleanedAtStep2 = l->mudCleaned;
         sawBar = true;
     };
     auto r = shine::autoplay::PlayLevel(o);

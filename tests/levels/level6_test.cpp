@@ -24,6 +24,7 @@
 #include "kit/basic_drag.h"
 #include "levels/level06/level6.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -32,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::Level6* CurrentLevel6() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level6") ? static_cast<shine::Level6*>(l) : nullptr;
-}
 
 // The shipped template with its level's fields edited, in a temporary folder removed with the object.
 struct EditedTemplate {
@@ -84,18 +79,13 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         ASSERT_FALSE(choiceOff.path.empty());
         o.templatePath = choiceOff.path;
     }
-    int refire = 0;            // the step whose done method is called again on the next frame
     float lastPieceAt = -1;    // game time the count reached the total
     bool heldAtLastPiece = false;
     float step1At = -1;
     std::string scraperAtStep1;  // the object in ToolStep1 when step 1 reported
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level6* l = CurrentLevel6();
+        shine::Level6* l = leveltest::Current<shine::Level6>();
         if (!l) return;
-        if (refire > 0) {
-            eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
         if (lastPieceAt < 0 && l->MudTotal() > 0 && l->currentMud == l->MudTotal()) {
             lastPieceAt = eng::Time::time();
             const shine::BasicDrag* s = l->ToolStep1.Get();
@@ -103,11 +93,11 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         }
     };
     o.onStepEvent = [&](int k) {
-        refire = k;
         if (k != 1) return;
         step1At = eng::Time::time();
-        if (shine::Level6* l = CurrentLevel6(); l && l->ToolStep1) scraperAtStep1 = l->ToolStep1->object().name();
+        if (shine::Level6* l = leveltest::Current<shine::Level6>(); l && l->ToolStep1) scraperAtStep1 = l->ToolStep1->object().name();
     };
+    leveltest::RefireDone(o);
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, "Level6");

@@ -26,6 +26,7 @@
 #include "kit/basic_drag.h"
 #include "levels/level07/level7.h"
 #include "shell/game_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -34,16 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::LevelData* CurrentLevel() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    return gm ? gm->currentLevel.Get() : nullptr;
-}
-
-shine::Level7* CurrentLevel7() {
-    shine::LevelData* l = CurrentLevel();
-    return l && l->type() && l->type()->name == std::string("Level7") ? static_cast<shine::Level7*>(l) : nullptr;
-}
 
 const std::string& Classic() {
     static const std::string path = eng::io::AssetDir() + "/Levels/Level7_Classic.json";
@@ -89,18 +80,10 @@ TEST_P(Level7PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                                      {5, "Step5Done"}, {6, "Step6Done"}, {7, "Step7Done"}, {8, "Step9Done"},
                                      {9, "Step10Done"}}
         : std::map<int, std::string>{};
-    int refire = 0;
     float bottleArmedAt = -1, capOffAt = -1, glueTouchAt = -1;
     bool capSeen = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = CurrentLevel();
-        if (!l) return;
-        if (refire > 0) {
-            auto it = doneOf.find(refire);
-            eng::InvokeMethod(*l, it != doneOf.end() ? it->second : "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
-        shine::Level7* l7 = CurrentLevel7();
+        shine::Level7* l7 = leveltest::Current<shine::Level7>();
         if (!l7) return;
         const float now = eng::Time::time();
         if (const shine::BasicDrag* b = l7->ToolStep7.Get()) {
@@ -112,7 +95,10 @@ TEST_P(Level7PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             else if (capSeen && capOffAt < 0) capOffAt = now;
         }
     };
-    o.onStepEvent = [&](int k) { refire = k; };
+    leveltest::RefireDone(o, [&doneOf](int k) {
+        auto it = doneOf.find(k);
+        return it != doneOf.end() ? it->second : leveltest::StepDone(k);
+    });
     auto r = shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, c.levelClass);
@@ -165,7 +151,7 @@ TEST(Level7Popup, OpensWithTheVariantSwitchesOff) {
     o.templatePath = path;
     bool gateClosed = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        if (shine::Level7* l = CurrentLevel7()) gateClosed = !l->ToolChoiceEnabled();
+        if (shine::Level7* l = leveltest::Current<shine::Level7>()) gateClosed = !l->ToolChoiceEnabled();
     };
     auto r = shine::autoplay::PlayLevel(o);
     fs::remove_all(dir);
@@ -189,7 +175,7 @@ TEST(Level7Popup, APickAfterTheLastPieceEndsTheStepAtTheNewScrapersRelease) {
     shine::BasicDrag* picked = nullptr;
     shine::BasicDrag* endedWith = nullptr;  // the scraper in play when step 1 reported
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level7* l = CurrentLevel7();
+        shine::Level7* l = leveltest::Current<shine::Level7>();
         if (!l || injected) return;
         shine::BasicDrag* s = l->ToolStep1.Get();
         if (!s || !s->canDrag || s->isDragging || !l->canShowSelection() || l->currentMud != 0) return;
@@ -199,7 +185,7 @@ TEST(Level7Popup, APickAfterTheLastPieceEndsTheStepAtTheNewScrapersRelease) {
         injected = true;
     };
     o.onStepEvent = [&](int k) {
-        if (shine::Level7* l = CurrentLevel7(); l && k == 1) endedWith = l->ToolStep1.Get();
+        if (shine::Level7* l = leveltest::Current<shine::Level7>(); l && k == 1) endedWith = l->ToolStep1.Get();
     };
     auto r = shine::autoplay::PlayLevel(o);
 

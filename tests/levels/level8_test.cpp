@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/game_manager.h"
 #include "shell/ui/ui_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -36,12 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::Level8* CurrentLevel8() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level8") ? static_cast<shine::Level8*>(l) : nullptr;
-}
 
 // Step n's tool field and variant set.
 const shine::BasicDrag* ToolOf(const shine::Level8& l, int n) {
@@ -98,18 +93,13 @@ TEST_P(Level8PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         ASSERT_TRUE(mkdtemp(dir.data()));
         o.templatePath = GateClosedTemplate(dir);
     }
-    int refire = 0;          // the step whose done method is called again on the next frame
     float step3At = -1, view2At = -1;
     bool view1Gone = false;
     std::vector<int> finishedWith;  // per step event: the variant in the step's field
     std::vector<std::string> faults;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level8* l = CurrentLevel8();
+        shine::Level8* l = leveltest::Current<shine::Level8>();
         if (!l) return;
-        if (refire > 0) {
-            eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
-            refire = 0;
-        }
         for (int n = 1; n <= 6; ++n)
             if (VariantIndex(*l, n) < 0) faults.push_back("step " + std::to_string(n) + " holds a tool of another set");
         if (view2At < 0 && l->View2 && l->View2->activeSelf()) {
@@ -118,10 +108,10 @@ TEST_P(Level8PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         }
     };
     o.onStepEvent = [&](int k) {
-        refire = k;
         if (k == 3) step3At = eng::Time::time();
-        if (shine::Level8* l = CurrentLevel8()) finishedWith.push_back(VariantIndex(*l, k));
+        if (shine::Level8* l = leveltest::Current<shine::Level8>()) finishedWith.push_back(VariantIndex(*l, k));
     };
+    leveltest::RefireDone(o);
     auto r = shine::autoplay::PlayLevel(o);
     if (!dir.empty()) fs::remove_all(dir);
 
@@ -177,7 +167,7 @@ TEST(Level8Popup, GoesAfterTheLastStepUntouched) {
     o.maxFrames = 9 * 60;
     float doneAt = -1, yBefore = 1, yAfter = 1;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level8* l = CurrentLevel8();
+        shine::Level8* l = leveltest::Current<shine::Level8>();
         shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
         if (!l || !ui || ui->toolsRect.empty() || !ui->toolsRect[0]) return;
         const float t = eng::Time::time();

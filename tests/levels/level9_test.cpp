@@ -28,6 +28,7 @@
 #include "levels/level09/level9.h"
 #include "shell/game_manager.h"
 #include "shell/ui/ui_manager.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -36,12 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
-
-shine::Level9* CurrentLevel9() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    shine::LevelData* l = gm ? gm->currentLevel.Get() : nullptr;
-    return l && l->type() && l->type()->name == std::string("Level9") ? static_cast<shine::Level9*>(l) : nullptr;
-}
 
 // The shipped template with the level's variant switch off, in a temporary folder.
 std::string TemplateWithoutVariants(std::string& dir) {
@@ -93,7 +88,7 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
     bool latePicked = false, lateBrushCame = false;
     eng::Ref<shine::BasicDrag> lateBrush;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level9* l = CurrentLevel9();
+        shine::Level9* l = leveltest::Current<shine::Level9>();
         if (!l) return;
         const float t = eng::Time::time();
         if (refire > 0) {
@@ -133,7 +128,7 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
         refire = k;
         if (k < 1 || k > 10) return;
         stepAt[static_cast<size_t>(k)] = eng::Time::time();
-        if (shine::Level9* l = CurrentLevel9()) {
+        if (shine::Level9* l = leveltest::Current<shine::Level9>()) {
             eng::Ref<shine::BasicDrag> tools[] = {l->ToolStep1, l->ToolStep2, l->ToolStep3, l->ToolStep4,
                                                   l->ToolStep5, l->ToolStep6, l->ToolStep7, l->ToolStep8,
                                                   l->ToolStep9, l->ToolStep10};

@@ -43,14 +43,14 @@ public:
     void Step1Done() {
         ++doneCalls;
         bool once = false;
-        kit.EndTool(once, Tool(1), true, "StartStep3");
+        kit.EndTool(once, Tool(1), "StartStep3", {.reframe = true});
     }
     void StartStep3() { kit.StartTool(Tool(2), shine::steps::In(0, 0)); }
-    void Step3Done() { kit.EndTool(step3Done, Tool(2), true, "StartStep4", 0.5f); }
+    void Step3Done() { kit.EndTool(step3Done, Tool(2), "StartStep4", {.reframe = true, .delay = 0.5f}); }
     void Step3BDone() { kit.StepEvent(3); }
     void StartStep4() {}
     void Step4Done() {
-        if (kit.EndTool(step4Done, Tool(4), false, nullptr)) kit.ScheduleLevelComplete(1);
+        if (kit.EndTool(step4Done, Tool(4), nullptr)) kit.ScheduleLevelComplete(1);
     }
     void HintOff() { ++hintOff; }
     void HintOn() { ++hintOn; }
@@ -232,7 +232,7 @@ public:
         ToolStep s;
         s.tool = tool;
         s.k = 1;
-        kit.EndTool(step1Done, s, false, "StartStep2");
+        kit.EndTool(step1Done, s, "StartStep2");
     }
     void StartStep2() {}
     static void Reflect(eng::TypeBuilder<FinishLevel>& t) {
@@ -384,7 +384,7 @@ TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesThe
     level->kit.style() = shine::steps::StepStyle::Chain();  // camera cut of 0.01 s
     int swaps = 0;
     shine::ZoomPos inside{{2, 1, -10}, 3};
-    level->kit.ViewSwap([&] { ++swaps; }, inside, "StartStep4", 0.5f);
+    level->kit.ViewSwap([&] { ++swaps; }, {.zoom = inside, .next = "StartStep4", .nextDelay = 0.5f});
     engine.Run(1.05f);
     EXPECT_EQ(swaps, 0) << "swapped before the screen was covered";
     engine.Run(0.1f);
@@ -398,6 +398,25 @@ TEST_F(StepKitTest, ViewSwapHappensUnderTheCoverThenCutsTheCameraAndSchedulesThe
     EXPECT_EQ(swaps, 1);
     EXPECT_TRUE(log.Errors().empty());
     shine::CameraController::Instance = nullptr;
+}
+
+// A swap with a delay of its own before the fade, and its own time into the fade (the later levels' dark
+// swaps): nothing before the delay, the fade's start then, the swap that long into it, no next step named.
+TEST_F(StepKitTest, ViewSwapWaitsItsDelayThenSwapsItsOwnTimeIntoTheFade) {
+    int swaps = 0, fades = 0;
+    level->kit.ViewSwap([&] { ++swaps; }, {.after = 1, .swapAt = 1.5f, .onFade = [&] { ++fades; }});
+    engine.Run(0.95f);
+    EXPECT_EQ(fades, 0) << "the fade began before its delay";
+    engine.Run(0.1f);
+    EXPECT_EQ(fades, 1);
+    engine.Run(1.4f);
+    EXPECT_EQ(swaps, 0) << "swapped before its time into the fade";
+    engine.Run(0.1f);
+    EXPECT_EQ(swaps, 1);
+    engine.Run(2);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(fades, 1);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 namespace chain {
@@ -486,7 +505,7 @@ TEST_F(ChainTest, FollowerComesOnOnlyOnceTheFramingMoveHasEnded) {
             }
             if (c.endAt >= 0 && !ended && t >= c.endAt) {
                 ended = true;
-                level->kit.EndTool(level->step3Done, Step(), false, nullptr);
+                level->kit.EndTool(level->step3Done, Step(), nullptr);
             }
             if (c.followOnBy >= 0 && t < c.followOnBy - 0.06f && follow->enabled()) wasOnEarly = true;
         }
@@ -518,7 +537,7 @@ TEST_F(ChainTest, NextStepRunsOnUnscaledTimeAfterTheStepsOwnDelay) {
         ToolStep s = Step();
         s.nextDelay = 1.5f;
         eng::Time::SetTimeScale(c.timeScale);
-        level->kit.EndTool(level->step3Done, s, false, "StartStep4");
+        level->kit.EndTool(level->step3Done, s, "StartStep4");
         engine.Run(1.4f);
         EXPECT_TRUE(engine.IsScheduled(level, "StartStep4")) << "started before the step's own delay";
         engine.Run(0.2f);

@@ -90,18 +90,35 @@ def instance(prefab, id_, name, pos, overrides=None, folder=None):
 
 # ---- the kit's usual parts ----
 
+def art_in(folder):
+    """The art reference maker of a level's art folder: art_in("boot")("soap") is "art:boot/soap"."""
+    return lambda name: "art:%s/%s" % (folder, name)
+
+
 def surface(id_, name, color, mode="Erase", order=4, active=True, art="art:keyboard/dust",
             brush="art:brush/soft_round", brush_scale=1.6, quality="Medium", tip=None, pos=(0, 0, 0)):
     """A scratch surface: sprite, card, progress and its set-up on one object. tip: the id of the tool tip that
-    draws on it (or set later with set_tip)."""
+    draws on it (or set later with set_tip); brush_scale: the erase brush's scale, one number or (x, y)."""
+    scale = list(brush_scale) if isinstance(brush_scale, (tuple, list)) else [brush_scale, brush_scale]
     return node(id_, name, pos, comps=[
         sprite(art, order, color),
         comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality=quality),
         comp("EraseProgress", Card=ref(id_, "ScratchCard")),
         comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture=brush,
-             EraseTextureScale=[brush_scale, brush_scale], Card=ref(id_, "ScratchCard"), Mode=mode,
+             EraseTextureScale=scale, Card=ref(id_, "ScratchCard"), Mode=mode,
              Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
     ], active=active)
+
+
+def level_surface(art_ref, **defaults):
+    """A level's scratch surface maker: (id, name, art name, sorting order, **options), drawn from art_ref, the
+    options (and the level's defaults) those of surface() and alpha, a white tint of that alpha."""
+    def make(id_, name, art_name, order, **options):
+        o = {**defaults, **options}
+        alpha = o.pop("alpha", None)
+        return surface(id_, name, [1, 1, 1, alpha] if alpha is not None else None, order=order,
+                       art=art_ref(art_name), **o)
+    return make
 
 
 def set_tips(objects, tips):
@@ -133,6 +150,26 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
         comps.append(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag")))
     tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
     return node(id_, name, (x_wait, y, 0), comps, [node(tip_id, tip, comps=[circle(tip_radius)])], scale=scale)
+
+
+def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4, 1.8, 0, 0.9), limit=0.7,
+          tip_radius=0.2, extra=(), tip_comps=(), tip_children=()):
+    """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
+    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields."""
+    w, h, ox, oy = collider
+    comps = [
+        sprite(art, 20),
+        disabled(box(w, h, offset=(ox, oy))),
+        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
+        comp("AudioSource", clip="sound:" + loop, loop=True),
+        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
+                                            for s in surfaces],
+             OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")),
+        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
+    ] + list(extra)
+    return node(id_, name, pos, comps,
+                [node(id_ + "_tip", "Tip", comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)],
+                scale=scale)
 
 
 def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):

@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import bind, box, circle, comp, disabled, main, node, ref, sparkles, sprite  # noqa: E402
+from common import art_in, level_surface  # noqa: E402
 
 BALL_Y = 0.35        # the ball's centre; the HUD covers the top of the screen, the popup the bottom
 BALL_R = 2.2         # world units (880 px at 200 px per unit)
@@ -143,15 +144,7 @@ def art():
 
 # ---------------------------------------------------------------- template
 
-def surface(id_, name, art_name, order, mode="Erase", alpha=1.0, scale=(2.0, 2.0), tip=None):
-    return node(id_, name, comps=[
-        sprite("art:ball/" + art_name, order, [1, 1, 1, alpha]),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=list(scale), Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ])
+surface = level_surface(art_in("ball"), alpha=1.0, brush_scale=2.0)
 
 
 # Per step: the set's tools (id, name, art), the surfaces they clean, the completion method, loop sound,

@@ -7,7 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sprite, zoom)
-from common import surface as common_surface  # noqa: E402
+from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 W, H = 760, 720             # the boot's canvas: 3.8 x 3.6 world units
@@ -224,15 +225,10 @@ def art():
 
 # ---------------------------------------------------------------- shared pieces
 
-def art_ref(name):
-    return "art:boot/" + name
+art_ref = art_in("boot")
 
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None, pos=(0, 0, 0)):
-    s = common_surface(id_, name, None, mode=mode, order=order, active=active, art=art_ref(art_name),
-                       brush_scale=2.0, tip=tip)
-    s["transform"]["position"] = list(pos)
-    return s
+surface = level_surface(art_ref, brush_scale=2.0)
 
 
 def follow_view(tool_node, view, pan=0.3):
@@ -242,19 +238,9 @@ def follow_view(tool_node, view, pan=0.3):
 
 
 def wiper(id_, name, art, surfaces, done_method, loop, x=WAIT_X, y=TOOL_Y, scale=TOOL_SCALE, view=MAIN):
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite(art, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    return follow_view(node(id_, name, (x, y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])],
-                            scale=scale), view)
+    """A cleaning tool waiting off screen, its follow held to its step's framing."""
+    return follow_view(common_wiper(id_, name, art, surfaces, [bind("level", done_method)], loop, (x, y, 0), scale,
+                                    CLAMP), view)
 
 
 def item(id_, name, art, x, y, w, h, extra=(), scale=1.0):

@@ -7,6 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, main, mud_clod, node, ref,  # noqa: E402
                     sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -150,34 +152,15 @@ def art():
 
 # ---------------------------------------------------------------- shared pieces
 
-def art_ref(name):
-    return "art:trophy/" + name
+art_ref = art_in("trophy")
 
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None, pos=(0, 0, 0)):
-    return node(id_, name, pos, comps=[
-        sprite(art_ref(art_name), order),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[2.0, 2.0], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
+surface = level_surface(art_ref, brush_scale=2.0)
 
 
 def wiper(id_, name, art_name, surfaces, done_method, loop, x=WAIT_X):
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    return node(id_, name, (x, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
+    return common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)], loop,
+                        (x, TOOL_Y, 0), TOOL_SCALE, CLAMP)
 
 
 def scraper(id_, name, art_name, head_comps=(), follow=False):

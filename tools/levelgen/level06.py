@@ -7,6 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (CLODS, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     mud_clod, node, pulse, ref, sparkles, sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 W, H = 880, 480             # the trainer's canvas: 4.4 x 2.4 world units, toe to the right
@@ -142,40 +144,19 @@ def art():
     return a
 
 
-def art_ref(name):
-    return "art:trainer/" + name
+art_ref = art_in("trainer")
 
 
 # ---------------------------------------------------------------- pieces of the scene
 
-def surface(id_, name, art_name, order, mode="Erase", tip=None, alpha=None):
-    """A scratch surface the shape of the trainer. alpha 0: hidden until a completion shows it."""
-    color = [1, 1, 1, alpha] if alpha is not None else None
-    return node(id_, name, comps=[
-        sprite(art_ref(art_name), order, color),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[2.2, 2.2], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ])
+# A scratch surface the shape of the trainer. alpha 0: hidden until a completion shows it.
+surface = level_surface(art_ref, brush_scale=2.2)
 
 
 def wiper(id_, name, art_name, surfaces, done, loop, extra=(), tip_comps=()):
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled. `done`: the
-    bindings of its completion."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=done, thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ] + list(extra)
-    n = node(id_, name, (WAIT_X, TOOL_Y, 0), comps,
-             [node(id_ + "_tip", "Tip", comps=[circle(0.22)] + list(tip_comps))], scale=TOOL_SCALE)
+    """A cleaning tool held to the close-up. `done`: the bindings of its completion."""
+    n = common_wiper(id_, name, "art:tools/" + art_name, surfaces, done, loop, (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP,
+                     collider=(1.4, 2.0, 0, 1.0), tip_radius=0.22, extra=extra, tip_comps=tip_comps)
     return follow_over(n, CLOSE, FOLLOW_X, FOLLOW_Y)
 
 

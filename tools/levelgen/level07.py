@@ -9,6 +9,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 W, H = 900, 560             # the helmet's canvas: 4.5 x 2.8 world units, its centre on the helmet
@@ -32,8 +34,7 @@ def px(x, y):
     return round((x - W / 2) / PPU, 3), round((H / 2 - y) / PPU, 3)
 
 
-def art_ref(name):
-    return "art:helmet/" + name
+art_ref = art_in("helmet")
 
 
 # ---------------------------------------------------------------- art
@@ -264,37 +265,16 @@ def art():
 
 # ---------------------------------------------------------------- shared pieces
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None, alpha=1.0, size=2.0):
-    return node(id_, name, comps=[
-        sprite(art_ref(art_name), order, [1, 1, 1, alpha]),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[size, size], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
+surface = level_surface(art_ref, alpha=1.0, brush_scale=2.0)
 
 
 def wiper(id_, name, art_name, surfaces, done_method, loop, fx=None, extra_done=(), x=WAIT_X, y=TOOL_Y,
           framing=None):
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled; `fx`: a particle
-    system on its tip that the step's contact areas run while the tip works them."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)] + list(extra_done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    tip_comps = [circle(0.2)]
-    children = []
-    if fx:
-        children.append(node(id_ + "_fx", "Spray", comps=[fx]))
-    t = node(id_, name, (x, y, 0), comps, [node(id_ + "_tip", "Tip", comps=tip_comps, children=children)],
-             scale=TOOL_SCALE)
+    """A cleaning tool; `fx`: a particle system on its tip that the step's contact areas run while the tip
+    works them."""
+    children = [node(id_ + "_fx", "Spray", comps=[fx])] if fx else []
+    t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)] + list(extra_done),
+                     loop, (x, y, 0), TOOL_SCALE, CLAMP, tip_children=children)
     size, pan_x = framing or (WHOLE["CameraFOV"], 0.05)
     return follow_over(t, size, (-pan_x, pan_x), (WHOLE["CameraPos"][1] - 0.05, WHOLE["CameraPos"][1] + 0.05))
 

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, burst_fx, circle, comp, disabled, follow_over, main, node, ref, sparkles,  # noqa: E402
                     sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
 
 PPU = 200
 W, H = 880, 1120            # the floor's canvas: 4.4 x 5.6 world units
@@ -161,21 +162,12 @@ def art():
     return a
 
 
-def art_ref(name):
-    return "art:floor/" + name
+art_ref = art_in("floor")
 
 
 # ---------------------------------------------------------------- pieces
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None, brush=2.6):
-    return node(id_, name, comps=[
-        sprite(art_ref(art_name), order),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Low"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[brush, brush], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
+surface = level_surface(art_ref, quality="Low", brush_scale=2.6)
 
 
 def cleaner(id_, name, art_name, surfaces, done, loop, extra_done=()):
@@ -236,21 +228,21 @@ def level8():
     view1 = node("view1", "View1", (0, FLOOR_Y, 0), children=[
         node("floor1", "Floor", comps=[sprite(art_ref("floor"), 0)]),
         node("water_sheen", "WaterSheen", comps=[sprite(art_ref("water_sheen"), 4)], active=False),
-        surface("muddy_water", "MuddyWater", "muddy_water", 5, tip="wiper_0_tip", brush=3.2),
+        surface("muddy_water", "MuddyWater", "muddy_water", 5, tip="wiper_0_tip", brush_scale=3.2),
         node("mud_run", "MudRun", comps=[sprite(art_ref("mud_run"), 6)], active=False),
-        surface("prints", "Footprints", "prints", 7, tip="shower_0_tip", brush=3.0),
+        surface("prints", "Footprints", "prints", 7, tip="shower_0_tip", brush_scale=3.0),
         node("foam_layer", "FoamLayer", children=[
-            surface("foam", "Foam", "foam", 8, mode="Restore", tip="foamer_0_tip", brush=3.0)], active=False),
+            surface("foam", "Foam", "foam", 8, mode="Restore", tip="foamer_0_tip", brush_scale=3.0)], active=False),
     ])
     stars = node("stars_switch", "StarsSwitch", comps=[comp("Activator", target=ref("stars"))],
                  children=[{**sparkles("stars", spread=1.3, radius=0.9), "active": False}])
     view2 = node("view2", "View2", (0, FLOOR_Y, 0), children=[
         node("floor2", "Floor", comps=[sprite(art_ref("floor_close"), 0)]),
         node("wet", "Wet", comps=[sprite(art_ref("wet"), 3)], active=False),
-        surface("water", "Water", "water", 4, tip="dryer_0_tip", brush=3.2),
-        surface("soap", "Soap", "blue_soap", 5, active=False, tip="rinse_0_tip", brush=3.0),
+        surface("water", "Water", "water", 4, tip="dryer_0_tip", brush_scale=3.2),
+        surface("soap", "Soap", "blue_soap", 5, active=False, tip="rinse_0_tip", brush_scale=3.0),
         node("blue_soap", "BlueSoap", comps=[sprite(art_ref("blue_soap"), 6)]),
-        surface("grime_foam", "GrimeFoam", "grime_foam", 7, tip="scrubber_0_tip", brush=3.0),
+        surface("grime_foam", "GrimeFoam", "grime_foam", 7, tip="scrubber_0_tip", brush_scale=3.0),
         stars,
     ], active=False)
     fx = [

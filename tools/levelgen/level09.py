@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, main, node, ref, refs,  # noqa: E402
                     sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
 
 PPU = 200
 FW, FH = 760, 1240           # the whole sign's canvas (3.8 x 6.2 units); its centre is the sign's origin
@@ -250,8 +251,7 @@ def level_icon():
 
 # ---------------------------------------------------------------- the scene
 
-def art_ref(name):
-    return "art:sign/" + name
+art_ref = art_in("sign")
 
 
 def layer(id_, name, art_name, order, box_=FULL, active=True, children=()):
@@ -259,9 +259,7 @@ def layer(id_, name, art_name, order, box_=FULL, active=True, children=()):
                 children=children)
 
 
-def surface(id_, name, art_name, order, box_=FULL, mode="Erase", active=True, tip=None, brush=2.2):
-    return common.surface(id_, name, None, mode=mode, order=order, active=active, art=art_ref(art_name),
-                          brush_scale=brush, tip=tip, pos=world_of(box_))
+surface = level_surface(art_ref, pos=world_of(FULL), brush_scale=2.2)
 
 
 WAIT_X = 6.5        # every tool waits off screen to the right and leaves to local x -10
@@ -347,14 +345,14 @@ def level9():
         layer("after_rust", "AfterRust", "bare_plate", 1, PLATE_BOX),
         after_paint,
         layer("stand", "Stand", "primed_stand", 1, STAND_BOX, active=False),
-        surface("stand_paint", "StandToPaint", "stand_paint", 3, STAND_BOX, mode="Restore", active=False,
-                tip="stand_brush_tip", brush=1.6),
-        surface("white_face", "WhiteBgToPaint", "white_face", 3, PLATE_BOX, mode="Restore", active=False,
-                tip="paint_0_tip"),
-        surface("red_border", "RedBorder", "red_border", 4, PLATE_BOX, mode="Restore", active=False,
-                tip="border_brush_tip", brush=1.8),
-        surface("symbol", "Symbol", "symbol", 5, SYMBOL_BOX, mode="Restore", active=False, tip="symbol_brush_tip",
-                brush=1.4),
+        surface("stand_paint", "StandToPaint", "stand_paint", 3, pos=world_of(STAND_BOX), mode="Restore",
+                active=False, tip="stand_brush_tip", brush_scale=1.6),
+        surface("white_face", "WhiteBgToPaint", "white_face", 3, pos=world_of(PLATE_BOX), mode="Restore",
+                active=False, tip="paint_0_tip"),
+        surface("red_border", "RedBorder", "red_border", 4, pos=world_of(PLATE_BOX), mode="Restore",
+                active=False, tip="border_brush_tip", brush_scale=1.8),
+        surface("symbol", "Symbol", "symbol", 5, pos=world_of(SYMBOL_BOX), mode="Restore", active=False,
+                tip="symbol_brush_tip", brush_scale=1.4),
         surface("paint_apply", "PaintApplyLayer", "primed", 5, mode="Restore", active=False, tip="roller_tip"),
         surface("rust", "Rust", "rust", 6, tip="grinder_tip"),
         layer("grime", "BeforeFoamLayer", "grime", 7),

@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
 
 PPU = 200
 W, H = 880, 1000            # the machine's canvas: 4.4 x 5 world units
@@ -280,8 +281,7 @@ def art():
     return a
 
 
-def art_ref(name):
-    return "art:washer/" + name
+art_ref = art_in("washer")
 
 
 # ---------------------------------------------------------------- pieces
@@ -292,15 +292,7 @@ def outlined(art, order):
     return c
 
 
-def surface(id_, name, art_name, order, mode="Erase", active=True, tip=None, pos=(0, 0, 0), brush=2.0):
-    return node(id_, name, pos, comps=[
-        sprite(art_ref(art_name), order),
-        comp("ScratchCard", ToolTip=ref(tip) if tip else None, RenderTextureQuality="Medium"),
-        comp("EraseProgress", Card=ref(id_, "ScratchCard")),
-        comp("ScratchCardManager", RenderType="SpriteRenderer", EraseTexture="art:brush/soft_round",
-             EraseTextureScale=[brush, brush], Card=ref(id_, "ScratchCard"), Mode=mode,
-             Progress=ref(id_, "EraseProgress"), SpriteCard=ref(id_)),
-    ], active=active)
+surface = level_surface(art_ref, brush_scale=2.0)
 
 
 def tool_box(art_name, scale=0.8):
@@ -398,11 +390,11 @@ def level10():
     view1 = node("view1", "Machine", MACHINE + (0,), children=[
         node("shadow1", "Shadow", (0, -2.45, 0), comps=[sprite(art_ref("shadow"), -1)]),
         node("front", "Front", comps=[sprite(art_ref("front"), 0)]),
-        surface("smudge", "Smudge", "smudge", 3, tip="wiper_tip", pos=(0, -0.4, 0), brush=1.6),
+        surface("smudge", "Smudge", "smudge", 3, tip="wiper_tip", pos=(0, -0.4, 0), brush_scale=1.6),
         node("grime", "Grime", comps=[sprite(art_ref("grime"), 4)]),
         surface("foam", "Foam", "foam", 6, mode="Restore", tip="foamer_tip", active=False),
         surface("foam2", "FoamOff", "foam", 6, tip="shower_tip", active=False),
-        surface("panel_dust", "PanelDust", "panel_dust", 7, tip="blower_tip", pos=(0, 1.875, 0), brush=1.6),
+        surface("panel_dust", "PanelDust", "panel_dust", 7, tip="blower_tip", pos=(0, 1.875, 0), brush_scale=1.6),
         surface("dust", "Dust", "dust", 8, tip="brush_tip"),
         node("stars_switch", "StarsSwitch", comps=[comp("Activator", target=ref("stars"))],
              children=[{**sparkles("stars", (0, 0.3, 0), spread=1.3, radius=0.9), "active": False}]),
@@ -437,7 +429,7 @@ def level10():
         node("backbody", "Body", comps=[sprite(art_ref("back"), 0)]),
         node("scratches", "Scratches", comps=[sprite(art_ref("scratches"), 3)]),
         node("damage", "Damage", comps=[sprite(art_ref("damage"), 4)]),
-        surface("paint", "Paint", "paint", 5, mode="Restore", tip="roller_tip", brush=2.4),
+        surface("paint", "Paint", "paint", 5, mode="Restore", tip="roller_tip", brush_scale=2.4),
         glue, patched, hole_rings,
     ])
     # The patch holder rises from below the screen to local y -1.284 under its rail.

@@ -8,7 +8,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, zoom)
-from common import surface as common_surface  # noqa: E402
+from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 W, H = 800, 1400            # the fan's canvas: 4 x 7 world units
@@ -26,8 +27,7 @@ HEAD_ZOOM = zoom(0, HEAD_Y - 0.1, 2.9)   # the head fills the width
 MUD_Y_REST = 0                            # mud pieces lie in the view's own space
 
 
-def art_ref(name):
-    return "art:fan/" + name
+art_ref = art_in("fan")
 
 
 # ---------------------------------------------------------------- art
@@ -210,22 +210,12 @@ def art():
 
 # ---------------------------------------------------------------- scene pieces
 
-def surface(id_, name, art_name, order, mode="Erase", active=True):
-    return common_surface(id_, name, None, mode=mode, order=order, active=active, art=art_ref(art_name), brush_scale=2.2)
+surface = level_surface(art_ref, brush_scale=2.2)
 
 
 def wiper(id_, name, art_name, surf, done_method, loop, close=False):
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(surf, "ScratchCardManager"), "scratchLimit": 0.7}],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
+    t = common_wiper(id_, name, "art:tools/" + art_name, [surf], [bind("level", done_method)], loop,
+                     (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP)
     if close:  # the back's close-up: the view pans over the head and the stand
         follow_over(t, HEAD_ZOOM["CameraFOV"], (-0.4, 0.4), (-1.2, HEAD_Y - 0.1))
     else:

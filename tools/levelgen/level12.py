@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, circle, comp, disabled, find_comp, hint_sprite, main, node, puff, pulse,  # noqa: E402
                     ref, sprite, surface, tool, zoom)
+from common import art_in  # noqa: E402
 
 PPU = 200
 SW, SH = 840, 560          # the sofa's canvas: 4.2 x 2.8 world units
@@ -30,8 +31,7 @@ ZOOM10 = zoom(0, 0.3, 3.7)
 ZOOM11 = zoom(0, 0.2, 3.75)
 
 
-def art_ref(name):
-    return "art:sofa/" + name
+art_ref = art_in("sofa")
 
 
 # ---------------------------------------------------------------- the sofa's shapes (front view, px, y down)

@@ -22,6 +22,11 @@ struct Contact : KitScene {
         eng::RegisterAudioTypes();
         eng::tween::RegisterTweenTypes();
         haptic = engine.CreateObject("Haptics")->AddComponent<shine::VibrationManager>();
+        // The shell's haptic loop, as the game installs it.
+        shine::Hooks().vibrationLoop = [this](bool on) {
+            if (on) haptic->StartVibration(shine::HapticType::MediumImpact);
+            else haptic->playVibration = false;
+        };
     }
     eng::Object* Trigger(const char* name, Vec3 pos, Vec2 size, eng::Object* parent = nullptr) {
         eng::Object* o = engine.CreateObject(name, parent);

@@ -1,4 +1,4 @@
-#include "levels/level02/lvl2_support.h"
+#include "levels/level02/trash_dryer.h"
 
 #include "engine/core/log.h"
 #include "engine/tween/object_tweens.h"
@@ -17,33 +17,15 @@ namespace tw = eng::tween;
 
 // ---- Lvl2DetectBin ----
 
-void Lvl2DetectBin::OnFirstFrame() {
-    BasicDrag* d = Tool.Get();
-    if (!d) return;
-    d->OnMouseUpEvent.Add(this, &Lvl2DetectBin::PlaceItemInBin);
-    d->OnMouseDownEvent.Add(this, &Lvl2DetectBin::PlayVibration);
-}
-
-void Lvl2DetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void Lvl2DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
+void Lvl2DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void Lvl2DetectBin::PlayVibration() { kit::MediumImpact(); }
 
+// The outline is on the item itself.
 void Lvl2DetectBin::PlaceItemInBin() {
-    if (isPlaced || !isInsideCollider) return;
-    BasicDrag* tool = Tool.Get();
-    kit::LockPlacedItem(tool);
-    if (Lvl2AddTrash* bin = targetBinScript.Get(); bin && tool) bin->PlaceItem(&tool->object(), clipIndex);
-    isPlaced = true;
-    isInsideCollider = false;
-    Safely([&] {
-        if (tool)
-            if (auto* o = tool->GetComponent<OutlinePulse>()) o->DisableAnim();
-    });
+    if (!kit::DropInBin(*this, {.outlineOnChild = false})) return;
     if (Level2* lvl = thisLevel.Get()) lvl->TrashThrown();
 }
 

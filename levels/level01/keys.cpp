@@ -1,4 +1,4 @@
-#include "levels/level01/lvl1_support.h"
+#include "levels/level01/keys.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "levels/level13/lvl13_nails_rust.h"
+#include "levels/level13/nails_rust.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levels/level13/lvl13_sharpen.h"
+#include "levels/level13/knife_sharpening.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,6 +19,7 @@
 #include "kit/camera_follow.h"
 #include "shell/game_manager.h"
 #include "shell/level_data.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -36,11 +37,6 @@ struct PlayCase {
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.levelClass << c.name; }
-
-shine::LevelData* CurrentLevel() {
-    shine::GameManager* gm = shine::GameManager::instance.Get();
-    return gm ? gm->currentLevel.Get() : nullptr;
-}
 
 void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
     for (auto* f : o.GetComponents<shine::Vorn_CameraFollow>())
@@ -63,7 +59,7 @@ TEST_P(Level2PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     std::vector<std::string> followersAtEnd;
     bool sawEnd = false;
     o.afterFrame = [&](int, eng::Engine&) {
-        shine::LevelData* l = CurrentLevel();
+        shine::LevelData* l = leveltest::CurrentLevel();
         if (!l) return;
         if (c.choiceOff) l->tools_Toggle_Lvl = false;
         if (refire) eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");

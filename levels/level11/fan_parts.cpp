@@ -1,4 +1,4 @@
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
 
 #include "engine/core/engine.h"
 #include "engine/tween/object_tweens.h"

@@ -1,4 +1,4 @@
-#include "levels/level13/lvl13_vinegar.h"
+#include "levels/level13/vinegar.h"
 
 #include <algorithm>
 

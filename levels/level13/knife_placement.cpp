@@ -1,4 +1,4 @@
-#include "levels/level13/lvl13_placement.h"
+#include "levels/level13/knife_placement.h"
 
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"

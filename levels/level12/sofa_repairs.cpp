@@ -1,4 +1,4 @@
-#include "levels/level12/lvl12_support.h"
+#include "levels/level12/sofa_repairs.h"
 
 #include <algorithm>
 #include <string>
@@ -30,34 +30,14 @@ void TakeFromPlayer(BasicDrag* tool) {
 
 // ---- Lvl12DetectBin ----
 
-void Lvl12DetectBin::OnFirstFrame() {
-    BasicDrag* d = Tool.Get();
-    if (!d) return;
-    d->OnMouseUpEvent.Add(this, &Lvl12DetectBin::PlaceItemInBin);
-    d->OnMouseDownEvent.Add(this, &Lvl12DetectBin::PlayVibration);
-}
-
-void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void Lvl12DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
+void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void Lvl12DetectBin::PlayVibration() { kit::MediumImpact(); }
 
 void Lvl12DetectBin::PlaceItemInBin() {
-    if (isPlaced || !isInsideCollider) return;
-    BasicDrag* tool = Tool.Get();
-    kit::LockPlacedItem(tool);
-    if (Lvl12AddTrash* bin = targetBinScript.Get(); bin && tool) bin->PlaceItem(&tool->object(), clipIndex);
-    isPlaced = true;
-    isInsideCollider = false;
-    Safely([&] {
-        if (eng::SpriteRenderer* sr = kit::FirstChildSprite(tool ? &tool->object() : nullptr))
-            if (auto* o = sr->GetComponent<OutlinePulse>()) o->DisableAnim();
-    });
-    steps::Tell(*this, thisLevel, &Level12::TrashThrownStep2);
+    if (kit::DropInBin(*this)) steps::Tell(*this, thisLevel, &Level12::TrashThrownStep2);
 }
 
 void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
@@ -75,30 +55,8 @@ void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
 
 // ---- Lvl12AddTrash ----
 
-void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) {
-    if (!item) return;
-    Safely([&] {
-        if (eng::SpriteRenderer* sr = kit::FirstChildSprite(item)) {
-            sr->sortingOrder = orderOfSpriteWhilePlacing;
-            sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
-        }
-    });
-    if (eng::Object* holder = TrashHolder.Get()) item->SetParent(holder, true);
-    tw::KillTweens(item);  // ends the trip home the release started
-    if (!Targets.empty()) {
-        if (eng::Object* slot = Targets[static_cast<size_t>(trashNo) % Targets.size()].Get())
-            tw::Move(item, slot->transform().position(), 0.25f).SetEase(tw::Ease::Linear);
-        trashNo = (trashNo + 1) % static_cast<int>(Targets.size());
-    }
-    eng::Ref<Lvl12AddTrash> self(this);
-    tw::DelayedCall(this, 0.2f, [self, clipIndex] {
-        if (!self) return;
-        if (eng::ParticleSystem* p = self->Particle.Get()) p->Play();
-        if (clipIndex >= 0 && static_cast<size_t>(clipIndex) < self->TrashThrowClip.size())
-            kit::PlaySfx(2, self->TrashThrowClip[static_cast<size_t>(clipIndex)], 0);
-        kit::MediumImpact();
-    });
-}
+// The resting places wrap round.
+void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) { kit::DropOnNextPlace(*this, item, clipIndex, false); }
 
 void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
     using C = Lvl12AddTrash;

@@ -1,5 +1,0 @@
-#pragma once
-
-namespace shine {
-void RegisterLevel02Types();
-}

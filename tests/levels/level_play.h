@@ -1,0 +1,60 @@
+#pragma once
+// What every level play-through test sets up the same way: the level the game is running, a fresh data
+// folder, and the done method of each step called a second time on the frame after the step reported (as
+// a template event firing twice would), so a level that reports a step twice is caught.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "shell/game_manager.h"
+#include "shell/level_data.h"
+#include "tools/autoplay/session.h"
+
+namespace leveltest {
+
+inline shine::LevelData* CurrentLevel() {
+    shine::GameManager* gm = shine::GameManager::instance.Get();
+    return gm ? gm->currentLevel.Get() : nullptr;
+}
+
+// The running level when it is of class L, else null.
+template <class L> L* Current() {
+    shine::LevelData* l = CurrentLevel();
+    return l && l->type() && l->type()->name == L::StaticTypeName() ? static_cast<L*>(l) : nullptr;
+}
+
+// A new empty folder under the system's temporary folder, "shine-<what>-XXXXXX" (empty when it cannot be
+// made); the test removes it.
+inline std::string FreshDir(const std::string& what) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("shine-" + what + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The usual done method of step k.
+inline std::string StepDone(int k) { return "Step" + std::to_string(k) + "Done"; }
+
+// On the frame after step k reported, method(k) is called on the running level (an empty name: nothing),
+// before the test's own afterFrame; the test's own onStepEvent still hears every step.
+inline void RefireDone(shine::autoplay::SessionOptions& o, std::function<std::string(int k)> method = StepDone) {
+    auto pending = std::make_shared<int>(0);
+    auto after = std::move(o.afterFrame);
+    auto onStep = std::move(o.onStepEvent);
+    o.onStepEvent = [pending, onStep](int k) {
+        *pending = k;
+        if (onStep) onStep(k);
+    };
+    o.afterFrame = [pending, after, method](int frame, eng::Engine& engine) {
+        if (*pending > 0)
+            if (shine::LevelData* l = CurrentLevel()) {
+                const std::string name = method(*pending);
+                if (!name.empty()) eng::InvokeMethod(*l, name);
+                *pending = 0;
+            }
+        if (after) after(frame, engine);
+    };
+}
+
+}  // namespace leveltest
