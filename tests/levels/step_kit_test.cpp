@@ -626,7 +626,7 @@ TEST_F(ScriptTest, NamesRunOnGameTimeAndHintHandlersStay) {
 }
 
 // A tap or placement step: its objects come on after a delayed call of 1 s on unscaled time, and a level
-// left (Home, Restart, Skip) while it is pending leaves nothing to run.
+// left (Home, Restart, Skip) while it or a view swap is pending leaves nothing to run.
 TEST_F(ScriptTest, AToollessStepArrivesAfterADelayedCallThatDiesWithItsLevel) {
     ToolStep s = Step();
     s.tool = {};
@@ -642,8 +642,11 @@ TEST_F(ScriptTest, AToollessStepArrivesAfterADelayedCallThatDiesWithItsLevel) {
 
     on->SetActive(false);
     level->kit.StartToolless(s);
+    int swaps = 0;
+    level->kit.ViewSwap([&] { ++swaps; }, s.zoom, "StartStep4");
     engine.Destroy(&level->object());
     engine.Run(1.5f);
+    EXPECT_EQ(swaps, 0) << "a view swap ran for a level that is gone";
     EXPECT_TRUE(log.Errors().empty());
 }
 
