@@ -33,6 +33,14 @@ eng::tween::ShakeOptions Shake(float strength) {
     return o;
 }
 
+// The plain material back on a piece; a failure of it is ignored (the piece still comes off).
+void Plain(eng::Object* obj) {
+    try {
+        kit::SetPlainMaterial(obj);
+    } catch (...) {
+    }
+}
+
 // The fall sound, where the cooldown of its component allows (a component gone takes its clock with it).
 void FallSound(const std::vector<eng::AssetRef>& clips, const MudRules& rules, const eng::Ref<eng::Component>& self,
                float* lastSfxTime) {
@@ -59,8 +67,7 @@ void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips,
         kit::SetPlainMaterial(&sr->object());
         tw::KillTweens(sr);
     }
-    tw::To(sr, [piece] { return piece->color.a; }, [piece](float a) { piece->color.a = a; }, 0.0f, 0.5f)
-        .SetDelay(rules.fadeDelay);
+    steps::FadeAlpha(sr, 0, 0.5f, rules.fadeDelay);
     eng::Object* obj = &sr->object();
     const float y = eng::Random::Global().Range(rules.fallMin, rules.fallMax);
     if (rules.worldFall) tw::MoveY(obj, y, rules.fallDuration);
@@ -71,16 +78,10 @@ void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips,
 // A tape piece: material, fade, drop and spin from the hit on, no burst and no shake.
 void TapeOff(eng::SpriteRenderer* sr, const MudRules& rules) {
     eng::Object* obj = &sr->object();
-    try {
-        kit::SetPlainMaterial(obj);
-    } catch (...) {
-    }
+    Plain(obj);
     tw::KillTweens(sr);
     tw::KillTweens(obj);
-    eng::Ref<eng::SpriteRenderer> piece(sr);
-    tw::To(sr, [piece] { return piece ? piece->color.a : 0.0f; }, [piece](float a) {
-        if (piece) piece->color.a = a;
-    }, 0.0f, 0.5f).SetDelay(rules.fadeDelay);
+    steps::FadeAlpha(sr, 0, 0.5f, rules.fadeDelay);
     auto& rng = eng::Random::Global();
     tw::LocalMoveY(obj, rng.Range(rules.fallMin, rules.fallMax), rules.fallDuration).SetDelay(rules.tapeDelay);
     const int angle = rng.Range(50, -50);
@@ -112,10 +113,7 @@ void Knock(const MudKnock& k, const MudRules& rules, eng::SpriteRenderer* sr) {
     if (rules.outlineOnly) {
         kit::SetOutline(obj, false);
     } else if (rules.plainAtHit) {
-        try {
-            kit::SetPlainMaterial(obj);
-        } catch (...) {
-        }
+        Plain(obj);
     }
     tw::KillTweens(sr);
     tw::KillTweens(obj);
