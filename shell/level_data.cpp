@@ -1,5 +1,6 @@
 #include "shell/level_data.h"
 
+#include "engine/core/time.h"
 #include "engine/tween/object_tweens.h"
 #include "shell/audio_controller.h"
 #include "shell/game_manager.h"
@@ -49,6 +50,18 @@ void LevelData::ToolInputToggle(eng::Object* tool, bool toggle) {
 }
 
 void LevelData::LevelComplete() {
+    if (completeWaiting_) return;
+    if (eng::Time::timeScale() <= 0) {
+        completeWaiting_ = true;
+        eng::StartRoutine(this, CompleteWhenRunning());
+        return;
+    }
+    if (GameManager* gm = GameManager::instance.Get()) gm->Complete();
+}
+
+eng::Routine LevelData::CompleteWhenRunning() {
+    co_await eng::WaitUntil([] { return eng::Time::timeScale() > 0; });
+    completeWaiting_ = false;
     if (GameManager* gm = GameManager::instance.Get()) gm->Complete();
 }
 

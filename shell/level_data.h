@@ -31,12 +31,19 @@ public:
     void LevelStart();
     eng::Routine Setup();
     void ToolInputToggle(eng::Object* tool, bool toggle);
+    // Hands over to the shell's completion; while the game is frozen (time scale 0: an ad, the no-internet
+    // popup) it waits for time to run again, so a delayed call on unscaled time never completes behind it.
     void LevelComplete();
+    bool completeWaiting() const { return completeWaiting_; }
 
     // The tool-variant choice is offered only while both switches are on.
     bool ToolChoiceEnabled() const;
 
     static void Reflect(eng::TypeBuilder<LevelData>& t);
+
+private:
+    eng::Routine CompleteWhenRunning();
+    bool completeWaiting_ = false;
 };
 
 }  // namespace shine

@@ -114,6 +114,9 @@ struct FieldInfo {
     std::function<size_t(const void* owner)> count;  // set for list fields
     size_t minCount = 0;
     std::string alignedWith;
+    // Ints: the value itself, for a total tied to a list: at most / at least that list's length.
+    std::function<long long(const void* owner)> intValue;  // set for int fields
+    std::string atMostLengthOf, atLeastLengthOf;
 };
 
 struct MethodInfo {
@@ -349,6 +352,8 @@ template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*
     f.isEmpty = [member](const void* o) { return IsEmptyValue(static_cast<const Owner*>(o)->*member); };
     if constexpr (detail::kIsVector<F>)
         f.count = [member](const void* o) { return (static_cast<const Owner*>(o)->*member).size(); };
+    if constexpr (std::is_same_v<F, int>)
+        f.intValue = [member](const void* o) { return static_cast<long long>(static_cast<const Owner*>(o)->*member); };
     return f;
 }
 
@@ -426,6 +431,15 @@ public:
     }
     TypeBuilder& AlignedWith(const char* other) {
         info_.fields.back().alignedWith = other;
+        return *this;
+    }
+    // On the int field just declared: a total that may not pass / fall short of the length of list `list`.
+    TypeBuilder& AtMostLengthOf(const char* list) {
+        info_.fields.back().atMostLengthOf = list;
+        return *this;
+    }
+    TypeBuilder& AtLeastLengthOf(const char* list) {
+        info_.fields.back().atLeastLengthOf = list;
         return *this;
     }
 

@@ -21,17 +21,40 @@ std::string TextMember(const nlohmann::ordered_json& j, const char* key, const s
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
-// List fields a type declares with a minimum count or an index partner: one line per fault.
+const FieldInfo* FindField(const TypeInfo& type, const std::string& name) {
+    const FieldInfo* found = nullptr;
+    for (const FieldInfo* g : type.AllFields())
+        if (g->name == name) found = g;
+    return found;
+}
+
+// List fields a type declares with a minimum count or an index partner, and int totals tied to a list's
+// length: one line per fault.
 void CheckLists(const TypeInfo& type, const Component& c, LoadContext& ctx) {
     for (const FieldInfo* f : type.AllFields()) {
+        if (f->intValue) {
+            const long long v = f->intValue(&c);
+            auto tied = [&](const std::string& listName, bool atMost) {
+                if (listName.empty()) return;
+                const FieldInfo* list = FindField(type, listName);
+                if (!list || !list->count) {
+                    ctx.Error(f->name, "is tied to " + listName + ", which is no list field of " + type.name);
+                    return;
+                }
+                const long long n = static_cast<long long>(list->count(&c));
+                if (atMost ? v > n : v < n)
+                    ctx.Error(f->name, std::to_string(v) + ", but " + list->name + " has " + std::to_string(n) +
+                                           " entries (it must be at " + (atMost ? "most" : "least") + " their count)");
+            };
+            tied(f->atMostLengthOf, true);
+            tied(f->atLeastLengthOf, false);
+        }
         if (!f->count) continue;
         const size_t n = f->count(&c);
         if (n < f->minCount)
             ctx.Error(f->name, "needs at least " + std::to_string(f->minCount) + " entries, has " + std::to_string(n));
         if (f->alignedWith.empty()) continue;
-        const FieldInfo* other = nullptr;
-        for (const FieldInfo* g : type.AllFields())
-            if (g->name == f->alignedWith) other = g;
+        const FieldInfo* other = FindField(type, f->alignedWith);
         if (!other || !other->count) continue;
         if (const size_t m = other->count(&c); m != n)
             ctx.Error(f->name, std::to_string(n) + " entries, but " + other->name + " has " + std::to_string(m) +

@@ -2,8 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/kit_services.h"
+#include "levels/common/step_kit.h"
 #include "shell/level_data.h"
 
 namespace shine {
@@ -31,24 +33,61 @@ eng::tween::ShakeOptions Shake(float strength) {
     return o;
 }
 
-void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips, MudRules rules) {
-    eng::SpriteRenderer* sr = piece.Get();
-    if (!sr) return;
+// The plain material back on a piece; a failure of it is ignored (the piece still comes off).
+void Plain(eng::Object* obj) {
     try {
-        PlayClip(clips, 1, 2);
+        kit::SetPlainMaterial(obj);
     } catch (...) {
     }
+}
+
+// The fall sound, where the cooldown of its component allows (a component gone takes its clock with it).
+void FallSound(const std::vector<eng::AssetRef>& clips, const MudRules& rules, const eng::Ref<eng::Component>& self,
+               float* lastSfxTime) {
+    if (rules.tape) return;
+    if (rules.fallSfxCooldown >= 0) {
+        if (!self || !lastSfxTime) return;
+        const float now = eng::Time::time();
+        if (now < *lastSfxTime + rules.fallSfxCooldown) return;
+        *lastSfxTime = now;
+    }
+    try {
+        PlayClip(clips, rules.fallClip, 2);
+        if (rules.fallHaptic) kit::MediumImpact();
+    } catch (...) {
+    }
+}
+
+void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips, MudRules rules,
+          eng::Ref<eng::Component> self, float* lastSfxTime) {
+    eng::SpriteRenderer* sr = piece.Get();
+    if (!sr) return;
+    FallSound(clips, rules, self, lastSfxTime);
     if (!rules.plainAtHit && !rules.outlineOnly) {
         kit::SetPlainMaterial(&sr->object());
         tw::KillTweens(sr);
     }
-    tw::To(sr, [piece] { return piece->color.a; }, [piece](float a) { piece->color.a = a; }, 0.0f, 0.5f)
-        .SetDelay(rules.fadeDelay);
+    steps::FadeAlpha(sr, 0, 0.5f, rules.fadeDelay);
     eng::Object* obj = &sr->object();
     const float y = eng::Random::Global().Range(rules.fallMin, rules.fallMax);
     if (rules.worldFall) tw::MoveY(obj, y, rules.fallDuration);
     else tw::LocalMoveY(obj, y, rules.fallDuration);
     tw::LocalRotate(obj, {0, 0, -30}, 0.2f).SetLoops(2, tw::LoopType::Incremental);
+}
+
+// A tape piece: material, fade, drop and spin from the hit on, no burst and no shake.
+void TapeOff(eng::SpriteRenderer* sr, const MudRules& rules) {
+    eng::Object* obj = &sr->object();
+    Plain(obj);
+    tw::KillTweens(sr);
+    tw::KillTweens(obj);
+    steps::FadeAlpha(sr, 0, 0.5f, rules.fadeDelay);
+    auto& rng = eng::Random::Global();
+    tw::LocalMoveY(obj, rng.Range(rules.fallMin, rules.fallMax), rules.fallDuration).SetDelay(rules.tapeDelay);
+    const int angle = rng.Range(50, -50);
+    tw::LocalRotate(obj, {0, 0, static_cast<float>(angle)}, 0.2f)
+        .SetDelay(rules.tapeDelay)
+        .SetLoops(2, tw::LoopType::Incremental);
 }
 
 void JoltHead(eng::Object* head, const MudRules& rules) {
@@ -66,6 +105,62 @@ void JoltHead(eng::Object* head, const MudRules& rules) {
         head->transform().SetLocalEulerAngles({0, 0, 0});
         tw::LocalRotate(head, {0, 0, -5}, 0.1f).SetLoops(2, tw::LoopType::Yoyo);
         return;
+    }
+}
+
+void Knock(const MudKnock& k, const MudRules& rules, eng::SpriteRenderer* sr) {
+    eng::Object* obj = &sr->object();
+    if (rules.outlineOnly) {
+        kit::SetOutline(obj, false);
+    } else if (rules.plainAtHit) {
+        Plain(obj);
+    }
+    tw::KillTweens(sr);
+    tw::KillTweens(obj);
+    eng::Ref<eng::SpriteRenderer> piece(sr);
+    std::vector<eng::AssetRef> clips = k.clips;
+    eng::Ref<eng::Component> self(k.self);
+    float* clock = k.lastSfxTime;
+    tw::ShakePosition(obj, 0.2f, Shake(0.03f))
+        .SetLoops(2, tw::LoopType::Yoyo)
+        .OnComplete([piece, clips, rules, self, clock] { Fall(piece, clips, rules, self, clock); });
+
+    JoltHead(k.toolHead.Get(), rules);
+}
+
+void Report(const MudKnock& k, const MudRules& rules) {
+    switch (rules.report) {
+    case MudRules::Report::AtHit:
+        if (k.onComplete && k.onComplete->BindingCount() + k.onComplete->ListenerCount() > 0) k.onComplete->Invoke();
+        break;
+    case MudRules::Report::DelayedUnscaled:
+        if (k.onComplete && k.self) {
+            const eng::EditorEvent* ev = k.onComplete;
+            tw::DelayedCall(k.self, 0.5f, [ev] { ev->Invoke(); }, tw::TimeMode::Unscaled);
+        }
+        break;
+    case MudRules::Report::LevelMethod:
+        if (LevelData* lvl = k.level.Get()) eng::InvokeMethod(*lvl, k.levelMethod);
+        break;
+    case MudRules::Report::None:
+        break;
+    }
+}
+
+void HitSoundAndHaptic(const MudKnock& k, const MudRules& rules) {
+    if (rules.soundAndHapticOneGuard) {
+        try {
+            if (rules.hapticBeforeSound) kit::MediumImpact();
+            PlayClip(k.clips, 0, 0);
+            if (!rules.hapticBeforeSound) kit::MediumImpact();
+        } catch (...) {
+        }
+    } else {
+        try {
+            PlayClip(k.clips, 0, 0);
+        } catch (...) {
+        }
+        kit::MediumImpact();
     }
 }
 
@@ -91,66 +186,49 @@ void Remove(const MudKnock& k, const MudRules& rules, int index) {
     if (!sr) return;
     eng::Object* obj = &sr->object();
 
-    if (eng::Object* fx = k.particles.Get()) {
+    if (eng::Object* fx = rules.tape ? nullptr : k.particles.Get()) {
         if (eng::Object* burst = eng::Engine::Get().Instantiate(*fx)) {
             burst->SetActive(true);
             eng::Object* head = k.toolHead.Get();
             burst->transform().SetPosition((rules.fxAtHead && head ? head : obj)->transform().position());
+            if (rules.burstLife >= 0) steps::DestroyWhenSpent(burst, rules.burstLife);
         }
     }
-    if (rules.outlineOnly) {
-        kit::SetOutline(obj, false);
-    } else if (rules.plainAtHit) {
-        try {
-            kit::SetPlainMaterial(obj);
-        } catch (...) {
-        }
-    }
-    tw::KillTweens(sr);
-    tw::KillTweens(obj);
-    eng::Ref<eng::SpriteRenderer> piece(sr);
-    std::vector<eng::AssetRef> clips = k.clips;
-    tw::ShakePosition(obj, 0.2f, Shake(0.03f))
-        .SetLoops(2, tw::LoopType::Yoyo)
-        .OnComplete([piece, clips, rules] { Fall(piece, clips, rules); });
-
-    JoltHead(k.toolHead.Get(), rules);
-
-    switch (rules.report) {
-    case MudRules::Report::AtHit:
-        if (k.onComplete && k.onComplete->BindingCount() + k.onComplete->ListenerCount() > 0) k.onComplete->Invoke();
-        break;
-    case MudRules::Report::DelayedUnscaled:
-        if (k.onComplete && k.self) {
-            const eng::EditorEvent* ev = k.onComplete;
-            tw::DelayedCall(k.self, 0.5f, [ev] { ev->Invoke(); }, tw::TimeMode::Unscaled);
-        }
-        break;
-    case MudRules::Report::LevelMethod:
-        if (LevelData* lvl = k.level.Get()) eng::InvokeMethod(*lvl, k.levelMethod);
-        break;
-    case MudRules::Report::None:
-        break;
-    }
-
-    if (rules.soundAndHapticOneGuard) {
-        try {
-            PlayClip(k.clips, 0, 0);
-            kit::MediumImpact();
-        } catch (...) {
-        }
+    if (rules.tape) {
+        TapeOff(sr, rules);
     } else {
-        try {
-            PlayClip(k.clips, 0, 0);
-        } catch (...) {
-        }
-        kit::MediumImpact();
+        Knock(k, rules, sr);
     }
+    Report(k, rules);
+    HitSoundAndHaptic(k, rules);
 }
 
 }  // namespace mud
 
 // ---- Members ----
+
+MudRules MudRules::Scrub() {
+    MudRules r;
+    r.plainAtHit = false;
+    r.fallMin = -13.5f;
+    r.fallMax = -13;
+    r.head = Head::None;
+    r.soundAndHapticOneGuard = true;
+    r.hapticBeforeSound = true;
+    r.fallSfxCooldown = 0.25f;
+    r.fallClip = 0;
+    r.fallHaptic = true;
+    r.burstLife = 5;
+    return r;
+}
+
+// The hit's order and guard of the scrub-away piece; the fall's fields do not apply to a tape.
+MudRules MudRules::Tape() {
+    MudRules r = Scrub();
+    r.tape = true;
+    r.fallMax = -12.9f;
+    return r;
+}
 
 MudRules Lvl7RemoveMudUpdated::Rules() { return MudRules{}; }
 MudKnock Lvl7RemoveMudUpdated::Knock() { return {this, MudParticles, ToolHead, Muds, Clips, &OnComplete, {}}; }

@@ -33,6 +33,21 @@ struct MudRules {
     bool outlineOnly = false;     // the hit only stops the piece's hint outline: no plain material at all
     bool fxAtHead = false;        // the burst at the tool head instead of at the piece
     float fallDuration = 0.5f;
+    // The later levels' kin.
+    float fallSfxCooldown = -1;      // seconds between two fall sounds of one component (negative: every fall)
+    size_t fallClip = 1;             // the fall's clip, on source 2 or 3
+    bool fallHaptic = false;         // a medium haptic with the fall sound
+    bool hapticBeforeSound = false;  // the hit's haptic before its clip
+    bool tape = false;               // a tape piece: no burst, no shake, no fall sound; it drops and spins at once
+    float tapeDelay = 0.1f;          // the tape's drop and spin start this long after the hit
+    float burstLife = -1;            // the burst copy goes once spent, or after this long (negative: it stays)
+
+    // The scrub-away piece of the later levels: plain material and the fall sound (clip 0, with a haptic, at
+    // most every 0.25 s) when the shake ends, haptic then clip at the hit, the burst copy cleared once spent.
+    static MudRules Scrub();
+    // The tape kin: everything at the hit; fade after 1 s, a drop to local y -13.5..-12.9 and a spin of a
+    // whole number of degrees from 50 to -50 after 0.1 s, haptic then clip 0.
+    static MudRules Tape();
 };
 
 // What one knock works on (the fields of whichever member runs it).
@@ -45,6 +60,7 @@ struct MudKnock {
     const eng::EditorEvent* onComplete = nullptr;
     eng::Ref<LevelData> level;    // LevelMethod reports
     const char* levelMethod = "MudRemovedStep1";
+    float* lastSfxTime = nullptr;  // the component's game time of its last fall sound (fallSfxCooldown)
 };
 
 namespace mud {

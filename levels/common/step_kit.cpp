@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/core/random.h"
 #include "engine/tween/object_tweens.h"
@@ -114,6 +115,12 @@ void StepKit::Arrive(const ToolStep& step) {
     if (step.onArrive) step.onArrive();
 }
 
+tw::Tween StepKit::StartToolless(const ToolStep& step, float delay, bool advanceHud) {
+    if (advanceHud) AdvanceHud();
+    if (step.zoom) Frame(*step.zoom);
+    return After(delay < 0 ? style_.toollessDelay : delay, [this, step] { Arrive(step); });
+}
+
 float StepKit::FramingLeft() {
     CameraController* cam = CameraController::Instance.Get();
     if (!cam || !cam->positionTween.IsPlaying()) return 0;
@@ -121,20 +128,41 @@ float StepKit::FramingLeft() {
     return std::max(0.0f, t.Duration() - t.Elapsed());
 }
 
-void StepKit::FollowWhenFramed(const eng::Ref<Vorn_CameraFollow>& follow) {
-    if (!follow) return;
-    const float left = FramingLeft();
+void AfterFraming(eng::Component* owner, std::function<void()> fn) {
+    const float left = StepKit::FramingLeft();
     if (left <= 0) {
-        std::erase(pendingFollows_, follow);
-        SetEnabled(follow.Get(), true);
+        if (fn) fn();
         return;
     }
+    tw::DelayedCall(owner, left + 0.001f,
+                    [owner, fn = std::move(fn)]() mutable { AfterFraming(owner, std::move(fn)); });
+}
+
+void DestroyWhenSpent(eng::Object* copy, float maxLife) {
+    if (!copy) return;
+    bool alive = false;
+    for (eng::ParticleSystem* ps : copy->GetComponentsInChildren<eng::ParticleSystem>(true))
+        alive = alive || ps->IsAlive();
+    if (!alive || maxLife <= 0) {
+        eng::Engine::Get().Destroy(copy);
+        return;
+    }
+    constexpr float kEvery = 0.25f;
+    eng::Ref<eng::Object> ref(copy);
+    tw::DelayedCall(copy, std::min(kEvery, maxLife), [ref, maxLife] {
+        if (eng::Object* o = ref.Get()) DestroyWhenSpent(o, maxLife - kEvery);
+    }, tw::TimeMode::Scaled);
+}
+
+void StepKit::FollowWhenFramed(const eng::Ref<Vorn_CameraFollow>& follow) {
+    if (!follow) return;
     if (std::find(pendingFollows_.begin(), pendingFollows_.end(), follow) == pendingFollows_.end())
         pendingFollows_.push_back(follow);
-    // Checked again when the move should be over: a newer move started meanwhile is waited for too.
-    After(left + 0.001f, [this, follow] {
-        if (std::find(pendingFollows_.begin(), pendingFollows_.end(), follow) != pendingFollows_.end())
-            FollowWhenFramed(follow);
+    // FollowOff (the step's end) before the move is over takes it off the list: nothing comes on then.
+    AfterFraming(level_, [this, follow] {
+        if (std::find(pendingFollows_.begin(), pendingFollows_.end(), follow) == pendingFollows_.end()) return;
+        std::erase(pendingFollows_, follow);
+        SetEnabled(follow.Get(), true);
     });
 }
 
@@ -186,6 +214,22 @@ bool StepKit::CountPiece(int& count, int total, bool& done) const {
     if (count < total) return false;
     if (style_.barFullAtTotal) SetBar(1);
     done = true;
+    return true;
+}
+
+void CountedFinish::Reset(int total, std::function<void()> done) {
+    seen_.clear();
+    total_ = total;
+    complete_ = false;
+    done_ = std::move(done);
+}
+
+bool CountedFinish::Report(int source) {
+    if (complete_ || std::find(seen_.begin(), seen_.end(), source) != seen_.end()) return false;
+    seen_.push_back(source);
+    if (count() < total_) return false;
+    complete_ = true;
+    if (done_) done_();
     return true;
 }
 

@@ -134,6 +134,7 @@ struct StepStyle {
     std::optional<eng::tween::Ease> inEase;  // StartTool's slide-in where the Slide names no ease
     bool unscaledSchedule = false;    // ScheduleNext on unscaled time
     bool followAfterFraming = false;  // Arrive switches the follower on once the camera has stopped moving
+    float toollessDelay = 1;          // StartToolless: the delayed call that stands for a slide-in
 
     // Updated levels 1-10: input through ToolInputToggle, out to local x 10, handlers stay.
     static StepStyle Updated() { return StepStyle{}; }
@@ -156,12 +157,18 @@ struct StepStyle {
         s.followAfterFraming = true;
         return s;
     }
-    // Levels 26-41: out to world x 8, 0.5 s to the next step after a finish on release.
+    // Levels 26-41: input through ToolInputToggle, in with the library's default ease, out to world x 8,
+    // 1 s to the next step and 0.5 s after a finish on release, hint handlers left on the tool, names
+    // scheduled on scaled time (delayed calls on unscaled time), followers on after the framing, camera cut
+    // of 0.01 s in a view swap, counters filling the bar at the total, toolless steps arriving after a
+    // delayed call of 1 s. A level's own 1 s or 0.1 s after a release, or swap of 0.1 s or 1 s, goes in its
+    // style or its ToolStep.
     static StepStyle Script() {
         StepStyle s;
         s.exit = OutWorld(8);
         s.nextDelayAfterRelease = 0.5f;
         s.swapCameraDuration = 0.01f;
+        s.followAfterFraming = true;
         return s;
     }
 };
@@ -189,11 +196,46 @@ struct ToolStep {
 // (integer half: with 7 pieces after 4, 5 or 6). A one-piece step never pulses.
 inline bool HalfDoneHint(int count, int total) { return total / 2 < count && count < total; }
 
+// A step that ends when several independent parts are all done (three placed parts, every gum spot): one call
+// after `total` reports, each source (the part's index, as its template binding passes it) counted once; a
+// second report of a source, or any report once done, is ignored.
+class CountedFinish {
+public:
+    CountedFinish() = default;
+    CountedFinish(int total, std::function<void()> done) { Reset(total, std::move(done)); }
+    void Reset(int total, std::function<void()> done);
+    // True for the report that completes the count (after `done` has run).
+    bool Report(int source);
+    int count() const { return static_cast<int>(seen_.size()); }
+    int total() const { return total_; }
+    bool complete() const { return complete_; }
+
+private:
+    std::vector<int> seen_;
+    int total_ = 0;
+    bool complete_ = false;
+    std::function<void()> done_;
+};
+
+// The total a counted step can reach: a template total tied to its list (AtMostLengthOf) is reported at load
+// when it passes the list, and the step still ends when every piece the list has is done.
+inline int ReachableTotal(int total, size_t pieces) {
+    return total > static_cast<int>(pieces) ? static_cast<int>(pieces) : total;
+}
+
 // A support component's report to its level through the field that holds it: `level->*method()`, or, when
 // the field is unset, an error naming `from`'s object and `field` (the report is dropped; play goes on).
 template <class L> bool Tell(const eng::Component& from, const eng::Ref<L>& level, void (L::*method)(),
                              const char* field = "thisLevel");
 void ReportUnsetLevel(const eng::Component& from, const char* field);
+
+// Runs `fn` once the camera's running framing move has ended (at once when it stands still); a move started
+// meanwhile is waited for too. The wait dies with `owner`.
+void AfterFraming(eng::Component* owner, std::function<void()> fn);
+
+// A particle or clone copy made during a step: destroyed once none of its particle systems is alive any more,
+// or after `maxLife` seconds of game time (a looping effect), so a long level does not grow.
+void DestroyWhenSpent(eng::Object* copy, float maxLife);
 
 // A sprite's alpha to `alpha` (a tween owned by the renderer: killed with it, or by KillTweens on it).
 eng::tween::Tween FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration, float delay = 0);
@@ -257,6 +299,9 @@ public:
     // follower (after the framing move where the style says so), StepNCol, pieces, outlines, enable /
     // disable, then onArrive.
     void Arrive(const ToolStep& step);
+    // A step without a tool (a tap, a placement, a swipe): HUD advance (unless first), framing, then Arrive
+    // in a delayed call of `delay` (negative: the style's toollessDelay) that dies with the level.
+    eng::tween::Tween StartToolless(const ToolStep& step, float delay = -1, bool advanceHud = true);
     // The follower on now, or once the camera's running move has ended; EndTool (or FollowOff) before
     // then cancels it.
     void FollowWhenFramed(const eng::Ref<Vorn_CameraFollow>& follow);

@@ -83,7 +83,17 @@ void ToolVariants::Unhook(BasicDrag* tool) {
 
 void ToolVariants::Follow(BasicDrag* tool, bool on) const {
     if (!tool) return;
-    if (auto* f = tool->object().GetComponent<Vorn_CameraFollow>()) f->SetEnabled(on);
+    eng::Component* f = nullptr;
+    if (style_.follower == VariantFollower::Pool) f = tool->object().GetComponent<Vorn_CameraFollow_Pool>();
+    else f = tool->object().GetComponent<Vorn_CameraFollow>();
+    if (f) f->SetEnabled(on);
+}
+
+bool ToolVariants::HasFollower(const BasicDrag* tool) const {
+    if (!tool) return false;
+    const eng::Object& o = tool->object();
+    if (style_.follower == VariantFollower::Pool) return o.GetComponent<Vorn_CameraFollow_Pool>() != nullptr;
+    return o.GetComponent<Vorn_CameraFollow>() != nullptr;
 }
 
 void ToolVariants::Open(int s) {
@@ -98,17 +108,22 @@ void ToolVariants::Open(int s) {
         if (slot.passStatus && slot.scratch) status = slot.scratch->toolStatus;
         ui->LoadToolSel(icons, static_cast<int>(slot.kind), status);
     }
-    setCanShowSelection(true);
+    setCanShowSelection(style_.show != PanelShow::Never);
     // A hide still pending from the previous tool (a level that hides the popup as that tool leaves) would
     // take this popup away again just after it came in.
     hideDelayTween_.Kill();
-    if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(true);
+    if (style_.show == PanelShow::OnOpen)
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(true);
 }
 
 void ToolVariants::Close(int s) {
     if (s < 0 || s >= static_cast<int>(slots_.size()) || !gateOpen()) return;
     if (open_ == s) open_ = -1;
     setCanShowSelection(false);
+    if (style_.hideOnClose) {
+        hideDelayTween_.Kill();
+        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->ShowToolSelection(false);
+    }
     if (const auto* list = ToolList(slots_[static_cast<size_t>(s)]))
         for (auto& t : *list) {
             Unhook(t.Get());
@@ -187,6 +202,18 @@ void ToolVariants::ToolUnlocked(int i) {
     lastIndex = i;
 }
 
+eng::Vec3 ToolVariants::OutgoingHome(int s, const BasicDrag* old, int oldIndex, bool& stays) const {
+    const auto& homes = homes_[static_cast<size_t>(s)];
+    stays = false;
+    if (oldIndex >= 0 && oldIndex <= 2) return homes[static_cast<size_t>(oldIndex)];
+    if (!style_.homeByTool) return old->transform().position();
+    if (const auto* list = ToolList(slots_[static_cast<size_t>(s)]))
+        for (size_t i = 0; i < 3 && i < list->size(); ++i)
+            if ((*list)[i].Get() == old) return homes[i];
+    stays = true;
+    return old->transform().position();
+}
+
 void ToolVariants::MoveToolLogic(int s, int newIndex, int oldIndex) {
     VariantSlot& slot = slots_[static_cast<size_t>(s)];
     BasicDrag* incoming = (*ToolList(slot))[static_cast<size_t>(newIndex)].Get();
@@ -203,9 +230,10 @@ void ToolVariants::MoveToolLogic(int s, int newIndex, int oldIndex) {
         eng::Ref<eng::Object> ref(o);
         tw::KillTweens(o);
         if (style_.move == VariantMove::PerSlot) {
-            const eng::Vec3 home = oldIndex < 0 || oldIndex > 2 ? o->transform().position() : homes[size_t(oldIndex)];
-            ease(tw::LocalMoveX(o, -home.x, style_.swapDuration)).OnComplete([ref, home] {
-                if (ref) ref->transform().SetPosition(home);
+            bool stays = false;
+            const eng::Vec3 home = OutgoingHome(s, old, oldIndex, stays);
+            ease(tw::LocalMoveX(o, -home.x, style_.swapDuration)).OnComplete([ref, home, stays] {
+                if (ref && !stays) ref->transform().SetPosition(home);
             });
         } else if (style_.move == VariantMove::SharedHome) {
             const eng::Vec3 home = homes[0];
@@ -230,9 +258,16 @@ void ToolVariants::MoveToolLogic(int s, int newIndex, int oldIndex) {
         Hook(inRef.Get());
         level_->ToolInputToggle(&inRef->object(), true);
         // Not for a tool swapped out again meanwhile: its follow would move the camera from off screen.
-        if (inRef->object().GetComponent<Vorn_CameraFollow>())
+        if (HasFollower(inRef.Get()))
             tw::DelayedCall(level_, style_.followDelay, [this, inRef, field] {
-                if (field->Get() == inRef.Get()) Follow(inRef.Get(), true);
+                if (field->Get() != inRef.Get()) return;
+                if (!style_.followAfterFraming) {
+                    Follow(inRef.Get(), true);
+                    return;
+                }
+                AfterFraming(level_, [this, inRef, field] {
+                    if (field->Get() == inRef.Get()) Follow(inRef.Get(), true);
+                });
             });
     });
 

@@ -47,6 +47,19 @@ enum class PopupHide {
     Immediate,  // a press hides it at once
 };
 
+// Which of a variant tool's camera followers a swap and the teardown switch.
+enum class VariantFollower {
+    Camera,  // Vorn_CameraFollow
+    Pool,    // Vorn_CameraFollow_Pool (zooms with the pivot's height)
+};
+
+// When the filled popup comes in.
+enum class PanelShow {
+    OnOpen,     // at once, as the tool arrives
+    AtRelease,  // filled and armed, in at the tool's first release
+    Never,      // filled only: a pick comes from the level or the player, never from the popup in view
+};
+
 struct VariantStyle {
     VariantMove move = VariantMove::PerSlot;
     PopupHide hide = PopupHide::Delayed;
@@ -57,6 +70,32 @@ struct VariantStyle {
     // The move of both tools in a swap; Direct moves the outgoing one over 0.25 s.
     float swapDuration = 0.4f;
     std::optional<eng::tween::Ease> swapEase;  // none: the tweening library's default
+    // The swapped-in tool's follower comes on (followDelay after its arrival) only once the swap's camera
+    // move has ended: a follower stops camera moves it did not start, so a 1 s framing would be cut.
+    bool followAfterFraming = false;
+    VariantFollower follower = VariantFollower::Camera;
+    PanelShow show = PanelShow::OnOpen;
+    bool hideOnClose = false;  // the step's end also takes the popup out
+    // An outgoing tool whose slot is unknown (no pick before) goes to the stored home of the slot that holds
+    // it, and stays out of view when no slot does; never back to the place in view it left.
+    bool homeByTool = false;
+
+    // Levels 22, 24 and 25: per-slot homes, delayed hide, framing after a swap over 0.5 s, 0.4 s swaps
+    // with the library's default ease.
+    static VariantStyle Protocol() {
+        VariantStyle v;
+        v.cameraDuration = 0.5f;
+        v.followAfterFraming = true;
+        v.homeByTool = true;
+        return v;
+    }
+    // Levels 26 to 29: as Protocol with the camera's default framing of 1 s. Level 27 moves SharedHome with
+    // the Immediate hide; level 28 switches the pool followers.
+    static VariantStyle Selection() {
+        VariantStyle v = Protocol();
+        v.cameraDuration = -1;
+        return v;
+    }
 };
 
 // One step that offers variants. The pointers name fields of the level, which outlive the machinery.
@@ -126,6 +165,8 @@ private:
     void Hook(BasicDrag* tool);
     void Unhook(BasicDrag* tool);
     void Follow(BasicDrag* tool, bool on) const;
+    bool HasFollower(const BasicDrag* tool) const;
+    eng::Vec3 OutgoingHome(int slot, const BasicDrag* old, int oldIndex, bool& stays) const;
 
     LevelData* level_;
     VariantStyle style_;

@@ -573,3 +573,100 @@ TEST_F(ChainTest, SupportComponentReachesItsLevelOrNamesTheUnsetField) {
 }
 
 }  // namespace chain
+
+namespace counted {
+
+// Three placed parts report by index; a part placed twice (two triggers, a second release) counts once.
+TEST(CountedFinish, EndsOnceAfterEachSourceHasReported) {
+    int done = 0;
+    shine::steps::CountedFinish finish(3, [&] { ++done; });
+    const struct {
+        int source;
+        bool completes;
+        int count;
+    } reports[] = {{0, false, 1}, {0, false, 1}, {2, false, 2}, {2, false, 2},
+                   {1, true, 3},  {1, false, 3}, {5, false, 3}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.source);
+        EXPECT_EQ(finish.Report(r.source), r.completes);
+        EXPECT_EQ(finish.count(), r.count);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(finish.complete());
+    finish.Reset(1, [&] { done += 10; });
+    EXPECT_TRUE(finish.Report(0));
+    EXPECT_EQ(done, 11);
+}
+
+// A template total past its list (named at load) never strands the step: the counter ends it when every
+// piece it has is done.
+TEST_F(StepKitTest, ATotalPastItsListStillEndsWhenEveryPieceIsDone) {
+    const std::vector<int> pieces = {0, 1, 2};
+    level->total = shine::steps::ReachableTotal(5, pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) level->Piece();
+    EXPECT_TRUE(level->step1Done);
+    EXPECT_EQ(level->doneCalls, 1);
+    EXPECT_EQ(shine::steps::ReachableTotal(2, pieces.size()), 2) << "a total within its list stays";
+}
+
+}  // namespace counted
+
+namespace script {
+
+// The preset of levels 26 to 41 on the chain fixture's camera and follower.
+class ScriptTest : public chain::ChainTest {
+protected:
+    void SetUp() override {
+        ChainTest::SetUp();
+        level->kit.style() = shine::steps::StepStyle::Script();
+    }
+};
+
+TEST_F(ScriptTest, FollowerWaitsForTheFramingMove) {
+    level->kit.StartTool(Step(), shine::steps::In(0, 0));  // framing over 1 s, arrival at 0.5 s
+    engine.Run(0.75f);
+    EXPECT_TRUE(drag->canDrag);
+    EXPECT_FALSE(follow->enabled()) << "the follower would cut the framing";
+    engine.Run(0.35f);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_NEAR(cam->object().transform().position().x, 3, 1e-3);
+}
+
+TEST_F(ScriptTest, NamesRunOnGameTimeAndHintHandlersStay) {
+    level->kit.HookHints(drag, level, &KitLevel::HintOff, &KitLevel::HintOn);
+    eng::Time::SetTimeScale(0);
+    level->kit.EndTool(level->step3Done, Step(), false, "StartStep4");
+    engine.Run(2);
+    EXPECT_TRUE(engine.IsScheduled(level, "StartStep4")) << "a name scheduled on unscaled time";
+    eng::Time::SetTimeScale(1);
+    engine.Run(1.1f);
+    EXPECT_FALSE(engine.IsScheduled(level, "StartStep4"));
+    EXPECT_GT(drag->OnMouseUpEvent.Count(), 0u) << "the hint handlers were taken off";
+}
+
+// A tap or placement step: its objects come on after a delayed call of 1 s on unscaled time, and a level
+// left (Home, Restart, Skip) while it or a view swap is pending leaves nothing to run.
+TEST_F(ScriptTest, AToollessStepArrivesAfterADelayedCallThatDiesWithItsLevel) {
+    ToolStep s = Step();
+    s.tool = {};
+    s.follow = {};
+    eng::Time::SetTimeScale(0);
+    level->kit.StartToolless(s);
+    engine.Run(0.9f);
+    EXPECT_FALSE(on->activeSelf());
+    engine.Run(0.2f);
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+    eng::Time::SetTimeScale(1);
+
+    on->SetActive(false);
+    level->kit.StartToolless(s);
+    int swaps = 0;
+    level->kit.ViewSwap([&] { ++swaps; }, s.zoom, "StartStep4");
+    engine.Destroy(&level->object());
+    engine.Run(1.5f);
+    EXPECT_EQ(swaps, 0) << "a view swap ran for a level that is gone";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+}  // namespace script

@@ -392,5 +392,121 @@ TEST_F(ToolVariantsTest, TheHandlerGoesWithTheLevel) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 }
 
+// ---- The later levels' switches ----
+
+// A follower stops camera moves it did not start: one switched on 0.6 s into a swap whose framing lasts 1 s
+// would cut it. With the later levels' switch it waits for the move to end.
+TEST_F(ToolVariantsTest, TheSwappedInFollowerWaitsForTheSwapsFraming) {
+    struct Case {
+        const char* name;
+        bool afterFraming;
+        float onBy;          // the follower is on from then, not before
+        bool framingEnds;    // the camera reaches the step's framing
+    };
+    const Case cases[] = {{"today's fixed delay", false, 0.6f, false}, {"after the framing", true, 1.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        VariantStyle style;
+        style.cameraDuration = -1;  // the camera's default 1 s
+        style.followAfterFraming = c.afterFraming;
+        MakeLevel(style);
+        for (int i = 0; i < 3; ++i) Foam(i)->object().GetComponent<Vorn_CameraFollow>()->Tool = Foam(i);
+        Arrive(level->foam, level->ToolStep2);
+        engine->Run(1.5f);
+        ui->SelectTool(2);
+        auto* follow = Foam(2)->object().GetComponent<Vorn_CameraFollow>();
+        float t = 0;
+        bool early = false;
+        while (t < 1.4f) {
+            engine->Run(0.05f);
+            t += 0.05f;
+            if (t < c.onBy - 0.06f && follow->enabled()) early = true;
+        }
+        EXPECT_FALSE(early);
+        EXPECT_TRUE(follow->enabled());
+        EXPECT_EQ(std::abs(camera->object().transform().position().x - 3) < 1e-3f, c.framingEnds)
+            << camera->object().transform().position().x;
+    }
+}
+
+TEST_F(ToolVariantsTest, ALevelOfPoolFollowersSwitchesThoseInTheSwap) {
+    VariantStyle style;
+    style.follower = steps::VariantFollower::Pool;
+    MakeLevel(style);
+    for (int i = 0; i < 3; ++i) Foam(i)->object().AddComponent<Vorn_CameraFollow_Pool>()->SetEnabled(i == 0);
+    Arrive(level->foam, level->ToolStep2);
+    engine->Run(1);
+    ui->SelectTool(2);
+    EXPECT_FALSE(Foam(0)->object().GetComponent<Vorn_CameraFollow_Pool>()->enabled()) << "the outgoing one goes off";
+    engine->Run(0.7f);
+    EXPECT_TRUE(Foam(2)->object().GetComponent<Vorn_CameraFollow_Pool>()->enabled());
+    EXPECT_FALSE(Foam(2)->object().GetComponent<Vorn_CameraFollow>()->enabled()) << "the other kind is left alone";
+    level->variants.Close(level->foam);
+    EXPECT_FALSE(Foam(2)->object().GetComponent<Vorn_CameraFollow_Pool>()->enabled());
+}
+
+// A popup filled but kept out at the arrival: in at the first release, or never; and a teardown that takes it out.
+TEST_F(ToolVariantsTest, ThePopupComesInWhenTheLevelSaysAndTheTeardownMayTakeItOut) {
+    struct Case {
+        const char* name;
+        steps::PanelShow show;
+        bool hideOnClose;
+        bool inAtArrival, inAfterRelease, inAfterClose;
+    };
+    const Case cases[] = {
+        {"on open", steps::PanelShow::OnOpen, false, true, true, true},
+        {"at the first release", steps::PanelShow::AtRelease, false, false, true, true},
+        {"never", steps::PanelShow::Never, false, false, false, false},
+        {"on open, out at the end", steps::PanelShow::OnOpen, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        VariantStyle style;
+        style.show = c.show;
+        style.hideOnClose = c.hideOnClose;
+        MakeLevel(style);
+        Arrive(level->foam, level->ToolStep2);
+        EXPECT_EQ(ui->selectedTool, static_cast<int>(Tools::foam1)) << "filled in every case";
+        EXPECT_EQ(level->variants.lastIndex, 0);
+        engine->Run(1);
+        EXPECT_EQ(PopupY() > -100, c.inAtArrival) << PopupY();
+        Foam(0)->OnMouseDownEvent.Raise();
+        Foam(0)->OnMouseUpEvent.Raise();
+        engine->Run(1);
+        EXPECT_EQ(PopupY() > -100, c.inAfterRelease) << PopupY();
+        level->variants.Close(level->foam);
+        engine->Run(1);
+        EXPECT_EQ(PopupY() > -100, c.inAfterClose) << PopupY();
+    }
+}
+
+// A swap with no slot known for the outgoing tool (no pick since the level reset its record): today it goes back
+// to the place in view it left; with the switch it goes to its own slot's home.
+TEST_F(ToolVariantsTest, AnOutgoingToolOfNoKnownSlotGoesToItsOwnHome) {
+    struct Case {
+        const char* name;
+        bool byTool;
+        float x;  // where foam 0 ends
+    };
+    const Case cases[] = {{"today: back in view", false, 0.5f}, {"its slot's home", true, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        VariantStyle style;
+        style.homeByTool = c.byTool;
+        MakeLevel(style);
+        Arrive(level->foam, level->ToolStep2);
+        engine->Run(1);
+        ASSERT_NEAR(Foam(0)->transform().position().x, 0.5f, 1e-3);
+        level->variants.lastIndex = -1;
+        ui->SelectTool(2);
+        engine->Run(1);
+        EXPECT_NEAR(Foam(0)->transform().position().x, c.x, 1e-3);
+        EXPECT_NEAR(Foam(2)->transform().localPosition().x, 0.5f, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace shine::test

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/io/pack.h"
 #include "engine/io/prefs.h"
@@ -124,6 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {{true, P}, {true, P}, {false, L}}},
         ProgressCase{"FlagHandedOn", {{false, P}, {true, U}, {false, L}}, 2, {{false, P}, {true, P}, {true, U}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A completion reached from a delayed call on unscaled time while an ad or the no-internet popup holds the game
+// at time scale 0 waits for the game to run again; a second call meanwhile changes nothing.
+TEST_F(GameFlow, LevelCompleteWaitsWhileTheGameIsFrozen) {
+    Launch(5, 1);
+    OpenGame();
+    SetAdReady(false);
+    engine->Run(2.0f);
+    ASSERT_TRUE(gm->currentLevel);
+    eng::Time::SetTimeScale(0);
+    gm->currentLevel->LevelComplete();
+    engine->Run(1.0f);
+    EXPECT_FALSE(gm->isComplete) << "completed behind the frozen game";
+    gm->currentLevel->LevelComplete();
+    eng::Time::SetTimeScale(1);
+    engine->Step(2);
+    EXPECT_TRUE(gm->isComplete);
+    EXPECT_EQ(CountDesign("Playtime_Lvl1"), 1);
+}
 
 TEST_F(GameFlow, EventsOncePerInstallWithSlotNamesWhenTheOrderMapsSlot3ToTemplate7) {
     Launch(5, 3, {1, 2, 7, 4, 5});

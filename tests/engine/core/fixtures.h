@@ -81,6 +81,19 @@ public:
     }
 };
 
+// A counted step's totals beside the list that reports to them.
+class Totals : public eng::Component {
+    ENG_COMPONENT(Totals, eng::Component)
+public:
+    std::vector<eng::Ref<eng::Object>> pieces;
+    int piecesTotal = 0;  // at most one per piece
+    int slots = 0;        // at least one per piece
+    static void Reflect(eng::TypeBuilder<Totals>& t) {
+        t.Field("pieces", &Totals::pieces).Field("piecesTotal", &Totals::piecesTotal).AtMostLengthOf("pieces")
+            .Field("slots", &Totals::slots).AtLeastLengthOf("pieces");
+    }
+};
+
 class Thrower : public eng::Component {
     ENG_COMPONENT(Thrower, eng::Component)
 public:
@@ -97,6 +110,7 @@ inline void RegisterFixtures() {
     if (!r.Find("Holder")) r.Register<Holder>();
     if (!r.Find("Thrower")) r.Register<Thrower>();
     if (!r.Find("Spots")) r.Register<Spots>();
+    if (!r.Find("Totals")) r.Register<Totals>();
 }
 
 struct EngineTest {

@@ -112,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "A (Spots): spots: needs at least 2 entries, has 1"},
         BadCase{"ListsNotAligned", R"({"id": "a", "name": "A", "components": [{"type": "Spots", "fields": {"spots": [{"ref": "a"}, {"ref": "a"}], "weights": [1]}}]})",
                 "weights: 1 entries, but spots has 2"},
+        BadCase{"TotalPastItsList",
+                R"({"id": "a", "name": "A", "components": [{"type": "Totals", "fields": {"pieces": [{"ref": "a"}], "piecesTotal": 2, "slots": 1}}]})",
+                "A (Totals): piecesTotal: 2, but pieces has 1 entries (it must be at most their count)"},
+        BadCase{"TotalShortOfItsList",
+                R"({"id": "a", "name": "A", "components": [{"type": "Totals", "fields": {"pieces": [{"ref": "a"}, {"ref": "a"}], "piecesTotal": 2, "slots": 1}}]})",
+                "A (Totals): slots: 1, but pieces has 2 entries (it must be at least their count)"},
         BadCase{"RequiredEmpty", R"({"name": "A", "components": [{"type": "Holder"}]})", "target: required field left empty"},
         BadCase{"UnknownMethod",
                 R"({"id": "a", "name": "A", "components": [{"type": "Recorder"}, {"type": "Holder", "fields": {"target": {"ref": "a"}, "onDone": [{"target": {"ref": "a"}, "method": "Hot"}]}}]})",
@@ -135,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnsignedPastInt64", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 18446744073709551615}}]})",
                 "hits: integer out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Templates, TotalsWithinTheirListLoadClean) {
+    TemplateLoader loader;
+    loader.SetQuiet(true);
+    loader.Build(json::parse(R"({"id": "a", "name": "A", "components": [{"type": "Totals",
+        "fields": {"pieces": [{"ref": "a"}, {"ref": "a"}], "piecesTotal": 2, "slots": 3}}]})"), "good.json");
+    EXPECT_TRUE(loader.errors().empty()) << loader.errors()[0];
+}
 
 TEST_F(Templates, PrefabInstancesWithOverridesAndScopedIds) {
     prefabs["prefabs/key"] = json::parse(R"({
