@@ -2,7 +2,7 @@
 // maps minimise/restore and close (and SIGHUP) to the application hooks (which save), and runs the frame loop
 // at the target frame rate.
 //
-//   shineshop [--data-dir DIR]
+//   shineshop [--data-dir DIR] [--quit-after SECONDS]
 #include <SDL.h>
 
 #include <signal.h>
@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Shine Shop"};
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
+    double quitAfter = -1;
+    app.add_option("--quit-after", quitAfter, "Close the window after this many seconds (quit tests)");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
 
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto started = last;
     bool running = true;
     bool minimised = false;
     while (running) {
@@ -142,7 +145,9 @@ int main(int argc, char** argv) {
             switch (e.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    running = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     eng::Screen::SetWindowSize(e.window.data1, e.window.data2);
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
                     minimised = true;
@@ -192,6 +197,15 @@ int main(int argc, char** argv) {
             }
         }
         if (g_hangUp) running = false;
+        if (quitAfter >= 0 && std::chrono::duration<double>(Clock::now() - started).count() >= quitAfter) {
+            // What the window manager sends when the window is closed.
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&close);
+            quitAfter = -1;
+        }
         if (!running) break;
 
         auto now = Clock::now();

@@ -357,6 +357,7 @@ public:
 
 private:
     void CloseIfOnScreen() {
+        if (netAlive_.expired()) return;  // the stand-ins (and their overlay) are gone
         if (overlayId_ && TheOverlay().fullScreen() && TheOverlay().fullScreen()->id == overlayId_) {
             overlayId_ = 0;
             TheOverlay().ForceCloseFullScreen();

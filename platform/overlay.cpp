@@ -1,6 +1,6 @@
 #include "platform/overlay.h"
 
-#include "platform/main_thread.h"
+#include <algorithm>
 
 namespace platform {
 
@@ -73,6 +73,36 @@ bool Overlay::StripVisible(const std::string& key) const {
     return it != strips_.end() && it->second.visible;
 }
 
+eng::Rect StripRect(const StripView& strip, eng::Vec2 screen) {
+    float k = screen.x / 1080.f;
+    eng::Vec2 size = strip.kind == AdKind::MRec ? eng::Vec2{900 * k, 750 * k} : eng::Vec2{screen.x, 170 * k};
+    float ax = 0.5f, ay = 0.5f;
+    switch (strip.position) {
+        case AdPosition::TopLeft: case AdPosition::CenterLeft: case AdPosition::BottomLeft: ax = 0; break;
+        case AdPosition::TopRight: case AdPosition::CenterRight: case AdPosition::BottomRight: ax = 1; break;
+        default: break;
+    }
+    switch (strip.position) {
+        case AdPosition::TopLeft: case AdPosition::TopCenter: case AdPosition::TopRight: ay = 1; break;
+        case AdPosition::BottomLeft: case AdPosition::BottomCenter: case AdPosition::BottomRight: ay = 0; break;
+        default: break;
+    }
+    // The strip's pivot is its anchor, so it sits flush with the edges it is anchored to.
+    return {(screen.x - size.x) * ax, (screen.y - size.y) * ay, size.x, size.y};
+}
+
+eng::Rect Overlay::FreeArea(eng::Vec2 screen) const {
+    float bottom = 0, top = screen.y;
+    for (auto& [key, strip] : strips_) {
+        if (!strip.visible) continue;
+        eng::Rect r = StripRect(strip, screen);
+        if (r.yMax() >= screen.y - 0.5f) top = std::min(top, r.y);
+        else if (r.y <= 0.5f) bottom = std::max(bottom, r.yMax());
+    }
+    if (top < bottom) top = bottom;
+    return {0, bottom, screen.x, top - bottom};
+}
+
 void Overlay::OpenConsent(std::function<void(bool)> onChoice) {
     ConsentDialogView v;
     v.id = nextId_++;
@@ -122,13 +152,6 @@ void Overlay::Reset() {
     consent_.reset();
     consentChoice_ = nullptr;
     ++version_;
-}
-
-Overlay& TheOverlay() {
-    static Overlay overlay;
-    static int ticker = AddTicker([](float dt) { overlay.Tick(dt); });
-    (void)ticker;
-    return overlay;
 }
 
 }  // namespace platform

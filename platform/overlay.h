@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 
 namespace platform {
@@ -35,6 +36,10 @@ struct StripView {
     std::string network, adUnit;
 };
 
+// Where a strip sits on a screen of `screen` UI pixels (y up): a banner spans the width and is 170 tall, a
+// medium rectangle 900 x 750, both at a 1080-wide screen and in proportion on others.
+eng::Rect StripRect(const StripView& strip, eng::Vec2 screen);
+
 struct ConsentDialogView {
     uint64_t id = 0;
     std::string title = "We value your privacy";
@@ -59,6 +64,10 @@ public:
     void RemoveStrip(const std::string& key);
     const std::map<std::string, StripView>& strips() const { return strips_; }
     bool StripVisible(const std::string& key) const;
+    // The part of the screen the visible strips leave free: the full-width band between the lowest strip at the
+    // top and the highest at the bottom (popups and the HUD lay out inside it). Strips in the middle row are
+    // not counted: nothing can be laid out around them.
+    eng::Rect FreeArea(eng::Vec2 screen) const;
 
     void OpenConsent(std::function<void(bool accepted)> onChoice);
     const ConsentDialogView* consentDialog() const { return consent_ ? &*consent_ : nullptr; }
@@ -81,7 +90,8 @@ private:
     uint64_t version_ = 1;
 };
 
-// The one overlay of the app (ticked by the main-thread pump).
+// The one overlay of the app (ticked by the main-thread pump). It lives with the stand-ins that draw on it
+// (services.cpp), and is destroyed after them.
 Overlay& TheOverlay();
 
 }  // namespace platform

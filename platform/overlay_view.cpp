@@ -92,7 +92,8 @@ void AdOverlayView::Rebuild() {
         if (!strip.visible) continue;
         bool mrec = strip.kind == AdKind::MRec;
         Vec2 a = Anchor(strip.position);
-        Vec2 size = mrec ? Vec2{900, 750} : Vec2{1080, 170};
+        eng::Rect r = StripRect(strip, ScreenSize());
+        Vec2 size{r.width, r.height};
         auto* img = Panel(root, mrec ? "MRec" : "Banner", a, a, size, {}, Color{0.93f, 0.93f, 0.88f, 1});
         img->object().GetComponent<RectTransform>()->pivot = a;
         Label(&img->object(), std::string(mrec ? "Test medium rectangle" : "Test banner") + " - " + strip.network,

@@ -1,6 +1,7 @@
 #include "platform/script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -100,11 +101,72 @@ StandInScript ParseScript(const json& j, StandInScript s) {
     return s;
 }
 
+namespace {
+
+// What standins.json looked like when the script in force was read from it.
+struct DiskStamp {
+    bool exists = false;
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    bool operator==(const DiskStamp&) const = default;
+};
+
+struct Watch {
+    bool fromDisk = false;  // a script set by a test is never replaced from disk
+    DiskStamp stamp;
+};
+Watch& Watched() {
+    static Watch w;
+    return w;
+}
+
+DiskStamp Stamp() {
+    std::error_code ec;
+    std::filesystem::path path = eng::io::DataDir() + "/standins.json";
+    DiskStamp s;
+    s.exists = std::filesystem::exists(path, ec);
+    if (!s.exists) return s;
+    s.time = std::filesystem::last_write_time(path, ec);
+    s.size = std::filesystem::file_size(path, ec);
+    return s;
+}
+
+void ReadFromDisk() {
+    Watched() = {true, Stamp()};
+    Slot() = LoadFromDisk();
+}
+
+}  // namespace
+
 StandInScript& Script() {
-    if (!Slot()) Slot() = LoadFromDisk();
+    if (!Slot()) ReadFromDisk();
     return *Slot();
 }
-void SetScript(const StandInScript& s) { Slot() = s; }
-void ReloadScript() { Slot() = LoadFromDisk(); }
+void SetScript(const StandInScript& s) {
+    Slot() = s;
+    Watched().fromDisk = false;
+}
+void ReloadScript() { ReadFromDisk(); }
+
+bool ReloadScriptIfChanged() {
+    Watch& w = Watched();
+    if (!Slot() || !w.fromDisk) return false;
+    DiskStamp now = Stamp();
+    if (now == w.stamp) return false;
+    w.stamp = now;
+    std::string path = eng::io::DataDir() + "/standins.json";
+    auto load = eng::io::LoadJsonFile(path);
+    if (load.state == eng::io::JsonFileLoad::State::Loaded) {
+        *Slot() = ParseScript(load.value);
+    } else if (load.state == eng::io::JsonFileLoad::State::Missing) {
+        *Slot() = StandInScript{};
+    } else {
+        // Half written, say: the script in force stays until the file changes again.
+        eng::log::Error("standins.json: " + load.error + "; the stand-in script in force is kept");
+        return false;
+    }
+    eng::log::Info("standins.json changed: the stand-ins follow the new script");
+    return true;
+}
 
 }  // namespace platform

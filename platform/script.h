@@ -76,5 +76,9 @@ StandInScript ParseScript(const nlohmann::json& j, StandInScript base = {});
 StandInScript& Script();
 void SetScript(const StandInScript& s);
 void ReloadScript();
+// Reads standins.json again when it has changed (or appeared, or gone) since the script in force was read from
+// it, so a tester can take the network away and bring it back while the game runs. The stand-ins poll it about
+// once a second. Returns whether the script changed. A script given by SetScript is kept.
+bool ReloadScriptIfChanged();
 
 }  // namespace platform

@@ -6,18 +6,43 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<StandIns>& StandSlot() {
-    static std::unique_ptr<StandIns> s;
-    return s;
-}
+// Everything the stand-ins share, owned in one place so that it goes in a fixed order at exit: the stand-ins
+// first (their destructors take their strips off the overlay), then the overlay's ticker, then the overlay.
+// Separate function-local statics would be destroyed in whatever order they happened to be built.
+struct Runtime {
+    Overlay overlay;
+    int overlayTicker = 0;
+    Platform slots;
+    std::unique_ptr<StandIns> standIns;
 
-Platform& Slots() {
-    static Platform p;
-    return p;
+    int scriptWatch = 0;
+    float sinceScriptCheck = 0;
+
+    // The queue is built inside this constructor, so it is destroyed after this object.
+    Runtime()
+        : overlayTicker(AddTicker([this](float dt) { overlay.Tick(dt); })),
+          scriptWatch(AddTicker([this](float dt) {
+              sinceScriptCheck += dt;
+              if (sinceScriptCheck < 1) return;
+              sinceScriptCheck = 0;
+              ReloadScriptIfChanged();
+          })) {}
+    ~Runtime() {
+        slots = {};
+        standIns.reset();
+        RemoveTicker(scriptWatch);
+        RemoveTicker(overlayTicker);
+        overlay.Reset();
+    }
+};
+
+Runtime& State() {
+    static Runtime r;
+    return r;
 }
 
 void Point(StandIns& s) {
-    Platform& p = Slots();
+    Platform& p = State().slots;
     p.mediation = &s.mediation;
     p.fallback = &s.fallback;
     p.consent = &s.consent;
@@ -33,28 +58,32 @@ void Point(StandIns& s) {
 
 }  // namespace
 
+Overlay& TheOverlay() { return State().overlay; }
+
 StandIns& Stand() {
-    if (!StandSlot()) {
-        StandSlot() = std::make_unique<StandIns>();
-        if (!Slots().mediation) Point(*StandSlot());
+    Runtime& r = State();
+    if (!r.standIns) {
+        r.standIns = std::make_unique<StandIns>();
+        if (!r.slots.mediation) Point(*r.standIns);
     }
-    return *StandSlot();
+    return *r.standIns;
 }
 
 Platform& Get() {
-    if (!Slots().mediation) Point(Stand());
-    return Slots();
+    if (!State().slots.mediation) Point(Stand());
+    return State().slots;
 }
 
 void ResetStandIns(const StandInScript& script) {
+    Runtime& r = State();
     SetScript(script);
     ClearQueue();
-    TheOverlay().Reset();
-    StandSlot().reset();
-    TheOverlay().Reset();
+    r.overlay.Reset();
+    r.standIns.reset();
+    r.overlay.Reset();
     Journal().Clear();
-    StandSlot() = std::make_unique<StandIns>();
-    Point(*StandSlot());
+    r.standIns = std::make_unique<StandIns>();
+    Point(*r.standIns);
 }
 
 }  // namespace platform

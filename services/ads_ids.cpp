@@ -49,6 +49,10 @@ void AdsIds::Freeze() {
     eng::AudioMixer::Current().SetPaused(true);
 }
 
+void AdsIds::StopDrags() {
+    services::TryQuietly("StopAllDrags", stopDragsFailing_, [] { services::StopAllDrags(); });
+}
+
 void AdsIds::CheckInternetStatus() {
     if (platform::Get().device->IsNetworkReachable()) {
         Thaw();
@@ -57,7 +61,7 @@ void AdsIds::CheckInternetStatus() {
     services::Try("HideMRECBanner", [] {
         if (AdsManager* am = AdsManager::instance.Get()) am->HideMRECBanner();
     });
-    services::Try("StopAllDrags", [] { services::StopAllDrags(); });
+    StopDrags();
     Freeze();
 }
 
@@ -67,5 +71,5 @@ void AdsIds::CheckInterNet() {
         return;
     }
     Freeze();
-    services::Try("StopAllDrags", [] { services::StopAllDrags(); });
+    StopDrags();
 }

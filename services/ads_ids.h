@@ -27,4 +27,6 @@ public:
 private:
     void Freeze();
     void Thaw();
+    void StopDrags();
+    bool stopDragsFailing_ = false;  // logged once while no level is loaded
 };

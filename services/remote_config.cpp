@@ -215,6 +215,7 @@ void ReplaceFromJson(const std::string& text, Record& current, Read read, bool l
 // Only a list of level numbers (1..41) replaces the order; anything else keeps the order in use, since one bad
 // element would send a slot to a template that does not exist.
 void RemoteManagerGA::CovertStrToJsonForLevels(const std::string& text) {
+    std::vector<int> before = AllLevels.Levels;
     ReplaceFromJson(text, AllLevels, [](const nlohmann::json& j, LevelList& next) {
         if (!j.contains("Levels") || !j["Levels"].is_array()) throw std::runtime_error("no \"Levels\" list");
         for (auto& e : j["Levels"]) {
@@ -225,6 +226,7 @@ void RemoteManagerGA::CovertStrToJsonForLevels(const std::string& text) {
         }
         return next.Levels.size();
     }, EnableLogs, "levels", "GA: All Levels List Count = ");
+    if (AllLevels.Levels != before) ++levelOrderVersion;
 }
 
 // An absent "Ads" gives a record without a list (every slot allowed).

@@ -37,6 +37,8 @@ class RemoteManagerGA : public eng::Component {
     ENG_COMPONENT(RemoteManagerGA, eng::Component)
 public:
     static inline eng::Ref<RemoteManagerGA> Instance;
+    // Bumped whenever a remote level order replaces the one in use (screens drawn from it redraw).
+    static inline int levelOrderVersion = 0;
     static inline int FirstAdsTimer = 45;
     static inline int AdsTimer = 25;
     static inline int rateus = 4;

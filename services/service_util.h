@@ -25,6 +25,23 @@ template <class F> void Try(const char* what, F&& f) {
     }
 }
 
+// Try for a call repeated on a timer: a failure is logged when it starts (not at every repeat), and again only
+// after a call has succeeded in between. `failing` is the caller's memory of the last outcome.
+template <class F> void TryQuietly(const char* what, bool& failing, F&& f) {
+    std::string why;
+    try {
+        f();
+        failing = false;
+        return;
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+        why = "unknown exception";
+    }
+    if (!failing) eng::log::Warning(std::string(what) + ": " + why);
+    failing = true;
+}
+
 namespace detail {
 // How a handler argument is kept until the main thread runs it: by value, and a pointer argument (an error that
 // may be absent) as a copy of what it points at, since the caller's object is gone by then.

@@ -76,6 +76,8 @@ bool HalfStepsInter() { return RemoteManagerGA::halfstepsinter; }
 bool InterHomePause() { return RemoteManagerGA::InterHomePause; }
 bool MrecLoadingControl() { return RemoteManagerGA::MrecLoadingControl; }
 
+int LevelOrderVersion() { return RemoteManagerGA::levelOrderVersion; }
+
 int LevelForSlot(int slot) {
     int n = slot;
     Safely([&] {

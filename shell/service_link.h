@@ -24,5 +24,7 @@ bool InterHomePause();
 bool MrecLoadingControl();
 // Template number for a 1-based slot; the slot itself when the order is missing or too short.
 int LevelForSlot(int slot);
+// Changes whenever a remote level order arrives that differs from the one in use.
+int LevelOrderVersion();
 
 }  // namespace shine::svc

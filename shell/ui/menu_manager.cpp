@@ -71,11 +71,16 @@ eng::Routine MenuManager::FirstFrame() {
     svc::ShowBanner();
 }
 
+void MenuManager::OnFrame() {
+    if (drawnOrder_ >= 0 && svc::LevelOrderVersion() != drawnOrder_) SetupUi();
+}
+
 int MenuManager::GetLevelAccordingToFirebase(int number) const { return svc::LevelForSlot(number); }
 
 void MenuManager::SetupUi() {
     SaveDataFields* data = SaveSystem::Data();
     if (!data) return;
+    drawnOrder_ = svc::LevelOrderVersion();
     const auto& levels = data->AllLevels;
     auto fail = [&](const std::string& what) { eng::log::Error(object().path() + " MenuManager." + what); };
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -46,6 +46,8 @@ public:
     static constexpr const char* kLevelArtName = "LevelArt";
 
     void OnFirstFrame() override;
+    // Redraws the buttons' art when a remote level order arrives after the menu is up.
+    void OnFrame() override;
     eng::Routine FirstFrame();
 
     void PlayLevel(int levelNo);
@@ -63,6 +65,7 @@ private:
     eng::Routine AfterUnlock();
     void PressFeedback(int levelNo);
     void ShowPopup(const eng::Ref<eng::Object>& panel, const eng::Ref<eng::Object>& popup, bool state);
+    int drawnOrder_ = -1;  // the level order version the art was drawn for
 };
 
 }  // namespace shine

@@ -1,6 +1,7 @@
 #include "shell/ui/popup.h"
 
 #include "engine/tween/object_tweens.h"
+#include "shell/ui/ad_safe_area.h"
 
 namespace shine::ui {
 
@@ -12,7 +13,7 @@ void OpenPopup(eng::Object* panel, eng::Object* popup) {
     if (!popup) return;
     tw::KillTweens(popup);
     popup->transform().SetLocalScale({0, 0, 0});
-    tw::Scale(popup, 1.0f, 0.5f).SetEase(tw::Ease::OutBack);
+    tw::Scale(popup, RestScale(popup), 0.5f).SetEase(tw::Ease::OutBack);
 }
 
 void ClosePopup(eng::Object* panel, eng::Object* popup, std::function<void()> closed) {
@@ -26,7 +27,8 @@ void ClosePopup(eng::Object* panel, eng::Object* popup, std::function<void()> cl
         return;
     }
     tw::KillTweens(popup);
-    popup->transform().SetLocalScale({1, 1, 1});
+    float rest = RestScale(popup);
+    popup->transform().SetLocalScale({rest, rest, rest});
     tw::Scale(popup, 0.0f, 0.5f).SetEase(tw::Ease::InBack).OnComplete(done);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The popup convention of the screens: the panel shows and its popup scales 0 -> 1 (OutBack, 0.5 s);
-// closing scales it 1 -> 0 (InBack, 0.5 s), then hides the panel.
+// closing scales it 1 -> 0 (InBack, 0.5 s), then hides the panel. A popup with an AdSafeArea opens to the
+// smaller scale that fits it beside the ads on screen.
 #include <functional>
 
 #include "engine/core/handle.h"

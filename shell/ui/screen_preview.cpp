@@ -1,11 +1,16 @@
 #include "shell/ui/screen_preview.h"
 
+#include "platform/overlay.h"
+#include "platform/overlay_view.h"
+#include "shell/save_system.h"
+#include "shell/ui/menu_manager.h"
+#include "shell/ui/popup.h"
 #include "shell/ui/ui_manager.h"
 
 namespace shine {
 
 void ScreenPreview::Reflect(eng::TypeBuilder<ScreenPreview>& t) {
-    t.Field("hud", &ScreenPreview::hud, eng::Required)
+    t.Field("hud", &ScreenPreview::hud)
         .Field("toolIcons", &ScreenPreview::toolIcons)
         .Field("progress", &ScreenPreview::progress)
         .Field("advances", &ScreenPreview::advances)
@@ -13,12 +18,46 @@ void ScreenPreview::Reflect(eng::TypeBuilder<ScreenPreview>& t) {
         .Field("variantKind", &ScreenPreview::variantKind)
         .Field("variantIcons", &ScreenPreview::variantIcons)
         .Field("complete", &ScreenPreview::complete)
-        .Field("completeIcon", &ScreenPreview::completeIcon);
+        .Field("completeIcon", &ScreenPreview::completeIcon)
+        .Field("menu", &ScreenPreview::menu)
+        .Field("popup", &ScreenPreview::popup)
+        .Field("adsUp", &ScreenPreview::adsUp);
 }
 
 void ScreenPreview::OnFirstFrame() { eng::StartRoutine(this, Play()); }
 
+namespace {
+
+void ShowTestAds() {
+    platform::InstallOverlayView();
+    platform::StripView mrec;
+    mrec.visible = true;
+    mrec.kind = platform::AdKind::MRec;
+    mrec.position = platform::AdPosition::TopCenter;
+    mrec.network = "preview";
+    platform::TheOverlay().SetStrip("preview.mrec", mrec);
+    platform::StripView banner = mrec;
+    banner.kind = platform::AdKind::Banner;
+    banner.position = platform::AdPosition::BottomCenter;
+    platform::TheOverlay().SetStrip("preview.banner", banner);
+}
+
+}  // namespace
+
 eng::Routine ScreenPreview::Play() {
+    if (adsUp) ShowTestAds();
+    if (MenuManager* m = menu.Get()) {
+        co_await eng::WaitSeconds(0.1f);
+        if (popup == "settings") ui::OpenPopup(m->SettingsPanel.Get(), m->SettingsPopUp.Get());
+        // The unlock popup as a press on the first locked slot opens it, with that slot's art.
+        if (popup == "unlock")
+            if (SaveDataFields* data = SaveSystem::Data())
+                for (size_t i = 0; i < data->AllLevels.size(); ++i)
+                    if (data->AllLevels[i].levelStatus == LevelStatus::Locked) {
+                        m->PlayLevel(int(i) + 1);
+                        break;
+                    }
+    }
     UI_Manager* h = hud.Get();
     if (!h) co_return;
     h->InitializeTools(toolIcons);
@@ -41,6 +80,8 @@ eng::Routine ScreenPreview::Play() {
         co_await eng::WaitSeconds(0.35f);
         if (auto* icon = h->CompleteIcon.Get(); icon && !completeIcon.empty()) icon->sprite = completeIcon;
     }
+    if (popup == "pause") ui::OpenPopup(h->PausePanel.Get(), h->PausePopUp.Get());
+    if (popup == "rate") ui::OpenPopup(h->RateUsPanel.Get(), h->RateUsPopUp.Get());
 }
 
 }  // namespace shine

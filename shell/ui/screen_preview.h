@@ -2,6 +2,7 @@
 // Puts the screens into a state worth looking at, for the screenshot scenes under tests/shell/ui/screens/
 // (build/screenshot renders them): a HUD part-way through a level, the variant popup, the completion panel.
 // Nothing in the game's own scenes uses it.
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -10,6 +11,7 @@
 namespace shine {
 
 class UI_Manager;
+class MenuManager;
 
 class ScreenPreview : public eng::Component {
     ENG_COMPONENT(ScreenPreview, eng::Component)
@@ -23,6 +25,9 @@ public:
     std::vector<eng::AssetRef> variantIcons;
     bool complete = false;      // run the completion and open its panel
     eng::AssetRef completeIcon;
+    eng::Ref<MenuManager> menu;
+    std::string popup;          // "pause", "rate", "settings", "unlock": open that popup
+    bool adsUp = false;         // a test medium rectangle at the top centre and a banner at the bottom
 
     void OnFirstFrame() override;
     static void Reflect(eng::TypeBuilder<ScreenPreview>& t);

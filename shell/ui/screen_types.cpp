@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/io/resources.h"
+#include "shell/ui/ad_safe_area.h"
 #include "shell/ui/carousel_scroller.h"
 #include "shell/ui/menu_manager.h"
 #include "shell/ui/pause_manager.h"
@@ -25,6 +26,7 @@ void RegisterScreenTypes() {
     r.Register<R_Manager>();
     r.Register<UiConfetti>();
     r.Register<ScreenPreview>();
+    r.Register<ui::AdSafeArea>();
     // "prefab:ui/carousel_item" names assets/prefabs/ui/carousel_item.json.
     eng::AssetCatalog::RegisterKind("prefab", [](std::string_view name) {
         return eng::io::ResolveResource("prefabs/" + std::string(name)).ok();

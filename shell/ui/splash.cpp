@@ -1,5 +1,6 @@
 #include "shell/ui/splash.h"
 
+#include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/number_format.h"
@@ -31,6 +32,9 @@ int Splash::NextScene() {
     auto& prefs = eng::io::Prefs();
     if (prefs.GetInt("firstTime", 0) != 0) return 1;
     prefs.SetInt("firstTime", 1);
+    // Written at once: a crash or a kill before the next save must not replay the first-run road.
+    auto saved = prefs.Save();
+    if (!saved.ok()) eng::log::Error("Preferences could not be saved: " + saved.error());
     return 2;
 }
 

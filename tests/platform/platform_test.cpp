@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -124,6 +125,46 @@ TEST_F(PlatformTest, StandInsHonourTheDeviceBeingOffline) {
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(s.product.IsRemoteConfigsReady()) << "remote values never arrived once online";
     EXPECT_EQ(s.product.GetRemoteConfigsValueAsString("interctrl", "true"), "false");
+}
+
+// A tester edits standins.json while the game runs: the stand-ins follow it, a half-written file keeps the
+// script in force, and a script set by a test is never replaced from disk.
+TEST_F(PlatformTest, StandInsFollowStandinsJsonAsItChanges) {
+    auto write = [&](const std::string& text) {
+        std::ofstream(dir + "/standins.json") << text;
+        // Another size or time stamp each write, as a real edit gives.
+        auto t = std::filesystem::last_write_time(dir + "/standins.json");
+        static int bump = 0;
+        std::filesystem::last_write_time(dir + "/standins.json", t + std::chrono::seconds(++bump));
+    };
+    write(R"({"device": {"offline": true}})");
+    platform::ReloadScript();
+    auto& device = platform::Stand().device;
+    EXPECT_FALSE(device.IsNetworkReachable());
+    EXPECT_FALSE(platform::ReloadScriptIfChanged()) << "unchanged file";
+
+    write(R"({"device": {"offline": false}})");
+    engine->Run(1.5f, 0.05f);  // the stand-ins look about once a second
+    EXPECT_TRUE(device.IsNetworkReachable()) << "the network came back without a restart";
+
+    write(R"({"device": {"offline": tr)");
+    eng::LogCapture log;
+    EXPECT_FALSE(platform::ReloadScriptIfChanged());
+    EXPECT_TRUE(device.IsNetworkReachable()) << "a half-written file keeps the script in force";
+    EXPECT_EQ(log.Errors().size(), 1u);
+    write(R"({"device": {"offline": true}})");
+    EXPECT_TRUE(platform::ReloadScriptIfChanged());
+    EXPECT_FALSE(device.IsNetworkReachable());
+    std::filesystem::remove(dir + "/standins.json");
+    EXPECT_TRUE(platform::ReloadScriptIfChanged());
+    EXPECT_TRUE(device.IsNetworkReachable()) << "no file: the default script";
+
+    platform::StandInScript set;
+    set.device.offline = true;
+    platform::SetScript(set);
+    write(R"({"device": {"offline": false}})");
+    EXPECT_FALSE(platform::ReloadScriptIfChanged());
+    EXPECT_FALSE(device.IsNetworkReachable());
 }
 
 TEST_F(PlatformTest, AnalyticsLinesAreWholeEscapedJson) {

@@ -335,12 +335,19 @@ TEST_F(Gates, OfflineFreezesUntilACheckFindsTheNetwork) {
     obj->SetActive(false);  // wired before its creation hook, as a scene would
     auto* ids = obj->AddComponent<AdsIds>();
     ids->InterNetPopUp = popup;
+    eng::LogCapture log;
     obj->SetActive(true);
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
     Run(0.1f);  // the first scheduled check (delay 0) finds it still offline
-    Run(6);
+    Run(11);
     EXPECT_TRUE(popup->activeSelf());
+    auto dragWarnings = [&] {
+        int n = 0;
+        for (auto& w : log.Warnings()) n += w.find("StopAllDrags") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(dragWarnings(), 1) << "no level to stop drags in: said once, not at every check";
     platform::Script().device.offline = false;
     Run(5.2f);
     EXPECT_FALSE(popup->activeSelf());

@@ -1,5 +1,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/time.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
 #include "fixture.h"
@@ -185,6 +187,10 @@ TEST_F(ShellTest, SplashGoesToTheGameOnTheFirstRunAndToTheMenuAfter) {
         engine->Run(0.2f);
         EXPECT_EQ(engine->activeScene().buildIndex(), expected);
         EXPECT_EQ(eng::io::Prefs().GetInt("firstTime"), 1);
+        // On disk at once: a kill before the next save must not send the player down the first-run road again.
+        auto onDisk = eng::io::LoadJsonFile(eng::io::DataDir() + "/prefs.json");
+        ASSERT_EQ(onDisk.state, eng::io::JsonFileLoad::State::Loaded);
+        EXPECT_EQ(onDisk.value["ints"].value("firstTime", 0), 1);
     }
 }
 

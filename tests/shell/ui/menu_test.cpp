@@ -1,9 +1,12 @@
 // The home menu: locks, the next mark, the remote level order, starting a level and the unlock by ad.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/io/prefs.h"
 #include "platform/main_thread.h"
 #include "platform/services.h"
+#include "shell/service_link.h"
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
 #include "shell/level_pack.h"
@@ -98,6 +101,31 @@ TEST_F(MenuTest, PackSlotsShowTheirArtOnceTheirEntryIsInThePack) {
     EXPECT_TRUE(Art(2).empty()) << "template 23 has no entry in the pack";
     EXPECT_EQ(ArtSprite(3), "art:level_art/level1");
     EXPECT_EQ(Art(1).size(), 1u);
+}
+
+// The order arrives from the remote values after the menu is up (the splash can end first): the art is redrawn
+// from the templates the order puts in the slots, the same ones the game loads.
+TEST_F(MenuTest, ArtFollowsARemoteOrderThatArrivesAfterTheMenuIsUp) {
+    std::ofstream(dataDir / "remote_config.json") << R"({"levelorder": {"Levels": [8, 2, 3, 4, 5, 6, 7, 1]}})";
+    platform::Script().analytics.remoteDelay = 2;
+    platform::InstallPump(*engine);
+    engine->CreateObject("RemoteGA")->AddComponent<RemoteManagerGA>();
+    engine->CreateObject("Remote")->AddComponent<RemoteManager>()->SetEnabled(false);
+    Build({LS::Unlocked, LS::Locked, LS::Locked, LS::Locked, LS::Locked, LS::Locked, LS::Locked, LS::Locked});
+    EXPECT_EQ(ArtSprite(1), "art:level_art/level1") << "no order yet: each slot its own template";
+    Run(6);
+    EXPECT_EQ(svc::LevelForSlot(1), 8);
+    EXPECT_EQ(ArtSprite(1), "art:level_art/level8");
+    EXPECT_EQ(ArtSprite(2), "art:level_art/level2");
+    EXPECT_EQ(ArtSprite(8), "art:level_art/level1");
+    EXPECT_EQ(Art(1).size(), 1u) << "the redraw replaces the art";
+    EXPECT_TRUE(Locked(2)) << "the redraw keeps the locks";
+
+    // The same order again changes nothing; the art stays as drawn.
+    eng::Object* drawn = Art(1).front();
+    RemoteManagerGA::Instance->CovertStrToJsonForLevels(R"({"Levels": [8, 2, 3, 4, 5, 6, 7, 1]})");
+    Run(0.1f);
+    EXPECT_EQ(Art(1).front(), drawn);
 }
 
 TEST_F(MenuTest, PlayableSlotStartsOnceBehindTheLoadingScreen) {

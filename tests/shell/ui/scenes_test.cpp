@@ -9,6 +9,8 @@
 #include "engine/io/file.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "platform/main_thread.h"
@@ -176,6 +178,43 @@ TEST_F(ShippedScenes, LostNetworkFreezesTheGameUntilItComesBack) {
     retry->onClick.Invoke();
     EXPECT_FALSE(popup->activeInHierarchy());
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+// The splash's own popups (the age question, "No internet"): the panel is drawn over its whole rectangle and
+// every part of it sits inside with room to spare, so nothing straddles or touches its edges.
+TEST_F(ShippedScenes, SplashPopupsHoldTheirControlsInsideThePanel) {
+    eng::io::Prefs().SetInt("isAgeConsentGiven", 0);
+    engine->LoadSceneNow(0);
+    Run(0.5f);
+    platform::Script().device.offline = true;
+    ASSERT_TRUE(AdsIds::instance);
+    AdsIds::instance->CheckInternetStatus();
+    Run(0.1f);
+    for (const char* path : {"AgeGate/AgeConsentPanel/Popup", "AdsIds/NoInternet/InterNetPopUp/Popup"}) {
+        eng::Object* popup = engine->Find(path);
+        ASSERT_TRUE(popup && popup->activeInHierarchy()) << path;
+        auto* panel = popup->GetComponent<eng::ui::Image>();
+        ASSERT_TRUE(panel) << path;
+        EXPECT_EQ(panel->imageType, eng::ui::ImageType::Sliced)
+            << path << ": a stretched panel sprite draws its box smaller than its rectangle";
+        eng::Rect box = popup->GetComponent<eng::ui::RectTransform>()->ScreenRect();
+        const float room = 20;  // UI pixels
+        std::vector<eng::Object*> todo;
+        for (eng::Object* c : popup->children()) todo.push_back(c);
+        while (!todo.empty()) {
+            eng::Object* o = todo.back();
+            todo.pop_back();
+            for (eng::Object* c : o->children()) todo.push_back(c);
+            auto* rt = o->GetComponent<eng::ui::RectTransform>();
+            if (!rt || !o->activeInHierarchy()) continue;
+            eng::Rect r = rt->ScreenRect();
+            EXPECT_TRUE(r.x >= box.x + room && r.xMax() <= box.xMax() - room && r.y >= box.y + room &&
+                        r.yMax() <= box.yMax() - room)
+                << o->path() << " is not inside its panel with " << room << " px to spare";
+        }
+    }
+    platform::Script().device.offline = false;
+    AdsIds::instance->CheckInterNet();
 }
 
 }  // namespace
