@@ -81,6 +81,26 @@ public:
     }
 };
 
+// Numbered families, as a level's per-step tools and lists: one by pattern, one with irregular names.
+class Steps : public eng::Component {
+    ENG_COMPONENT(Steps, eng::Component)
+public:
+    eng::PerStep<eng::Ref<eng::Object>, 3> tool;                   // ToolStep1..3, step 2 has none
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 2> cols;      // ColsStep1..2, at least one each
+    eng::PerStep<std::vector<float>, 2> weights;                   // one per entry of the step's cols
+    eng::PerStep<int, 3> hits;                                     // "first", none, "third"
+    int started = 0;
+    void Start(int k) { started = started * 10 + k; }
+    static void Reflect(eng::TypeBuilder<Steps>& t) {
+        t.Family("ToolStep%d", &Steps::tool, eng::Required, {1, 3})
+            .Family("ColsStep%d", &Steps::cols).MinCount(1)
+            .Family("WeightsStep%d", &Steps::weights).AlignedWith("ColsStep%d")
+            .Family({"first", "", "third"}, &Steps::hits)
+            .Field(ENG_FIELD(Steps, started))
+            .StepMethods("StartStep%d", &Steps::Start, {1, 3});
+    }
+};
+
 class Thrower : public eng::Component {
     ENG_COMPONENT(Thrower, eng::Component)
 public:
@@ -97,6 +117,7 @@ inline void RegisterFixtures() {
     if (!r.Find("Holder")) r.Register<Holder>();
     if (!r.Find("Thrower")) r.Register<Thrower>();
     if (!r.Find("Spots")) r.Register<Spots>();
+    if (!r.Find("Steps")) r.Register<Steps>();
 }
 
 struct EngineTest {
