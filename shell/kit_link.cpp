@@ -16,9 +16,9 @@ namespace shine::kitlink {
 namespace et = eng::tween;
 
 void ReflectLevelLists(eng::TypeBuilder<LevelData>& t) {
-    t.Field("AllDrags", &LevelData::AllDrags);
+    t.Field(ENG_FIELD(LevelData, AllDrags));
 #ifdef SHINE_HAVE_SCRATCH_MANAGER
-    t.Field("AllScratches", &LevelData::AllScratches);
+    t.Field(ENG_FIELD(LevelData, AllScratches));
 #endif
 }
 

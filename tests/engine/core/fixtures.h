@@ -34,7 +34,7 @@ public:
     void SetLast(float v) { last = v; }
     bool logFrames = false;
     static void Reflect(eng::TypeBuilder<Recorder>& t) {
-        t.Field("tag", &Recorder::tag).Field("other", &Recorder::other).Field("hits", &Recorder::hits)
+        t.Field(ENG_FIELD(Recorder, tag)).Field(ENG_FIELD(Recorder, other)).Field(ENG_FIELD(Recorder, hits))
             .Method("Hit", &Recorder::Hit).Method("Add", &Recorder::Add).Method("SetLast", &Recorder::SetLast);
     }
 };
@@ -46,7 +46,7 @@ struct Framing {
     float CameraFOV = 4.2f;
     std::vector<int> levels;
     static void Reflect(eng::RecordBuilder<Framing>& b) {
-        b.Field("CameraPos", &Framing::CameraPos).Field("CameraFOV", &Framing::CameraFOV).Field("levels", &Framing::levels);
+        b.Field(ENG_FIELD(Framing, CameraPos)).Field(ENG_FIELD(Framing, CameraFOV)).Field(ENG_FIELD(Framing, levels));
     }
 };
 
@@ -63,10 +63,10 @@ public:
     eng::AssetRef sprite;
     std::string label;
     static void Reflect(eng::TypeBuilder<Holder>& t) {
-        t.Field("recorder", &Holder::recorder).Field("target", &Holder::target, eng::Required)
-            .Field("mode", &Holder::mode).Field("framing", &Holder::framing).Field("steps", &Holder::steps)
-            .Field("onDone", &Holder::onDone).Field("onValue", &Holder::onValue).Field("sprite", &Holder::sprite)
-            .Field("label", &Holder::label);
+        t.Field(ENG_FIELD(Holder, recorder)).Field(ENG_FIELD(Holder, target), eng::Required)
+            .Field(ENG_FIELD(Holder, mode)).Field(ENG_FIELD(Holder, framing)).Field(ENG_FIELD(Holder, steps))
+            .Field(ENG_FIELD(Holder, onDone)).Field(ENG_FIELD(Holder, onValue)).Field(ENG_FIELD(Holder, sprite))
+            .Field(ENG_FIELD(Holder, label));
     }
 };
 
@@ -77,7 +77,7 @@ public:
     std::vector<eng::Ref<eng::Object>> spots;  // at least 2
     std::vector<float> weights;                // one per spot
     static void Reflect(eng::TypeBuilder<Spots>& t) {
-        t.Field("spots", &Spots::spots).MinCount(2).Field("weights", &Spots::weights).AlignedWith("spots");
+        t.Field(ENG_FIELD(Spots, spots)).MinCount(2).Field(ENG_FIELD(Spots, weights)).AlignedWith("spots");
     }
 };
 

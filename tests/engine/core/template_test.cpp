@@ -283,7 +283,7 @@ class LateBase : public eng::Component {
 public:
     int power = 1;
     void Boost() { power *= 2; }
-    static void Reflect(eng::TypeBuilder<LateBase>& t) { t.Field("power", &LateBase::power).Method("Boost", &LateBase::Boost); }
+    static void Reflect(eng::TypeBuilder<LateBase>& t) { t.Field(ENG_FIELD(LateBase, power)).Method("Boost", &LateBase::Boost); }
 };
 class LateDerived : public LateBase {
     ENG_COMPONENT(LateDerived, LateBase)
