@@ -10,7 +10,7 @@
 //       eng::Ref<eng::Object> target;
 //       void Flip();
 //       static void Reflect(eng::TypeBuilder<Spinner>& t) {
-//           t.Field("speed", &Spinner::speed).Field("target", &Spinner::target, eng::Required)
+//           t.Field(ENG_FIELD(Spinner, speed)).Field(ENG_FIELD(Spinner, target), eng::Required)
 //            .Method("Flip", &Spinner::Flip);
 //       }
 //   };
@@ -18,7 +18,15 @@
 //
 // Field kinds: bool, int, float, double, string, enums (ENG_ENUM_NAMES, by number or name), Vec2/3/4,
 // Color, Quat, Ref<Object>, Ref<Component subclass>, AssetRef, EditorEvent, std::vector of these, and
-// plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested.
+// plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested. A field whose template
+// name is not its member's keeps the plain form, Field("type", &C::kind).
+//
+// A numbered family (ToolStep1, ToolStep2, ...) is one member indexed by its step and one line:
+//       eng::PerStep<eng::Ref<BasicDrag>, 4> ToolStep;          // ToolStep[1] .. ToolStep[4]
+//       t.Family("ToolStep%d", &L::ToolStep, eng::Required);     // or only some steps: ..., {1, 3, 4}
+//       t.Family({"brushCam", "", "sprayCam"}, &L::follow);       // irregular names, "" for a step without
+// Each element is a field of its own under its template name: loader, Required, MinCount and AlignedWith
+// treat it as they treat a single field.
 #include <array>
 #include <functional>
 #include <initializer_list>
