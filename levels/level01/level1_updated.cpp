@@ -31,12 +31,12 @@ eng::Routine Level1Updated::FirstFrame() {
             d->canDrag = false;
         }
     StepKit::Pulse(AllTrashOutlines, false);
-    for (auto* o : {&Step2Col, &Step4Col, &Step7Col, &Step8Col, &Foam, &FoamE, &Mix, &MixE})
+    for (auto* o : {&StepNCol[2], &StepNCol[4], &StepNCol[7], &StepNCol[8], &Foam, &FoamE, &Mix, &MixE})
         StepKit::SetActive(o->Get(), false);
     StepKit::SetEnabledAll(AllCols_3, false);
     StepKit::SetEnabledAll(AllCols_5, false);
-    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
-                    &ToolStep6CameraFollow, &ToolStep7CameraFollow, &ToolStep8CameraFollow})
+    for (auto* f : {&ToolStepNCameraFollow[2], &ToolStepNCameraFollow[3], &ToolStepNCameraFollow[4], &ToolStepNCameraFollow[5],
+                    &ToolStepNCameraFollow[6], &ToolStepNCameraFollow[7], &ToolStepNCameraFollow[8]})
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1.5f);
     StartStep1();
@@ -56,7 +56,7 @@ ToolStep Level1Updated::Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollo
 // ---- Step 1: rubbish into the bin; ends at the throw that reaches the total ----
 
 void Level1Updated::StartStep1() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     kit_.SlideObject(Dustbin.Get(), In(0.075f, 0, tw::Ease::OutBack), [this] {
         StepKit::Pulse(AllTrashOutlines, true);
         for (auto& t : AllTrash)
@@ -81,15 +81,15 @@ void Level1Updated::Step1Done() {
 
 // ---- Steps 2, 4, 7, 8: wiping, ended by the template's cleaning progress ----
 
-void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), In(0, 1)); }
+void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2], 2), In(0, 1)); }
 void Level1Updated::Step2Done() {
-    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), OutWorld(-8), true,
+    kit_.EndTool(isStep2Done, Wipe(ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2], 2), OutWorld(-8), true,
                  "StartStep3");
 }
 
-void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), In(0, 1)); }
+void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStepN[4], ToolStepNCameraFollow[4], StepNCol[4], ZoomStepN[4], 4), In(0, 1)); }
 void Level1Updated::Step4Done() {
-    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), OutWorld(-8), true,
+    kit_.EndTool(isStep4Done, Wipe(ToolStepN[4], ToolStepNCameraFollow[4], StepNCol[4], ZoomStepN[4], 4), OutWorld(-8), true,
                  "StartStep5");
 }
 
@@ -97,10 +97,10 @@ void Level1Updated::StartStep7() {
     StepKit::SetActive(Foam.Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
     StepKit::SetActive(Mix.Get(), true);
-    kit_.StartTool(Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), In(0, 1));
+    kit_.StartTool(Wipe(ToolStepN[7], ToolStepNCameraFollow[7], StepNCol[7], ZoomStepN[7], 7), In(0, 1));
 }
 void Level1Updated::Step7Done() {
-    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), OutWorld(-8), true,
+    kit_.EndTool(isStep7Done, Wipe(ToolStepN[7], ToolStepNCameraFollow[7], StepNCol[7], ZoomStepN[7], 7), OutWorld(-8), true,
                  "StartStep8");
 }
 
@@ -109,10 +109,10 @@ void Level1Updated::StartStep8() {
     StepKit::SetActive(MixE.Get(), true);
     StepKit::SetActiveAll(ObjsEnable_8, true);
     StepKit::SetActiveAll(ObjsDisable_8, false);
-    kit_.StartTool(Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), In(0, 1));
+    kit_.StartTool(Wipe(ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8], 8), In(0, 1));
 }
 void Level1Updated::Step8Done() {
-    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), OutWorld(-8), true,
+    kit_.EndTool(isStep8Done, Wipe(ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8], 8), OutWorld(-8), true,
                  "StartStep9");
 }
 
@@ -124,43 +124,43 @@ void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
 }
 
 void Level1Updated::StartStep3() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
+    ToolStep s = Wipe(ToolStepN[3], ToolStepNCameraFollow[3], {}, ZoomStepN[3], 3);
     s.pieces = AllCols_3;
-    s.onArrive = [this] { kit_.HookHints(ToolStep3.Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
+    s.onArrive = [this] { kit_.HookHints(ToolStepN[3].Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level1Updated::MudRemovedStep3() {
     if (kit_.CountPiece(currentMud_3, static_cast<int>(AllCols_3.size()), isStep3Done))
-        kit_.FinishOnRelease(ToolStep3.Get(), this, &Level1Updated::Step3Done);
+        kit_.FinishOnRelease(ToolStepN[3].Get(), this, &Level1Updated::Step3Done);
 }
 void Level1Updated::EnableMudOutline() {
     StepKit::PulseIfHalfDone(AllMudPulse_3, currentMud_3, static_cast<int>(AllCols_3.size()));
 }
 void Level1Updated::DisableMudOutline() { StepKit::Pulse(AllMudPulse_3, false); }
 void Level1Updated::Step3Done() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
+    ToolStep s = Wipe(ToolStepN[3], ToolStepNCameraFollow[3], {}, ZoomStepN[3], 3);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep4");
 }
 
 void Level1Updated::StartStep5() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
+    ToolStep s = Wipe(ToolStepN[5], ToolStepNCameraFollow[5], {}, ZoomStepN[5], 5);
     s.pieces = AllCols_5;
     s.onArrive = [this] {
-        kit_.HookHints(ToolStep5.Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
+        kit_.HookHints(ToolStepN[5].Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
     };
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level1Updated::KeyRemovedStep5() {
     if (kit_.CountPiece(currentKey_5, static_cast<int>(AllCols_5.size()), isStep5Done))
-        kit_.FinishOnRelease(ToolStep5.Get(), this, &Level1Updated::Step5Done);
+        kit_.FinishOnRelease(ToolStepN[5].Get(), this, &Level1Updated::Step5Done);
 }
 void Level1Updated::EnableMudOutline5() {
     StepKit::PulseIfHalfDone(AllKeyPulse_5, currentKey_5, static_cast<int>(AllCols_5.size()));
 }
 void Level1Updated::DisableMudOutline5() { StepKit::Pulse(AllKeyPulse_5, false); }
 void Level1Updated::Step5Done() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
+    ToolStep s = Wipe(ToolStepN[5], ToolStepNCameraFollow[5], {}, ZoomStepN[5], 5);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep6");
 }
@@ -169,28 +169,28 @@ void Level1Updated::Step5Done() {
 
 void Level1Updated::StartStep6() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     StepKit::SetActive(ToolStep6Cap.Get(), true);
     StepKit::SetActive(Foam.Get(), true);
-    if (!ToolStep6) return;
-    kit_.SlideObject(&ToolStep6->object(), In(0, 0), [this] {
+    if (!ToolStepN[6]) return;
+    kit_.SlideObject(&ToolStepN[6]->object(), In(0, 0), [this] {
         kit_.After(0, [this] { kit::PlaySfx(2, CapOpen, 0); });
         kit_.After(0.5f, [this] {
-            kit_.InputOn(ToolStep6.Get());
-            StepKit::SetEnabled(ToolStep6CameraFollow.Get(), true);
+            kit_.InputOn(ToolStepN[6].Get());
+            StepKit::SetEnabled(ToolStepNCameraFollow[6].Get(), true);
         });
         kit_.After(1, [this] { StepKit::SetActive(ToolStep6Cap.Get(), false); });
     });
 }
 void Level1Updated::Step6Done() {
-    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6, 6), OutLocal(10), true, "StartStep7");
+    kit_.EndTool(isStep6Done, Wipe(ToolStepN[6], ToolStepNCameraFollow[6], {}, ZoomStepN[6], 6), OutLocal(10), true, "StartStep7");
 }
 
 // ---- Step 9: hold to put the keys back; the LED lights up and the level ends ----
 
 void Level1Updated::StartStep9() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep9);
+    kit_.Frame(ZoomStepN[9]);
     StepKit::SetActive(KeysPlace_9.Get(), true);
     StepKit::SetActive(KeysPlace_9_Target.Get(), true);
     kit_.SlideObject(KeysPlace_9.Get(), In(0, 1));
@@ -199,7 +199,7 @@ void Level1Updated::StartStep9() {
 void Level1Updated::Step9Done() {
     if (isStep9Done) return;
     isStep9Done = true;
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     kit_.StepEvent(9);
     kit_.After(1, [this] {
         if (eng::Object* led = LED.Get()) {
@@ -213,52 +213,29 @@ void Level1Updated::Step9Done() {
 void Level1Updated::Reflect(eng::TypeBuilder<Level1Updated>& t) {
     using L = Level1Updated;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ZoomStep1))
+        .Family("ZoomStep%d", &L::ZoomStepN)
         .Field(ENG_FIELD(L, Dustbin), eng::Required)
         .Field(ENG_FIELD(L, AllTrash), eng::Required)
         .Field(ENG_FIELD(L, AllTrashOutlines))
         .Field(ENG_FIELD(L, trashThrown))
         .Field(ENG_FIELD(L, trashDone))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2CameraFollow))
-        .Field(ENG_FIELD(L, Step2Col))
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3CameraFollow))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {2, 3, 4, 5, 6, 7, 8})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {2, 3, 4, 5, 6, 7, 8})
+        .Family("Step%dCol", &L::StepNCol, eng::NoFlags, {2, 4, 7, 8})
         .Field(ENG_FIELD(L, AllCols_3), eng::Required)
         .Field(ENG_FIELD(L, AllMudPulse_3))
         .Field(ENG_FIELD(L, currentMud_3))
-        .Field(ENG_FIELD(L, ZoomStep4))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4CameraFollow))
-        .Field(ENG_FIELD(L, Step4Col))
-        .Field(ENG_FIELD(L, ZoomStep5))
-        .Field(ENG_FIELD(L, ToolStep5), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5CameraFollow))
         .Field(ENG_FIELD(L, AllCols_5), eng::Required)
         .Field(ENG_FIELD(L, AllKeyPulse_5))
         .Field(ENG_FIELD(L, currentKey_5))
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6CameraFollow))
         .Field(ENG_FIELD(L, ToolStep6Cap))
         .Field(ENG_FIELD(L, CapOpen))
         .Field(ENG_FIELD(L, Foam))
         .Field(ENG_FIELD(L, FoamE))
-        .Field(ENG_FIELD(L, ZoomStep7))
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7CameraFollow))
-        .Field(ENG_FIELD(L, Step7Col))
         .Field(ENG_FIELD(L, Mix))
         .Field(ENG_FIELD(L, MixE))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep8CameraFollow))
-        .Field(ENG_FIELD(L, Step8Col))
         .Field(ENG_FIELD(L, ObjsEnable_8))
         .Field(ENG_FIELD(L, ObjsDisable_8))
-        .Field(ENG_FIELD(L, ZoomStep9))
         .Field(ENG_FIELD(L, KeysPlace_9), eng::Required)
         .Field(ENG_FIELD(L, KeysPlace_9_Target))
         .Field(ENG_FIELD(L, LED))

@@ -28,11 +28,11 @@ eng::Routine Level2Updated::FirstFrame() {
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
     StepKit::Pulse(AllTrashOutlines, false);
-    for (auto* o : {&Step2Col, &Step3Col, &Step5Col, &Step7Cols, &Step8Col}) StepKit::SetActive(o->Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_6, false);
-    StepKit::SetActiveAll(ObjsEnable_7, false);
-    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
-                    &ToolStep6CameraFollow, &ToolStep8CameraFollow, &ToolStep9CameraFollow})
+    for (auto* o : {&StepNCol[2], &StepNCol[3], &StepNCol[5], &Step7Cols, &StepNCol[8]}) StepKit::SetActive(o->Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], false);
+    StepKit::SetActiveAll(ObjsEnable_N[7], false);
+    for (auto* f : {&ToolStepNCameraFollow[2], &ToolStepNCameraFollow[3], &ToolStepNCameraFollow[4], &ToolStepNCameraFollow[5],
+                    &ToolStepNCameraFollow[6], &ToolStepNCameraFollow[8], &ToolStepNCameraFollow[9]})
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1);
     StartStep1();
@@ -42,14 +42,14 @@ eng::Routine Level2Updated::FirstFrame() {
 ToolStep Level2Updated::Step(int n) const {
     ToolStep s;
     switch (n) {
-    case 2: s = {ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2}; break;
-    case 3: s = {ToolStep3, ToolStep3CameraFollow, Step3Col, ZoomStep3}; break;
-    case 4: s = {ToolStep4, ToolStep4CameraFollow, {}, ZoomStep4}; break;
-    case 5: s = {ToolStep5, ToolStep5CameraFollow, Step5Col, ZoomStep5}; break;
-    case 6: s = {ToolStep6, ToolStep6CameraFollow, Step6Col, ZoomStep6}; break;
-    case 7: s = {ToolStep7, ToolStepCameraFollow, Step7Cols, ZoomStep7}; break;
-    case 8: s = {ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8}; break;
-    case 9: s = {ToolStep9, ToolStep9CameraFollow, {}, ZoomStep9}; break;
+    case 2: s = {ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2]}; break;
+    case 3: s = {ToolStepN[3], ToolStepNCameraFollow[3], StepNCol[3], ZoomStepN[3]}; break;
+    case 4: s = {ToolStepN[4], ToolStepNCameraFollow[4], {}, ZoomStepN[4]}; break;
+    case 5: s = {ToolStepN[5], ToolStepNCameraFollow[5], StepNCol[5], ZoomStepN[5]}; break;
+    case 6: s = {ToolStepN[6], ToolStepNCameraFollow[6], StepNCol[6], ZoomStepN[6]}; break;
+    case 7: s = {ToolStepN[7], ToolStepCameraFollow, Step7Cols, ZoomStepN[7]}; break;
+    case 8: s = {ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8]}; break;
+    case 9: s = {ToolStepN[9], ToolStepNCameraFollow[9], {}, ZoomStepN[9]}; break;
     default: break;
     }
     s.k = n;
@@ -106,7 +106,7 @@ void Level2Updated::Step2Done() {
         kit_.ViewSwap([this] {
             StepKit::SetActive(View1.Get(), false);
             StepKit::SetActive(View2.Get(), true);
-        }, ZoomStep3, "StartStep3");
+        }, ZoomStepN[3], "StartStep3");
     });
 }
 
@@ -121,14 +121,14 @@ void Level2Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8)
 
 void Level2Updated::StartStep4() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep4);
+    kit_.Frame(ZoomStepN[4]);
     StepKit::SetActive(ToolStep4Cap.Get(), true);
-    if (!ToolStep4) return;
-    kit_.SlideObject(&ToolStep4->object(), In(0, 0), [this] {
+    if (!ToolStepN[4]) return;
+    kit_.SlideObject(&ToolStepN[4]->object(), In(0, 0), [this] {
         kit::PlaySfx(2, CapOpen, 0);
         kit_.After(0.5f, [this] {
-            kit_.InputOn(ToolStep4.Get());
-            StepKit::SetEnabled(ToolStep4CameraFollow.Get(), true);
+            kit_.InputOn(ToolStepN[4].Get());
+            StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), true);
         });
         kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
     });
@@ -142,8 +142,8 @@ void Level2Updated::Step5Done() { kit_.EndTool(isStep5Done, Step(5), OutWorld(8)
 
 void Level2Updated::StartStep6() {
     kit_.StartTool(Step(6), In(0, 0.5f));
-    StepKit::SetActiveAll(ObjsEnable_6, true);
-    StepKit::SetActiveAll(ObjsDisable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], true);
+    StepKit::SetActiveAll(ObjsDisable_N[6], false);
 }
 void Level2Updated::Step6Done() {
     if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), true, nullptr)) return;
@@ -151,9 +151,9 @@ void Level2Updated::Step6Done() {
         kit_.ViewSwap([this] {
             StepKit::SetActive(View2.Get(), false);
             StepKit::SetActive(View1.Get(), true);
-            StepKit::SetActiveAll(ObjsEnable_7, true);
-            StepKit::SetActiveAll(ObjsDisable_7, false);
-        }, ZoomStep7, "StartStep7");
+            StepKit::SetActiveAll(ObjsEnable_N[7], true);
+            StepKit::SetActiveAll(ObjsDisable_N[7], false);
+        }, ZoomStepN[7], "StartStep7");
     });
 }
 
@@ -161,17 +161,17 @@ void Level2Updated::Step6Done() {
 
 void Level2Updated::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     StepKit::SetActive(SolutionCap.Get(), true);
     kit_.SlideObject(Solution.Get(), In(0, 0));
-    if (!ToolStep7) return;
-    kit_.SlideObject(&ToolStep7->object(), In(0.5f, 0), [this] { Dip(); });
+    if (!ToolStepN[7]) return;
+    kit_.SlideObject(&ToolStepN[7]->object(), In(0.5f, 0), [this] { Dip(); });
 }
 
 void Level2Updated::Dip() {
     kit::PlaySfx(3, CapOpen, 0);
     steps::DipPath p;
-    p.brush = ToolStep7 ? &ToolStep7->object() : nullptr;
+    p.brush = ToolStepN[7] ? &ToolStepN[7]->object() : nullptr;
     p.target1 = ToolStep7Target1;
     p.target2 = ToolStep7Target2;
     p.jar = Solution;
@@ -220,33 +220,14 @@ void Level2Updated::Reflect(eng::TypeBuilder<Level2Updated>& t) {
         .Field(ENG_FIELD(L, Shirt2))
         .Field(ENG_FIELD(L, trashDone))
         .Field(ENG_FIELD(L, trashThrown))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2CameraFollow))
-        .Field(ENG_FIELD(L, Step2Col))
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3CameraFollow))
-        .Field(ENG_FIELD(L, Step3Col))
-        .Field(ENG_FIELD(L, ZoomStep4))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4CameraFollow))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {2, 3, 4, 5, 6, 7, 8, 9})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {2, 3, 4, 5, 6, 7, 8, 9})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {2, 3, 4, 5, 6, 8, 9})
+        .Family("Step%dCol", &L::StepNCol, eng::NoFlags, {2, 3, 5, 6, 8})
         .Field(ENG_FIELD(L, ToolStep4Cap))
         .Field(ENG_FIELD(L, CapOpen))
-        .Field(ENG_FIELD(L, ZoomStep5))
-        .Field(ENG_FIELD(L, ToolStep5), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5CameraFollow))
-        .Field(ENG_FIELD(L, Step5Col))
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6CameraFollow))
-        .Field(ENG_FIELD(L, Step6Col))
-        .Field(ENG_FIELD(L, ObjsEnable_6))
-        .Field(ENG_FIELD(L, ObjsDisable_6))
-        .Field(ENG_FIELD(L, ZoomStep7))
-        .Field(ENG_FIELD(L, ObjsEnable_7))
-        .Field(ENG_FIELD(L, ObjsDisable_7))
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {6, 7})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {6, 7})
         .Field(ENG_FIELD(L, ToolStepCameraFollow))
         .Field(ENG_FIELD(L, ToolStep7ToolRotate))
         .Field(ENG_FIELD(L, Step7Cols))
@@ -256,13 +237,6 @@ void Level2Updated::Reflect(eng::TypeBuilder<Level2Updated>& t) {
         .Field(ENG_FIELD(L, SolutionCap))
         .Field(ENG_FIELD(L, ToolStep7Soultion))
         .Field(ENG_FIELD(L, DipClip))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep8CameraFollow))
-        .Field(ENG_FIELD(L, Step8Col))
-        .Field(ENG_FIELD(L, ZoomStep9))
-        .Field(ENG_FIELD(L, ToolStep9), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep9CameraFollow))
         .Field(ENG_FIELD(L, DustSR))
         .Method("StartStep1", &L::StartStep1)
         .Method("TrashThrown_1", &L::TrashThrown_1)

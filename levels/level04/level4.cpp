@@ -53,15 +53,15 @@ Level4::Level4()
         v.passStatus = status;
         return v;
     };
-    steps::VariantSlot brush3 = add(Tools::brush3, &ToolStep1, &dusterUnlock, &ZoomStep1, true);
+    steps::VariantSlot brush3 = add(Tools::brush3, &ToolStepN[1], &dusterUnlock, &ZoomStepN[1], true);
     brush3.particles = &FungusCollisionList;
     variants_.Add(std::move(brush3));
-    variants_.Add(add(Tools::foam2, &ToolStep2, &foamUnlock, &ZoomStep2, true));
-    steps::VariantSlot brush2 = add(Tools::brush2, &ToolStep3, &foamMixUnlock, &ZoomStep3, true);
+    variants_.Add(add(Tools::foam2, &ToolStepN[2], &foamUnlock, &ZoomStepN[2], true));
+    steps::VariantSlot brush2 = add(Tools::brush2, &ToolStepN[3], &foamMixUnlock, &ZoomStepN[3], true);
     brush2.particles = &foamMixColList;
     variants_.Add(std::move(brush2));
-    variants_.Add(add(Tools::shower2, &ToolStep4, &showerUnlock, nullptr, false));
-    variants_.Add(add(Tools::cloth1, &ToolStep11, &clothUnlock, nullptr, false));
+    variants_.Add(add(Tools::shower2, &ToolStepN[4], &showerUnlock, nullptr, false));
+    variants_.Add(add(Tools::cloth1, &ToolStepN[11], &clothUnlock, nullptr, false));
 }
 
 // ---- First frame ----
@@ -80,13 +80,13 @@ eng::Routine Level4::FirstFrame() {
     if (UI_Manager* ui = Hud()) ui->InitializeTools(ToolIcons);
     co_await eng::WaitSeconds(0.07f);
     StepKit::SetActive(FungusCols.Get(), false);
-    StepKit::SetEnabled(ToolStep1Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[1].Get(), false);
     StepKit::SetActive(FoamCols.Get(), false);
     StepKit::SetActive(MixE.Get(), false);
     StepKit::SetActive(FoamCols3.Get(), false);
-    StepKit::SetEnabled(ToolStep3Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[3].Get(), false);
     StepKit::SetActive(MudStep4.Get(), false);
-    StepKit::SetEnabled(ToolStep7Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[7].Get(), false);
     StepKit::SetActive(FoamLayer10.Get(), false);
     StepKit::SetActive(FoamCols10.Get(), false);
     StepKit::SetActive(FoamLayer11.Get(), false);
@@ -104,11 +104,11 @@ eng::Routine Level4::FirstFrame() {
 ToolStep Level4::Step(int n) {
     ToolStep s;
     switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1Follower, s.k = 1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2Follower, s.k = 2; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3Follower, s.k = 3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4Follower, s.k = 4; break;
-    default: s.tool = ToolStep11, s.follow = ToolStep11Follower, s.k = 8; break;
+    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNFollower[1], s.k = 1; break;
+    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNFollower[2], s.k = 2; break;
+    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNFollower[3], s.k = 3; break;
+    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNFollower[4], s.k = 4; break;
+    default: s.tool = ToolStepN[11], s.follow = ToolStepNFollower[11], s.k = 8; break;
     }
     const int slot[] = {kBrush3, kFoam2, kBrush2, kShower2};
     variants_.Attach(s, n <= 4 ? slot[n - 1] : kCloth1);
@@ -143,7 +143,7 @@ bool Level4::EndTool(int n, bool& guard, const char* next, float delay, std::fun
 // ---- Steps 1 to 4: scrubbing ----
 
 void Level4::StartStep1() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(1, 0.5f, [this] { StepKit::SetActive(FungusCols.Get(), true); });
 }
 
@@ -154,7 +154,7 @@ void Level4::Step1Done() {
 }
 
 void Level4::StartStep2() {
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     StartTool(2, 0);
 }
 
@@ -166,7 +166,7 @@ void Level4::Step2Done() {
 
 // Framed by ZoomStep1 as it begins; a pick during the step frames ZoomStep3.
 void Level4::StartStep3() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(3, 0.5f, [this] { StepKit::SetActive(FoamCols3.Get(), true); });
 }
 
@@ -192,34 +192,34 @@ void Level4::Step4Done() { EndTool(4, isStep4Done, "StartStep7"); }
 
 void Level4::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep5);
+    kit_.Frame(ZoomStepN[5]);
     kit_.After(1, [this] {
         StepKit::SetActive(ToolStep7Cap.Get(), true);
         ToolStep s;
-        s.tool = ToolStep7;
-        s.follow = ToolStep7Follower;
+        s.tool = ToolStepN[7];
+        s.follow = ToolStepNFollower[7];
         s.input = InputMode::ByHand;
         s.onArrive = [this] {
             kit::PlaySfx(1, CapOpen, 0);
             ShowPulse(ToolStep7Indication, true);
             if (OutlinePulse* p = ToolStep7Indication.Get()) p->EnableAnim();
             StepKit::SetActive(Hand8.Get(), true);
-            if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Add(this, &Level4::HideHand);
+            if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnMouseDownEvent.Add(this, &Level4::HideHand);
         };
-        if (BasicDrag* tool = ToolStep7.Get()) kit_.SlideObject(&tool->object(), SlideIn(0), [this, s] { kit_.Arrive(s); });
+        if (BasicDrag* tool = ToolStepN[7].Get()) kit_.SlideObject(&tool->object(), SlideIn(0), [this, s] { kit_.Arrive(s); });
         kit_.After(1.2f, [this] { StepKit::SetActive(ToolStep7Cap.Get(), false); });
     });
 }
 
 void Level4::HideHand() {
     StepKit::SetActive(Hand8.Get(), false);
-    if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Remove(eng::HandlerKey::Of(this, &Level4::HideHand));
+    if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnMouseDownEvent.Remove(eng::HandlerKey::Of(this, &Level4::HideHand));
 }
 
 void Level4::Step7Done() {
     ToolStep s;
-    s.tool = ToolStep7;
-    s.follow = ToolStep7Follower;
+    s.tool = ToolStepN[7];
+    s.follow = ToolStepNFollower[7];
     s.k = 5;
     s.onTeardown = [this] { ShowPulse(ToolStep7Indication, false); };
     kit_.EndTool(isStep7Done, s, false, "StartStep8", 1);
@@ -229,13 +229,13 @@ void Level4::Step7Done() {
 
 void Level4::StartStep8() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep8);
+    kit_.Frame(ZoomStepN[8]);
     ToolStep s;
-    s.tool = ToolStep8;
+    s.tool = ToolStepN[8];
     s.input = InputMode::ByHand;
     s.outlines = {Indication8};
     s.onArrive = [this] {
-        if (BasicDrag* tool = ToolStep8.Get()) {
+        if (BasicDrag* tool = ToolStepN[8].Get()) {
             tool->OnMouseDownEvent.Add(this, &Level4::HandPress);
             tool->OnMouseUpEvent.Add(this, &Level4::HandRelease);
         }
@@ -247,7 +247,7 @@ void Level4::StartStep8() {
 void Level4::HandPress() { StepKit::SetActive(Hand8.Get(), false); }
 
 void Level4::HandRelease() {
-    const BasicDrag* tool = ToolStep8.Get();
+    const BasicDrag* tool = ToolStepN[8].Get();
     if (tool && !tool->dontResetItIsInCollider) StepKit::SetActive(Hand8.Get(), true);
 }
 
@@ -265,12 +265,12 @@ void Level4::Step8Done() {
 
 void Level4::StartStep10() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep10);
+    kit_.Frame(ZoomStepN[10]);
     if (eng::Object* bottle = Tool10Bottle.Get()) {
         bottle->SetActive(true);
         kit_.SlideObject(bottle, SlideIn(0), [this] { kit::PlaySfx(2, LidOpen, 0); });
     }
-    BasicDrag* tool = ToolStep10.Get();
+    BasicDrag* tool = ToolStepN[10].Get();
     if (!tool) return;
     eng::Object* obj = &tool->object();
     tw::KillTweens(obj);
@@ -286,7 +286,7 @@ void Level4::StartStep10() {
 // Leg 1: the rub sound and into the bottle; 2: four times down and up; 3: out while the bottle leaves;
 // 4: the tool is armed over the fresh layer.
 void Level4::DipLeg(int leg) {
-    BasicDrag* tool = ToolStep10.Get();
+    BasicDrag* tool = ToolStepN[10].Get();
     if (!tool) return;
     eng::Object* obj = &tool->object();
     auto local = [this](size_t i) {
@@ -308,8 +308,8 @@ void Level4::DipLeg(int leg) {
         return;
     default: {
         ToolStep s;
-        s.tool = ToolStep10;
-        s.follow = ToolStep10Follower;
+        s.tool = ToolStepN[10];
+        s.follow = ToolStepNFollower[10];
         s.input = InputMode::ByHand;
         s.onArrive = [this] {
             StepKit::SetActive(FoamLayer10.Get(), true);
@@ -323,8 +323,8 @@ void Level4::DipLeg(int leg) {
 
 void Level4::Step10Done() {
     ToolStep s;
-    s.tool = ToolStep10;
-    s.follow = ToolStep10Follower;
+    s.tool = ToolStepN[10];
+    s.follow = ToolStepNFollower[10];
     s.k = 7;
     if (kit_.EndTool(isStep10Done, s, false, "StartStep11", 1)) StepKit::SetActive(FoamCols10.Get(), false);
 }
@@ -355,48 +355,30 @@ void Level4::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
 void Level4::Reflect(eng::TypeBuilder<Level4>& t) {
     using L = Level4;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ZoomStep1))
-        .Field(ENG_FIELD(L, ToolStep1), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep1Follower))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 5, 8, 10})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 2, 3, 4, 7, 8, 10, 11})
+        .Family("ToolStep%dFollower", &L::ToolStepNFollower, eng::NoFlags, {1, 2, 3, 4, 7, 10, 11})
         .Field(ENG_FIELD(L, FungusCols))
         .Field(ENG_FIELD(L, FungusCollisionList))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2Follower))
         .Field(ENG_FIELD(L, FoamCols))
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3Follower))
         .Field(ENG_FIELD(L, Foam))
         .Field(ENG_FIELD(L, Mix))
         .Field(ENG_FIELD(L, MixE))
         .Field(ENG_FIELD(L, FoamCols3))
         .Field(ENG_FIELD(L, foamMixColList))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4Follower))
         .Field(ENG_FIELD(L, MudStep4))
         .Field(ENG_FIELD(L, LayersToFade4))
-        .Field(ENG_FIELD(L, ZoomStep5))
         .Field(ENG_FIELD(L, ToolStep7Cap))
         .Field(ENG_FIELD(L, ToolStep7Indication))
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7Follower))
         .Field(ENG_FIELD(L, CapOpen))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
         .Field(ENG_FIELD(L, Indication8))
         .Field(ENG_FIELD(L, Hand8))
-        .Field(ENG_FIELD(L, ZoomStep10))
-        .Field(ENG_FIELD(L, ToolStep10), eng::Required)
         .Field(ENG_FIELD(L, ToolStep10Targets)).MinCount(4)
         .Field(ENG_FIELD(L, Tool10Bottle))
-        .Field(ENG_FIELD(L, ToolStep10Follower))
         .Field(ENG_FIELD(L, FoamLayer10))
         .Field(ENG_FIELD(L, FoamCols10))
         .Field(ENG_FIELD(L, LidOpen))
         .Field(ENG_FIELD(L, ToolRub))
-        .Field(ENG_FIELD(L, ToolStep11), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep11Follower))
         .Field(ENG_FIELD(L, FoamLayer11))
         .Field(ENG_FIELD(L, FoamCols11))
         .Field(ENG_FIELD(L, LayerDisable11))

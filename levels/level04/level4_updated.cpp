@@ -32,18 +32,18 @@ eng::Routine Level4Updated::FirstFrame() {
     Safely([&] { kit_.Frame(MainZoom); });
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
     co_await eng::WaitSeconds(0.07f);
-    StepKit::SetActive(Step1Cols.Get(), false);
-    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_4, false);
+    StepKit::SetActive(StepNCols[1].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[1].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[2].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[3].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], false);
     ShowPulse(GlueIndication, false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
     ShowPulse(TornPeiceIndication, false);
-    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_8, false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[7].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[8].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[8], false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
@@ -53,17 +53,17 @@ ToolStep Level4Updated::Step(int n) const {
     ToolStep s;
     s.k = n;
     switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.col = Step1Cols, s.zoom = ZoomStep1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.col = Step3Cols, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4; break;
+    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNCameraFollow[1], s.col = StepNCols[1], s.zoom = ZoomStepN[1]; break;
+    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNCameraFollow[2], s.zoom = ZoomStepN[2]; break;
+    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNCameraFollow[3], s.col = StepNCols[3], s.zoom = ZoomStepN[3]; break;
+    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNCameraFollow[4], s.zoom = ZoomStepN[4]; break;
     case 5:
-        s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5;
+        s.tool = ToolStepN[5], s.follow = ToolStepNCameraFollow[5], s.zoom = ZoomStepN[5];
         s.outlines = {GlueIndication};
         break;
-    case 6: s.tool = ToolStep6, s.zoom = ZoomStep6, s.outlines = {TornPeiceIndication}; break;
-    case 7: s.tool = ToolStep7, s.follow = ToolStep7CameraFollow, s.zoom = ZoomStep7; break;
-    default: s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.col = Step8Cols, s.zoom = ZoomStep8; break;
+    case 6: s.tool = ToolStepN[6], s.zoom = ZoomStepN[6], s.outlines = {TornPeiceIndication}; break;
+    case 7: s.tool = ToolStepN[7], s.follow = ToolStepNCameraFollow[7], s.zoom = ZoomStepN[7]; break;
+    default: s.tool = ToolStepN[8], s.follow = ToolStepNCameraFollow[8], s.col = StepNCols[8], s.zoom = ZoomStepN[8]; break;
     }
     return s;
 }
@@ -86,8 +86,8 @@ void Level4Updated::Step3Done() {
 
 void Level4Updated::StartStep4() {
     StartTool(4);
-    StepKit::SetActiveAll(ObjsEnable_4, true);
-    StepKit::SetActiveAll(ObjsDisable_4, false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], true);
+    StepKit::SetActiveAll(ObjsDisable_N[4], false);
 }
 void Level4Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), true, "StartStep5"); }
 
@@ -115,7 +115,7 @@ void Level4Updated::Step6Done() {
     if (isStep6Done) return;
     isStep6Done = true;
     ShowPulse(TornPeiceIndication, false);
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     kit_.ScheduleNext("StartStep7", 1);
     kit_.StepEvent(6);
 }
@@ -124,18 +124,18 @@ void Level4Updated::Step6Done() {
 
 void Level4Updated::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     ToolStep s = Step(7);
     kit_.SlideObject(CreamHolder.Get(), kIn, [this, s] { kit_.Arrive(s); });
 }
 void Level4Updated::Step7Done() {
     if (isStep7Done) return;
     isStep7Done = true;
-    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
-    kit_.InputOff(ToolStep7.Get());
-    if (BasicDrag* tool = ToolStep7.Get()) tool->OnDragEnd(true);
+    StepKit::SetEnabled(ToolStepNCameraFollow[7].Get(), false);
+    kit_.InputOff(ToolStepN[7].Get());
+    if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnDragEnd(true);
     kit_.SlideObject(CreamHolder.Get(), steps::Slide{10, 1, 0.5f, eng::tween::Ease::InBack, false});
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     kit_.ScheduleNext("StartStep8", 1);
     kit_.StepEvent(7);
 }
@@ -144,8 +144,8 @@ void Level4Updated::Step7Done() {
 
 void Level4Updated::StartStep8() {
     StartTool(8);
-    StepKit::SetActiveAll(ObjsEnable_8, true);
-    StepKit::SetActiveAll(ObjsDisable_8, false);
+    StepKit::SetActiveAll(ObjsEnable_N[8], true);
+    StepKit::SetActiveAll(ObjsDisable_N[8], false);
 }
 void Level4Updated::Step8Done() {
     ToolStep s = Step(8);
@@ -156,40 +156,16 @@ void Level4Updated::Step8Done() {
 void Level4Updated::Reflect(eng::TypeBuilder<Level4Updated>& t) {
     using L = Level4Updated;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ZoomStep1))
-        .Field(ENG_FIELD(L, ToolStep1), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep1CameraFollow))
-        .Field(ENG_FIELD(L, Step1Cols))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2CameraFollow))
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3CameraFollow))
-        .Field(ENG_FIELD(L, Step3Cols))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {1, 2, 3, 4, 5, 7, 8})
+        .Family("Step%dCols", &L::StepNCols, eng::NoFlags, {1, 3, 8})
         .Field(ENG_FIELD(L, SRsToFade_3))
-        .Field(ENG_FIELD(L, ZoomStep4))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4CameraFollow))
-        .Field(ENG_FIELD(L, ObjsEnable_4))
-        .Field(ENG_FIELD(L, ObjsDisable_4))
-        .Field(ENG_FIELD(L, ZoomStep5))
-        .Field(ENG_FIELD(L, ToolStep5), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5CameraFollow))
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {4, 8})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {4, 8})
         .Field(ENG_FIELD(L, GlueIndication))
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
         .Field(ENG_FIELD(L, TornPeiceIndication))
-        .Field(ENG_FIELD(L, ZoomStep7))
         .Field(ENG_FIELD(L, CreamHolder), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7CameraFollow))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep8CameraFollow))
-        .Field(ENG_FIELD(L, Step8Cols))
-        .Field(ENG_FIELD(L, ObjsEnable_8))
-        .Field(ENG_FIELD(L, ObjsDisable_8))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

@@ -27,19 +27,19 @@ Level6::Level6()
         std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
     };
     const Row rows[] = {
-        {Tools::duster1, &ToolStep2, &brushUnlock, &ZoomStep2, nullptr},
-        {Tools::brush3, &ToolStep3, &brushUnlock2, &ZoomStep3, &dirtColList},
-        {Tools::shower2, &ToolStep4, &showerUnlock2, &ZoomStep4, nullptr},
-        {Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6, nullptr},
-        {Tools::brush7, &ToolStep7, &foamMixUnlock, &ZoomStep7, &foam2ColList},
-        {Tools::shower1, &ToolStep8, &showerUnlock, &ZoomStep8, nullptr},
-        {Tools::sponge1, &ToolStep9, &spongeUnlock, &ZoomStep9, nullptr},
+        {Tools::duster1, &ToolStepN[2], &brushUnlock, &ZoomStepN[2], nullptr},
+        {Tools::brush3, &ToolStepN[3], &brushUnlock2, &ZoomStepN[3], &dirtColList},
+        {Tools::shower2, &ToolStepN[4], &showerUnlock2, &ZoomStepN[4], nullptr},
+        {Tools::foam2, &ToolStepN[6], &foamUnlock, &ZoomStepN[6], nullptr},
+        {Tools::brush7, &ToolStepN[7], &foamMixUnlock, &ZoomStepN[7], &foam2ColList},
+        {Tools::shower1, &ToolStepN[8], &showerUnlock, &ZoomStepN[8], nullptr},
+        {Tools::sponge1, &ToolStepN[9], &spongeUnlock, &ZoomStepN[9], nullptr},
     };
     steps::VariantSlot scraper;
     scraper.kind = Tools::scraper1;
-    scraper.tool = &ToolStep1;
+    scraper.tool = &ToolStepN[1];
     scraper.plain = &scraperUnlock;
-    scraper.zoom = &ZoomStep1;
+    scraper.zoom = &ZoomStepN[1];
     variants_.Add(std::move(scraper));
     for (const Row& r : rows) {
         steps::VariantSlot v;
@@ -90,17 +90,14 @@ eng::Routine Level6::FirstFrame() {
 
 ToolStep Level6::Step(int n) {
     using L = Level6;
-    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3, &L::ToolStep4,
-                                                    &L::ToolStep6, &L::ToolStep7, &L::ToolStep8, &L::ToolStep9};
-    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {
-        &L::ToolStep1CameraFollow, &L::ToolStep2CameraFollow, &L::ToolStep3CameraFollow, &L::ToolStep4CameraFollow,
-        &L::ToolStep6CameraFollow, &L::ToolStep7CameraFollow, &L::ToolStep8CameraFollow, &L::ToolStep9CameraFollow};
+    // The fields' numbers skip 5: step n is field number kFieldOf[n - 1].
+    static constexpr int kFieldOf[] = {1, 2, 3, 4, 6, 7, 8, 9};
     static eng::Ref<eng::Object> L::*const cols[] = {nullptr,     &L::ChunkCols,  &L::DirtCols,   &L::DirtCols2,
                                                      &L::FoamCols, &L::FoamCols2, &L::ShowerCols, &L::WipeCols};
     ToolStep s;
     s.k = n;
-    s.tool = this->*tools[n - 1];
-    s.follow = this->*follows[n - 1];
+    s.tool = ToolStepN[kFieldOf[n - 1]];
+    s.follow = ToolStepNCameraFollow[kFieldOf[n - 1]];
     if (cols[n - 1]) s.col = this->*cols[n - 1];
     return s;
 }
@@ -125,14 +122,14 @@ bool Level6::EndTool(int n, bool& guard, const ZoomPos& zoom, const char* next, 
 // ---- Step 1: the scraper knocks the mud pieces off; the count ends the step at a release ----
 
 std::vector<BasicDrag*> Level6::Scrapers() const {
-    std::vector<BasicDrag*> out{ToolStep1.Get()};
+    std::vector<BasicDrag*> out{ToolStepN[1].Get()};
     for (size_t i = 1; i < 3 && i < scraperUnlock.tool_list.size(); ++i) out.push_back(scraperUnlock.tool_list[i].Get());
     return out;
 }
 
 void Level6::StartStep1() {
     ToolStep s = Step(1);
-    s.zoom = ZoomStep1;
+    s.zoom = ZoomStepN[1];
     s.pieces = AllCols;
     // Before the popup, with or without it: the outline hint on every scraper the step may use.
     s.onArrive = [this] {
@@ -154,7 +151,7 @@ void Level6::CountComplete() {
     isStep1Done = true;
     kit_.SetBar(1);
     canShowSelection(false);
-    kit_.FinishAtRelease(ToolStep1.Get(), this, &Level6::Step1Done);
+    kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level6::Step1Done);
 }
 
 void Level6::DisableMudOutline() { StepKit::Pulse(AllMudPulse, false); }
@@ -164,8 +161,8 @@ void Level6::EnableMudOutline() {
 }
 
 void Level6::Step1Done() {
-    EndTool(1, step1Ended_, ZoomStep1, "StartStep2", [this] {
-        std::vector<BasicDrag*> all{ToolStep1.Get()};
+    EndTool(1, step1Ended_, ZoomStepN[1], "StartStep2", [this] {
+        std::vector<BasicDrag*> all{ToolStepN[1].Get()};
         for (auto& t : scraperUnlock.tool_list) all.push_back(t.Get());
         for (BasicDrag* t : all)
             if (t) kit_.UnhookHints(t, this, &Level6::DisableMudOutline, &Level6::EnableMudOutline);
@@ -174,24 +171,24 @@ void Level6::Step1Done() {
 
 // ---- Steps 2 to 8: each ends through its tools' cleaning progress ----
 
-void Level6::StartStep2() { StartTool(2, &ZoomStep2); }
-void Level6::Step2Done() { EndTool(2, isStep2Done, ZoomStep2, "StartStep3"); }
+void Level6::StartStep2() { StartTool(2, &ZoomStepN[2]); }
+void Level6::Step2Done() { EndTool(2, isStep2Done, ZoomStepN[2], "StartStep3"); }
 
-void Level6::StartStep3() { StartTool(3, &ZoomStep3); }
-void Level6::Step3Done() { EndTool(3, isStep3Done, ZoomStep4, "StartStep4"); }
+void Level6::StartStep3() { StartTool(3, &ZoomStepN[3]); }
+void Level6::Step3Done() { EndTool(3, isStep3Done, ZoomStepN[4], "StartStep4"); }
 
 // Steps 4, 6, 7 and 8 move no camera at their start: the previous step's end framed them.
 void Level6::StartStep4() { StartTool(4, nullptr); }
-void Level6::Step4Done() { EndTool(4, isStep4Done, ZoomStep4, "StartStep5"); }
+void Level6::Step4Done() { EndTool(4, isStep4Done, ZoomStepN[4], "StartStep5"); }
 
-void Level6::StartStep5() { StartTool(5, &ZoomStep6); }
-void Level6::Step5Done() { EndTool(5, isStep5Done, ZoomStep7, "StartStep6"); }
+void Level6::StartStep5() { StartTool(5, &ZoomStepN[6]); }
+void Level6::Step5Done() { EndTool(5, isStep5Done, ZoomStepN[7], "StartStep6"); }
 
 void Level6::StartStep6() { StartTool(6, nullptr); }
-void Level6::Step6Done() { EndTool(6, isStep6Done, ZoomStep8, "StartStep7"); }
+void Level6::Step6Done() { EndTool(6, isStep6Done, ZoomStepN[8], "StartStep7"); }
 
 void Level6::StartStep7() { StartTool(7, nullptr); }
-void Level6::Step7Done() { EndTool(7, isStep7Done, ZoomStep9, "StartStep8"); }
+void Level6::Step7Done() { EndTool(7, isStep7Done, ZoomStepN[9], "StartStep8"); }
 
 void Level6::StartStep8() { StartTool(8, nullptr); }
 
@@ -204,42 +201,21 @@ void Level6::Step8Done() {
 void Level6::Reflect(eng::TypeBuilder<Level6>& t) {
     using L = Level6;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ZoomStep1))
-        .Field(ENG_FIELD(L, ToolStep1), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep1CameraFollow), eng::Required)
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 4, 6, 7, 8, 9})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 2, 3, 4, 6, 7, 8, 9})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::Required, {1, 2, 3, 4, 6, 7, 8, 9})
         .Field(ENG_FIELD(L, AllCols), eng::Required)
         .MinCount(1)
         .Field(ENG_FIELD(L, AllMudPulse))
         .Field(ENG_FIELD(L, currentMud))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, ChunkCols), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, DirtCols), eng::Required)
         .Field(ENG_FIELD(L, dirtColList))
-        .Field(ENG_FIELD(L, ZoomStep4))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, DirtCols2), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, FoamCols), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep7))
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, FoamCols2), eng::Required)
         .Field(ENG_FIELD(L, foam2ColList))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep8CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, ShowerCols), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep9))
-        .Field(ENG_FIELD(L, ToolStep9), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep9CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, WipeCols), eng::Required)
         .Field(ENG_FIELD(L, scraperUnlock))
         .Field(ENG_FIELD(L, def_SPos_Scraper))

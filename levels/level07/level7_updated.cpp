@@ -35,18 +35,18 @@ eng::Routine Level7Updated::FirstFrame() {
     if (UI_Manager* ui = UI_Manager::instance.Get()) ui->InitializeTools(ToolIcons);
     co_await eng::WaitSeconds(0.07f);
     StepKit::SetEnabledAll(MudCols_1, false);
-    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[1].Get(), false);
     StepKit::SetActive(ShowerCols.Get(), false);
-    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_2, false);
-    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[2].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[2], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[3].Get(), false);
     StepKit::SetActive(Step4Col.Get(), false);
-    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_4, false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_5, false);
-    StepKit::SetEnabled(ToolStep6CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_6, false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[5], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[6].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
@@ -56,12 +56,12 @@ ToolStep Level7Updated::Step(int n) const {
     ToolStep s;
     s.k = n;
     switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.zoom = ZoomStep1, s.pieces = MudCols_1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2, s.col = ShowerCols; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4, s.col = Step4Col; break;
-    case 5: s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5; break;
-    default: s.tool = ToolStep6, s.follow = ToolStep6CameraFollow, s.zoom = ZoomStep6; break;
+    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNCameraFollow[1], s.zoom = ZoomStepN[1], s.pieces = MudCols_1; break;
+    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNCameraFollow[2], s.zoom = ZoomStepN[2], s.col = ShowerCols; break;
+    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNCameraFollow[3], s.zoom = ZoomStepN[3]; break;
+    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNCameraFollow[4], s.zoom = ZoomStepN[4], s.col = Step4Col; break;
+    case 5: s.tool = ToolStepN[5], s.follow = ToolStepNCameraFollow[5], s.zoom = ZoomStepN[5]; break;
+    default: s.tool = ToolStepN[6], s.follow = ToolStepNCameraFollow[6], s.zoom = ZoomStepN[6]; break;
     }
     return s;
 }
@@ -71,14 +71,14 @@ ToolStep Level7Updated::Step(int n) const {
 void Level7Updated::StartStep1() {
     ToolStep s = Step(1);
     s.onArrive = [this] {
-        kit_.HookHints(ToolStep1.Get(), this, &Level7Updated::DisableMudOutline, &Level7Updated::EnableMudOutline);
+        kit_.HookHints(ToolStepN[1].Get(), this, &Level7Updated::DisableMudOutline, &Level7Updated::EnableMudOutline);
     };
     kit_.StartTool(s, In(0, 1), false);
 }
 
 void Level7Updated::MudRemovedStep1() {
     if (kit_.CountPiece(currentMud_1, static_cast<int>(MudCols_1.size()), isStep1Done))
-        kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7Updated::Step1Done);
+        kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level7Updated::Step1Done);
 }
 
 void Level7Updated::DisableMudOutline() { StepKit::Pulse(MudOutlines_1, false); }
@@ -93,8 +93,8 @@ void Level7Updated::Step1Done() { kit_.EndTool(step1Ended_, Step(1), OutLocal(10
 void Level7Updated::StartStep2() { kit_.StartTool(Step(2), In(0, 1)); }
 void Level7Updated::Step2Done() {
     if (!kit_.EndTool(isStep2Done, Step(2), OutLocal(10), true, "StartStep3", 2.5f)) return;
-    StepKit::SetActiveAll(ObjsEnable_2, true);
-    StepKit::SetActiveAll(ObjsDisable_2, false);
+    StepKit::SetActiveAll(ObjsEnable_N[2], true);
+    StepKit::SetActiveAll(ObjsDisable_N[2], false);
     DryOff(DustWet);
     DryOff(DustWet2);
 }
@@ -105,15 +105,15 @@ void Level7Updated::StartStep3() { kit_.StartTool(Step(3), In(0, 1)); }
 void Level7Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), true, "StartStep4"); }
 
 void Level7Updated::StartStep4() {
-    StepKit::SetActiveAll(ObjsEnable_4, true);
-    StepKit::SetActiveAll(ObjsDisable_4, false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], true);
+    StepKit::SetActiveAll(ObjsDisable_N[4], false);
     kit_.StartTool(Step(4), In(0.1f, 0.5f));
 }
 void Level7Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), true, "StartStep5"); }
 
 void Level7Updated::StartStep5() {
-    StepKit::SetActiveAll(ObjsEnable_5, true);
-    StepKit::SetActiveAll(ObjsDisable_5, false);
+    StepKit::SetActiveAll(ObjsEnable_N[5], true);
+    StepKit::SetActiveAll(ObjsDisable_N[5], false);
     kit_.StartTool(Step(5), In(0.1f, 0.5f));
 }
 void Level7Updated::Step5Done() {
@@ -121,8 +121,8 @@ void Level7Updated::Step5Done() {
 }
 
 void Level7Updated::StartStep6() {
-    StepKit::SetActiveAll(ObjsEnable_6, true);
-    StepKit::SetActiveAll(ObjsDisable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], true);
+    StepKit::SetActiveAll(ObjsDisable_N[6], false);
     kit_.StartTool(Step(6), In(0.1f, 0.5f));
 }
 void Level7Updated::Step6Done() {
@@ -134,41 +134,20 @@ void Level7Updated::Step6Done() {
 void Level7Updated::Reflect(eng::TypeBuilder<Level7Updated>& t) {
     using L = Level7Updated;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ZoomStep1))
-        .Field(ENG_FIELD(L, ToolStep1), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep1CameraFollow), eng::Required)
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::Required)
         .Field(ENG_FIELD(L, MudCols_1), eng::Required)
         .MinCount(1)  // without pieces the mud step would never end
         .Field(ENG_FIELD(L, MudOutlines_1))
         .Field(ENG_FIELD(L, currentMud_1))
-        .Field(ENG_FIELD(L, ZoomStep2))
-        .Field(ENG_FIELD(L, ToolStep2), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep2CameraFollow), eng::Required)
         .Field(ENG_FIELD(L, ShowerCols), eng::Required)
         .Field(ENG_FIELD(L, DustWet), eng::Required)
         .Field(ENG_FIELD(L, DustWet2), eng::Required)
-        .Field(ENG_FIELD(L, ObjsEnable_2))
-        .Field(ENG_FIELD(L, ObjsDisable_2))
-        .Field(ENG_FIELD(L, ZoomStep3))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep3CameraFollow), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep4))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4CameraFollow), eng::Required)
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {2, 4, 5, 6})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {2, 4, 5, 6})
         .Field(ENG_FIELD(L, Step4Col), eng::Required)
-        .Field(ENG_FIELD(L, ObjsEnable_4))
-        .Field(ENG_FIELD(L, ObjsDisable_4))
-        .Field(ENG_FIELD(L, ZoomStep5))
-        .Field(ENG_FIELD(L, ToolStep5), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5CameraFollow), eng::Required)
-        .Field(ENG_FIELD(L, ObjsEnable_5))
-        .Field(ENG_FIELD(L, ObjsDisable_5))
         .Field(ENG_FIELD(L, WetWater), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6CameraFollow), eng::Required)
-        .Field(ENG_FIELD(L, ObjsEnable_6))
-        .Field(ENG_FIELD(L, ObjsDisable_6))
         .Method("StartStep1", &L::StartStep1)
         .Method("MudRemovedStep1", &L::MudRemovedStep1)
         .Method("DisableMudOutline", &L::DisableMudOutline)

@@ -71,7 +71,7 @@ eng::Routine Level10::FirstFrame() {
     StepKit::SetActive(WipeCols.Get(), false);
     StepKit::SetActiveAll(GlueCols8, false);
     StepKit::SetActiveAll(PatchCols9, false);
-    StepKit::SetEnabled(ToolStep10Follow.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollow[10].Get(), false);
     StepKit::SetActive(LayerToEnable.Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
@@ -81,14 +81,14 @@ ToolStep Level10::Step(int n) const {
     ToolStep s;
     s.k = n;
     switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1Follow, s.col = BrushCols; break;
-    case 3: s.tool = ToolStep3, s.pieces = AllCockroachesCols; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4Follow, s.col = ElectricCols; break;
-    case 5: s.tool = ToolStep5, s.follow = ToolStep5Follow; break;
-    case 6: s.tool = ToolStep6, s.follow = ToolStep6Follow; break;
-    case 7: s.tool = ToolStep7, s.follow = ToolStep7Follow; break;
-    case 8: s.tool = ToolStep8; break;
-    case 10: s.tool = ToolStep10, s.follow = ToolStep10Follow; break;
+    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNFollow[1], s.col = BrushCols; break;
+    case 3: s.tool = ToolStepN[3], s.pieces = AllCockroachesCols; break;
+    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNFollow[4], s.col = ElectricCols; break;
+    case 5: s.tool = ToolStepN[5], s.follow = ToolStepNFollow[5]; break;
+    case 6: s.tool = ToolStepN[6], s.follow = ToolStepNFollow[6]; break;
+    case 7: s.tool = ToolStepN[7], s.follow = ToolStepNFollow[7]; break;
+    case 8: s.tool = ToolStepN[8]; break;
+    case 10: s.tool = ToolStepN[10], s.follow = ToolStepNFollow[10]; break;
     default: break;  // steps 2 and 9 bring no tool
     }
     return s;
@@ -113,7 +113,7 @@ void Level10::Step1Done() {
 
 void Level10::StartStep2() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     kit_.SlideObject(Dustbin.Get(), Slide{0, 0, 0.5f, std::nullopt, false});
     StepKit::Pulse(AllTrashOutlines, true);
     for (auto& t : AllTrash)
@@ -150,7 +150,7 @@ void Level10::StartStep3() {
 
 void Level10::CockroachRemovedStep3() {
     if (kit_.CountPiece(cockroachesThrown, cockroachesTotal_, cockroachesDone))
-        kit_.FinishOnRelease(ToolStep3.Get(), this, &Level10::Step3Done);
+        kit_.FinishOnRelease(ToolStepN[3].Get(), this, &Level10::Step3Done);
 }
 
 void Level10::CockroachSfxPlay() {
@@ -204,7 +204,7 @@ void Level10::StartStep7() {
     ToolStep s = Step(7);
     s.onArrive = [this] { StepKit::SetActive(WipeCols.Get(), true); };
     kit_.StartTool(s, In(0.15f, 0.5f));
-    kit_.FrameAt(ZoomStep7.CameraPos, ZoomStep2.CameraFOV);
+    kit_.FrameAt(ZoomStepN[7].CameraPos, ZoomStepN[2].CameraFOV);
 }
 
 void Level10::Step7Done() {
@@ -309,10 +309,10 @@ void Level10::Step10Done() {
 void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
     using L = Level10;
     t.Field(ENG_FIELD(L, MainZoom))
-        .Field(ENG_FIELD(L, ToolStep1), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep1Follow), eng::Required)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 3, 4, 5, 6, 7, 8, 10})
+        .Family("ToolStep%dFollow", &L::ToolStepNFollow, eng::Required, {1, 4, 5, 6, 7, 10})
         .Field(ENG_FIELD(L, BrushCols), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep2))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {2, 7})
         .Field(ENG_FIELD(L, Dustbin), eng::Required)
         .Field(ENG_FIELD(L, AllTrash), eng::Required)
         .MinCount(1)
@@ -320,7 +320,6 @@ void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
         .Field(ENG_FIELD(L, trashDone))
         .Field(ENG_FIELD(L, trashThrown))
         .Field(ENG_FIELD(L, trashTotal))
-        .Field(ENG_FIELD(L, ToolStep3), eng::Required)
         .Field(ENG_FIELD(L, CockroachClip))
         .Field(ENG_FIELD(L, AllCockroachesCols), eng::Required)
         .MinCount(1)
@@ -328,23 +327,13 @@ void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
         .Field(ENG_FIELD(L, cockroachesDone))
         .Field(ENG_FIELD(L, cockroachesThrown))
         .Field(ENG_FIELD(L, cockroachesTotal))
-        .Field(ENG_FIELD(L, ToolStep4), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep4Follow), eng::Required)
         .Field(ENG_FIELD(L, ElectricCols), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep5Follow), eng::Required)
         .Field(ENG_FIELD(L, FoamLayer), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep6Follow), eng::Required)
         .Field(ENG_FIELD(L, DirtyLayer), eng::Required)
         .Field(ENG_FIELD(L, FoamLayer2), eng::Required)
         .Field(ENG_FIELD(L, View1), eng::Required)
         .Field(ENG_FIELD(L, View2), eng::Required)
-        .Field(ENG_FIELD(L, ZoomStep7))
-        .Field(ENG_FIELD(L, ToolStep7Follow), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep7), eng::Required)
         .Field(ENG_FIELD(L, WipeCols), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep8), eng::Required)
         .Field(ENG_FIELD(L, ToolStep8Cap), eng::Required)
         .Field(ENG_FIELD(L, GlueCols8), eng::Required)
         .Field(ENG_FIELD(L, CapOpen))
@@ -355,8 +344,6 @@ void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
         .Field(ENG_FIELD(L, patchDone))
         .Field(ENG_FIELD(L, patchPlaced))
         .Field(ENG_FIELD(L, patchTotal))
-        .Field(ENG_FIELD(L, ToolStep10), eng::Required)
-        .Field(ENG_FIELD(L, ToolStep10Follow), eng::Required)
         .Field(ENG_FIELD(L, Scratches), eng::Required)
         .Field(ENG_FIELD(L, LayerToEnable), eng::Required)
         .Field(ENG_FIELD(L, LayersToDisable))

@@ -45,29 +45,28 @@ eng::Routine Level13::FirstFrame() {
     StepKit::Pulse(NailPulse2, false);
     StepKit::SetActive(Step3Col.Get(), false);
     StepKit::SetEnabled(BottleCol.Get(), false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
     StepKit::SetActiveAll(EnableLayersStep5, false);
     for (auto* o : {&Wet, &Mix, &MixE, &Shine, &SprayLayer7, &LastLayer8}) StepKit::SetActive(o->Get(), false);
-    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[8].Get(), false);
     StepKit::SetActive(NailHolderTargets.Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
 
-// The pieces of the tool steps as the fields name them, by method number.
+// The pieces of the tool steps as the fields name them, by method number: methods 8 and 9 report steps 7 and 8,
+// and any other method is method 9.
 ToolStep Level13::Step(int method) const {
+    const int m = method == 1 || method == 3 || method == 5 || method == 6 || method == 8 ? method : 9;
     ToolStep s;
-    switch (method) {
-    case 1: s.k = 1, s.tool = ToolStep1, s.zoom = ZoomStep1, s.pieces = ItemColsStep1; break;
-    case 3: s.k = 3, s.tool = ToolStep3, s.col = Step3Col; break;
-    case 5: s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5; break;
-    case 6:
-        s.k = 6, s.tool = ToolStep6, s.follow = vorn_cam_6, s.zoom = ZoomStep6;
-        s.enable = {MixE, Shine}, s.disable = {Wet, Mix};
-        break;
-    case 8: s.k = 7, s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.zoom = ZoomStep8, s.enable = {LastLayer8}; break;
-    default: s.k = 8, s.tool = ToolStep9; break;
-    }
+    s.k = m >= 8 ? m - 1 : m;
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];
+    if (m != 3 && m != 9) s.zoom = ZoomStepN[m];
+    if (m == 1) s.pieces = ItemColsStep1;
+    if (m == 3) s.col = Step3Col;
+    if (m == 6) s.enable = {MixE, Shine}, s.disable = {Wet, Mix};
+    if (m == 8) s.enable = {LastLayer8};
     return s;
 }
 
@@ -81,13 +80,13 @@ void Level13::DarkSwap(float after, float swapAt, std::function<void()> swap) {
 // ---- Step 1: the rust pieces, counted; the step always ends at a release of the scrubber ----
 
 void Level13::StartStep1() {
-    kit_.HookHints(ToolStep1.Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
+    kit_.HookHints(ToolStepN[1].Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
     kit_.StartTool(Step(1), In(-0.6f, 0.5f), false);
 }
 
 void Level13::RustRemovedStep1() {
     if (kit_.CountPiece(currentItem, static_cast<int>(ItemColsStep1.size()), isStep1Done))
-        kit_.FinishAtRelease(ToolStep1.Get(), this, &Level13::Step1Done);
+        kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level13::Step1Done);
 }
 
 void Level13::OnRustoutline() {
@@ -107,7 +106,7 @@ void Level13::Step1Done() {
 
 void Level13::StartStep2() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     StepKit::SetEnabledAll(NailColsStep2, true);
     StepKit::Pulse(NailPulse2, true);
 }
@@ -159,14 +158,14 @@ void Level13::Step2Done() {
 void Level13::StartStep3() {
     kit_.AdvanceHud();
     ToolStep s = Step(3);
-    s.onArrive = [this] { StepKit::SetActive(HandAnimStep3.Get(), true); };
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStepN[3].Get(), true); };
     kit_.StartTool(s, In(-1.25f, 0.5f), false);
 }
 
 void Level13::Step3Done() {
     if (isStep3Done) return;
     isStep3Done = true;
-    if (BasicDrag* blade = ToolStep3.Get()) blade->object().SetActive(false);
+    if (BasicDrag* blade = ToolStepN[3].Get()) blade->object().SetActive(false);
     StepKit::SetActive(KnifeInJar.Get(), true);
     kit_.ScheduleNext("StartStep4", 1);
     kit_.StepEvent(3);
@@ -269,7 +268,7 @@ void Level13::StartStep5() {
         StepKit::SetActiveAll(EnableLayersStep5, true);
         StepKit::SetActiveAll(DisableObjsStep5, false);
         kit_.AdvanceHud();
-        kit_.Frame(ZoomStep5, 0.01f);
+        kit_.Frame(ZoomStepN[5], 0.01f);
         ToolStep s = Step(5);
         s.zoom.reset();  // cut to already
         kit_.StartTool(s, In(-0.75f, 1.5f), false);
@@ -285,7 +284,7 @@ void Level13::StartStep8() { kit_.StartTool(Step(8), In(-0.8f, 0.5f)); }
 void Level13::Step8Done() {
     if (!kit_.EndTool(isStep8Done, Step(8), true, nullptr)) return;
     DarkSwap(1, 1.1f, [this] {
-        kit_.Frame(ZoomStep9, 0.01f);
+        kit_.Frame(ZoomStepN[9], 0.01f);
         StepKit::SetActive(View1.Get(), false);
         StepKit::SetActive(View3.Get(), true);
         kit_.ScheduleNext("StartStep9", 1);
@@ -297,17 +296,17 @@ void Level13::Step8Done() {
 void Level13::StartStep9() {
     kit_.AdvanceHud();
     ToolStep s = Step(9);
-    s.onArrive = [this] { StepKit::SetActive(HandAnimStep9.Get(), true); };
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStepN[9].Get(), true); };
     kit_.StartTool(s, In(-0.752f, 0.5f), false);
 }
 
 void Level13::Step9Done() {
     if (isStep9Done) return;
     isStep9Done = true;
-    StepKit::SetActive(HandAnimStep9.Get(), false);
+    StepKit::SetActive(HandAnimStepN[9].Get(), false);
     // Leaving the sharpener the views swap 1.5 s into the fade, still while the screen is dark.
     DarkSwap(0, 1.5f, [this] {
-        kit_.Frame(ZoomStep10, 0.01f);
+        kit_.Frame(ZoomStepN[10], 0.01f);
         StepKit::SetActive(View3.Get(), false);
         StepKit::SetActive(Sharp.Get(), true);
         StepKit::SetActive(View1.Get(), true);
@@ -363,13 +362,12 @@ void Level13::Reflect(eng::TypeBuilder<Level13>& t) {
     using L = Level13;
     t.Field(ENG_FIELD(L, MainZoom))
         .Field(ENG_FIELD(L, vinegarController))
-        .Field(ENG_FIELD(L, ZoomStep1))
-        .Field(ENG_FIELD(L, ToolStep1))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 5, 6, 8, 9, 10})
+        .Family("ToolStep%d", &L::ToolStepN, eng::NoFlags, {1, 3, 5, 6, 8, 9})
         .Field(ENG_FIELD(L, ItemColsStep1), eng::Required)
         .MinCount(1)
         .Field(ENG_FIELD(L, outlineRust))
         .Field(ENG_FIELD(L, currentItem))
-        .Field(ENG_FIELD(L, ZoomStep2))
         .Field(ENG_FIELD(L, NailColsStep2), eng::Required)
         .MinCount(1)
         .Field(ENG_FIELD(L, NailPulse2))
@@ -381,8 +379,7 @@ void Level13::Reflect(eng::TypeBuilder<Level13>& t) {
         .Field(ENG_FIELD(L, handleEffect))
         .Field(ENG_FIELD(L, View1))
         .Field(ENG_FIELD(L, View2))
-        .Field(ENG_FIELD(L, ToolStep3))
-        .Field(ENG_FIELD(L, HandAnimStep3))
+        .Family("HandAnimStep%d", &L::HandAnimStepN, eng::NoFlags, {3, 9})
         .Field(ENG_FIELD(L, Step3Col))
         .Field(ENG_FIELD(L, KnifeInJar))
         .Field(ENG_FIELD(L, Bottle))
@@ -398,30 +395,19 @@ void Level13::Reflect(eng::TypeBuilder<Level13>& t) {
         .Field(ENG_FIELD(L, LayersToFadeIn))
         .Field(ENG_FIELD(L, whiteBubble))
         .Field(ENG_FIELD(L, yellowBubble))
-        .Field(ENG_FIELD(L, ZoomStep5))
-        .Field(ENG_FIELD(L, ToolStep5))
-        .Field(ENG_FIELD(L, ToolStep5CameraFollow))
+        .Family({"", "", "", "", "ToolStep5CameraFollow", "vorn_cam_6", "", "ToolStep8CameraFollow"},
+                &L::ToolStepNCameraFollow)
         .Field(ENG_FIELD(L, EnableLayersStep5))
         .Field(ENG_FIELD(L, DisableObjsStep5))
-        .Field(ENG_FIELD(L, ZoomStep6))
-        .Field(ENG_FIELD(L, vorn_cam_6))
-        .Field(ENG_FIELD(L, ToolStep6))
         .Field(ENG_FIELD(L, Wet))
         .Field(ENG_FIELD(L, Mix))
         .Field(ENG_FIELD(L, MixE))
         .Field(ENG_FIELD(L, Shine))
         .Field(ENG_FIELD(L, SprayLayer7))
-        .Field(ENG_FIELD(L, ZoomStep8))
-        .Field(ENG_FIELD(L, ToolStep8))
-        .Field(ENG_FIELD(L, ToolStep8CameraFollow))
         .Field(ENG_FIELD(L, LastLayer8))
         .Field(ENG_FIELD(L, View3))
-        .Field(ENG_FIELD(L, ZoomStep9))
-        .Field(ENG_FIELD(L, ToolStep9))
-        .Field(ENG_FIELD(L, HandAnimStep9))
         .Field(ENG_FIELD(L, Sharp))
         .Field(ENG_FIELD(L, Shine_step9))
-        .Field(ENG_FIELD(L, ZoomStep10))
         .Field(ENG_FIELD(L, HandleLast))
         .Field(ENG_FIELD(L, HandleLastCol))
         .Field(ENG_FIELD(L, LastZoom))

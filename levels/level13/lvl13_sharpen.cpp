@@ -70,7 +70,7 @@ void Lvl13SharpKnife::PlaceKnife() {
     tw::DelayedCall(this, 0.5f, [self] {
         Lvl13SharpKnife* s = self.Get();
         if (!s) return;
-        if (Level13* l = s->thisLevel.Get()) StepKit::SetActive(l->HandAnimStep9.Get(), false);
+        if (Level13* l = s->thisLevel.Get()) StepKit::SetActive(l->HandAnimStepN[9].Get(), false);
         StepKit::SetActive(s->Indication.Get(), true);
     });
 }
