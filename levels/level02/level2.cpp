@@ -76,19 +76,13 @@ eng::Routine Level2::FirstFrame() {
 
 ToolStep Level2::Step(int n) const {
     ToolStep s;
-    switch (n) {
-    case 2: s = {ToolStepN[2], ToolStepNCameraFollow[2], WebCols, ZoomStepN[2]}; break;
-    case 3: s = {ToolStepN[3], ToolStepNCameraFollow[3], DustCols, ZoomStepN[3]}; break;
-    case 4: s = {ToolStepN[4], ToolStepNCameraFollow[4], ParticlesColsStepN[4], ZoomStepN[3]}; break;
-    case 5: s = {ToolStepN[5], ToolStepNCameraFollow[5], ParticlesColsStepN[5], ZoomStepN[3]}; break;
-    case 6: s = {ToolStepN[6], ToolStepNCameraFollow[6], ParticlesColsStepN[6], ZoomStepN[3]}; break;
-    case 7: s = {ToolStepN[7], ToolStepNCameraFollow[7], ParticlesColsStepN[7], ZoomStepN[3]}; break;
-    case 8: s = {ToolStepN[8], ToolStepNCameraFollow[8], ParticlesColsStepN[8], ZoomStepN[8]}; break;
-    case 9: s = {ToolStepN[9], ToolStepNCameraFollow[9], ParticlesColsStepN[9], ZoomStepN[9]}; break;
-    case 10: s = {ToolStepN[10], ToolStepNCameraFollow[10], ParticlesColsStepN[10], std::nullopt}; break;
-    default: break;
-    }
     s.k = n;
+    if (n < 2 || n > 10) return s;
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNCameraFollow[n];
+    s.col = n == 2 ? WebCols : n == 3 ? DustCols : ParticlesColsStepN[n];
+    // Steps 4 to 7 keep step 3's framing; step 10 leaves the camera where it is.
+    if (n != 10) s.zoom = ZoomStepN[n >= 4 && n <= 7 ? 3 : n];
     return s;
 }
 

@@ -41,18 +41,12 @@ eng::Routine Level2Updated::FirstFrame() {
 // The fields of tool step n, as the step table names them.
 ToolStep Level2Updated::Step(int n) const {
     ToolStep s;
-    switch (n) {
-    case 2: s = {ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2]}; break;
-    case 3: s = {ToolStepN[3], ToolStepNCameraFollow[3], StepNCol[3], ZoomStepN[3]}; break;
-    case 4: s = {ToolStepN[4], ToolStepNCameraFollow[4], {}, ZoomStepN[4]}; break;
-    case 5: s = {ToolStepN[5], ToolStepNCameraFollow[5], StepNCol[5], ZoomStepN[5]}; break;
-    case 6: s = {ToolStepN[6], ToolStepNCameraFollow[6], StepNCol[6], ZoomStepN[6]}; break;
-    case 7: s = {ToolStepN[7], ToolStepCameraFollow, Step7Cols, ZoomStepN[7]}; break;
-    case 8: s = {ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8]}; break;
-    case 9: s = {ToolStepN[9], ToolStepNCameraFollow[9], {}, ZoomStepN[9]}; break;
-    default: break;
-    }
     s.k = n;
+    if (n < 2 || n > 9) return s;
+    s.tool = ToolStepN[n];
+    s.follow = n == 7 ? ToolStepCameraFollow : ToolStepNCameraFollow[n];  // step 7's follower has a name of its own
+    s.col = n == 7 ? Step7Cols : StepNCol[n];
+    s.zoom = ZoomStepN[n];
     return s;
 }
 

@@ -102,14 +102,11 @@ eng::Routine Level4::FirstFrame() {
 // ---- The variant steps' form ----
 
 ToolStep Level4::Step(int n) {
+    const int f = n >= 1 && n <= 4 ? n : 11;  // the cloth's fields are number 11; its step reports 8
     ToolStep s;
-    switch (n) {
-    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNFollower[1], s.k = 1; break;
-    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNFollower[2], s.k = 2; break;
-    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNFollower[3], s.k = 3; break;
-    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNFollower[4], s.k = 4; break;
-    default: s.tool = ToolStepN[11], s.follow = ToolStepNFollower[11], s.k = 8; break;
-    }
+    s.tool = ToolStepN[f];
+    s.follow = ToolStepNFollower[f];
+    s.k = f == 11 ? 8 : n;
     const int slot[] = {kBrush3, kFoam2, kBrush2, kShower2};
     variants_.Attach(s, n <= 4 ? slot[n - 1] : kCloth1);
     return s;

@@ -50,21 +50,15 @@ eng::Routine Level4Updated::FirstFrame() {
 
 // Step n as its fields name it; its framing is also where its done method leaves the camera.
 ToolStep Level4Updated::Step(int n) const {
+    const int m = n >= 1 && n <= 7 ? n : 8;  // any other step is step 8
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNCameraFollow[1], s.col = StepNCols[1], s.zoom = ZoomStepN[1]; break;
-    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNCameraFollow[2], s.zoom = ZoomStepN[2]; break;
-    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNCameraFollow[3], s.col = StepNCols[3], s.zoom = ZoomStepN[3]; break;
-    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNCameraFollow[4], s.zoom = ZoomStepN[4]; break;
-    case 5:
-        s.tool = ToolStepN[5], s.follow = ToolStepNCameraFollow[5], s.zoom = ZoomStepN[5];
-        s.outlines = {GlueIndication};
-        break;
-    case 6: s.tool = ToolStepN[6], s.zoom = ZoomStepN[6], s.outlines = {TornPeiceIndication}; break;
-    case 7: s.tool = ToolStepN[7], s.follow = ToolStepNCameraFollow[7], s.zoom = ZoomStepN[7]; break;
-    default: s.tool = ToolStepN[8], s.follow = ToolStepNCameraFollow[8], s.col = StepNCols[8], s.zoom = ZoomStepN[8]; break;
-    }
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];  // step 6 has none
+    s.col = StepNCols[m];
+    s.zoom = ZoomStepN[m];
+    if (m == 5) s.outlines = {GlueIndication};
+    if (m == 6) s.outlines = {TornPeiceIndication};
     return s;
 }
 

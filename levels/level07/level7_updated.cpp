@@ -53,16 +53,15 @@ eng::Routine Level7Updated::FirstFrame() {
 
 // The pieces of step n as the fields name them; each done method frames the step's own view again.
 ToolStep Level7Updated::Step(int n) const {
+    const int m = n >= 1 && n <= 5 ? n : 6;  // any other step is step 6
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNCameraFollow[1], s.zoom = ZoomStepN[1], s.pieces = MudCols_1; break;
-    case 2: s.tool = ToolStepN[2], s.follow = ToolStepNCameraFollow[2], s.zoom = ZoomStepN[2], s.col = ShowerCols; break;
-    case 3: s.tool = ToolStepN[3], s.follow = ToolStepNCameraFollow[3], s.zoom = ZoomStepN[3]; break;
-    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNCameraFollow[4], s.zoom = ZoomStepN[4], s.col = Step4Col; break;
-    case 5: s.tool = ToolStepN[5], s.follow = ToolStepNCameraFollow[5], s.zoom = ZoomStepN[5]; break;
-    default: s.tool = ToolStepN[6], s.follow = ToolStepNCameraFollow[6], s.zoom = ZoomStepN[6]; break;
-    }
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];
+    s.zoom = ZoomStepN[m];
+    if (m == 1) s.pieces = MudCols_1;
+    if (m == 2) s.col = ShowerCols;
+    if (m == 4) s.col = Step4Col;
     return s;
 }
 

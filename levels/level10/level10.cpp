@@ -80,17 +80,11 @@ eng::Routine Level10::FirstFrame() {
 ToolStep Level10::Step(int n) const {
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStepN[1], s.follow = ToolStepNFollow[1], s.col = BrushCols; break;
-    case 3: s.tool = ToolStepN[3], s.pieces = AllCockroachesCols; break;
-    case 4: s.tool = ToolStepN[4], s.follow = ToolStepNFollow[4], s.col = ElectricCols; break;
-    case 5: s.tool = ToolStepN[5], s.follow = ToolStepNFollow[5]; break;
-    case 6: s.tool = ToolStepN[6], s.follow = ToolStepNFollow[6]; break;
-    case 7: s.tool = ToolStepN[7], s.follow = ToolStepNFollow[7]; break;
-    case 8: s.tool = ToolStepN[8]; break;
-    case 10: s.tool = ToolStepN[10], s.follow = ToolStepNFollow[10]; break;
-    default: break;  // steps 2 and 9 bring no tool
-    }
+    s.tool = ToolStepN[n];  // steps 2 and 9 bring no tool
+    s.follow = ToolStepNFollow[n];
+    if (n == 1) s.col = BrushCols;
+    if (n == 3) s.pieces = AllCockroachesCols;
+    if (n == 4) s.col = ElectricCols;
     return s;
 }
 
