@@ -42,14 +42,13 @@ eng::Routine Level1Updated::FirstFrame() {
     StartStep1();
 }
 
-ToolStep Level1Updated::Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                             const ZoomPos& zoom, int k) const {
+ToolStep Level1Updated::Wipe(int n) const {
     ToolStep s;
-    s.k = k;
-    s.tool = tool;
-    s.follow = follow;
-    s.col = col;
-    s.zoom = zoom;
+    s.k = n;
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNCameraFollow[n];
+    s.col = StepNCol[n];
+    s.zoom = ZoomStepN[n];
     return s;
 }
 
@@ -81,15 +80,15 @@ void Level1Updated::Step1Done() {
 
 // ---- Steps 2, 4, 7, 8: wiping, ended by the template's cleaning progress ----
 
-void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2], 2), In(0, 1)); }
+void Level1Updated::StartStep2() { kit_.StartTool(Wipe(2), In(0, 1)); }
 void Level1Updated::Step2Done() {
-    kit_.EndTool(isStep2Done, Wipe(ToolStepN[2], ToolStepNCameraFollow[2], StepNCol[2], ZoomStepN[2], 2), OutWorld(-8), true,
+    kit_.EndTool(isStep2Done, Wipe(2), OutWorld(-8), true,
                  "StartStep3");
 }
 
-void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStepN[4], ToolStepNCameraFollow[4], StepNCol[4], ZoomStepN[4], 4), In(0, 1)); }
+void Level1Updated::StartStep4() { kit_.StartTool(Wipe(4), In(0, 1)); }
 void Level1Updated::Step4Done() {
-    kit_.EndTool(isStep4Done, Wipe(ToolStepN[4], ToolStepNCameraFollow[4], StepNCol[4], ZoomStepN[4], 4), OutWorld(-8), true,
+    kit_.EndTool(isStep4Done, Wipe(4), OutWorld(-8), true,
                  "StartStep5");
 }
 
@@ -97,10 +96,10 @@ void Level1Updated::StartStep7() {
     StepKit::SetActive(Foam.Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
     StepKit::SetActive(Mix.Get(), true);
-    kit_.StartTool(Wipe(ToolStepN[7], ToolStepNCameraFollow[7], StepNCol[7], ZoomStepN[7], 7), In(0, 1));
+    kit_.StartTool(Wipe(7), In(0, 1));
 }
 void Level1Updated::Step7Done() {
-    kit_.EndTool(isStep7Done, Wipe(ToolStepN[7], ToolStepNCameraFollow[7], StepNCol[7], ZoomStepN[7], 7), OutWorld(-8), true,
+    kit_.EndTool(isStep7Done, Wipe(7), OutWorld(-8), true,
                  "StartStep8");
 }
 
@@ -109,10 +108,10 @@ void Level1Updated::StartStep8() {
     StepKit::SetActive(MixE.Get(), true);
     StepKit::SetActiveAll(ObjsEnable_8, true);
     StepKit::SetActiveAll(ObjsDisable_8, false);
-    kit_.StartTool(Wipe(ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8], 8), In(0, 1));
+    kit_.StartTool(Wipe(8), In(0, 1));
 }
 void Level1Updated::Step8Done() {
-    kit_.EndTool(isStep8Done, Wipe(ToolStepN[8], ToolStepNCameraFollow[8], StepNCol[8], ZoomStepN[8], 8), OutWorld(-8), true,
+    kit_.EndTool(isStep8Done, Wipe(8), OutWorld(-8), true,
                  "StartStep9");
 }
 
@@ -124,7 +123,7 @@ void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
 }
 
 void Level1Updated::StartStep3() {
-    ToolStep s = Wipe(ToolStepN[3], ToolStepNCameraFollow[3], {}, ZoomStepN[3], 3);
+    ToolStep s = Wipe(3);
     s.pieces = AllCols_3;
     s.onArrive = [this] { kit_.HookHints(ToolStepN[3].Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
     kit_.StartTool(s, In(0, 0.5f));
@@ -138,13 +137,13 @@ void Level1Updated::EnableMudOutline() {
 }
 void Level1Updated::DisableMudOutline() { StepKit::Pulse(AllMudPulse_3, false); }
 void Level1Updated::Step3Done() {
-    ToolStep s = Wipe(ToolStepN[3], ToolStepNCameraFollow[3], {}, ZoomStepN[3], 3);
+    ToolStep s = Wipe(3);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep4");
 }
 
 void Level1Updated::StartStep5() {
-    ToolStep s = Wipe(ToolStepN[5], ToolStepNCameraFollow[5], {}, ZoomStepN[5], 5);
+    ToolStep s = Wipe(5);
     s.pieces = AllCols_5;
     s.onArrive = [this] {
         kit_.HookHints(ToolStepN[5].Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
@@ -160,7 +159,7 @@ void Level1Updated::EnableMudOutline5() {
 }
 void Level1Updated::DisableMudOutline5() { StepKit::Pulse(AllKeyPulse_5, false); }
 void Level1Updated::Step5Done() {
-    ToolStep s = Wipe(ToolStepN[5], ToolStepNCameraFollow[5], {}, ZoomStepN[5], 5);
+    ToolStep s = Wipe(5);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep6");
 }
@@ -183,7 +182,7 @@ void Level1Updated::StartStep6() {
     });
 }
 void Level1Updated::Step6Done() {
-    kit_.EndTool(isStep6Done, Wipe(ToolStepN[6], ToolStepNCameraFollow[6], {}, ZoomStepN[6], 6), OutLocal(10), true, "StartStep7");
+    kit_.EndTool(isStep6Done, Wipe(6), OutLocal(10), true, "StartStep7");
 }
 
 // ---- Step 9: hold to put the keys back; the LED lights up and the level ends ----

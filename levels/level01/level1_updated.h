@@ -96,8 +96,7 @@ public:
     static void Reflect(eng::TypeBuilder<Level1Updated>& t);
 
 private:
-    steps::ToolStep Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                         const ZoomPos& zoom, int k) const;
+    steps::ToolStep Wipe(int n) const;  // step n's tool, follower, StepNCol and framing
     // Steps 3 and 5 end with the input off by hand on the tool.
     void EndCounted(const steps::ToolStep& step, const char* next);
 

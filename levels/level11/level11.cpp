@@ -89,10 +89,10 @@ eng::Routine Level11::FirstFrame() {
 
 // ---- Step forms ----
 
-ToolStep Level11::Wipe(const eng::Ref<BasicDrag>& tool, const eng::Ref<Vorn_CameraFollow>& cam, int k) const {
+ToolStep Level11::Wipe(int n, int k) const {
     ToolStep s;
-    s.tool = tool;
-    s.follow = cam;
+    s.tool = ToolStepN[n];
+    s.follow = stepNCam[n];
     s.k = k;
     return s;
 }
@@ -132,13 +132,13 @@ void Level11::RinseArrives(ToolStep& s, const eng::Ref<eng::Object>& brushed, co
 // ---- k 1: the cloth wipes the dust off ----
 
 void Level11::StartStep1() {
-    ToolStep s = Wipe(ToolStepN[1], stepNCam[1], 1);
+    ToolStep s = Wipe(1, 1);
     s.col = ClothCols;
     kit_.StartTool(s, In(0), false);
 }
 
 void Level11::Step1Done() {
-    ToolStep s = Wipe(ToolStepN[1], stepNCam[1], 1);
+    ToolStep s = Wipe(1, 1);
     s.col = ClothCols;
     if (kit_.EndTool(isStep1Done, s, false, "StartStep2", 1)) kit_.Frame(ZoomStepN[2]);
 }
@@ -232,41 +232,41 @@ void Level11::StartStep4() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam4.Get(), true);
     kit_.Frame(ZoomStepN[3]);
-    kit_.StartTool(Wipe(ToolStepN[4], stepNCam[4], 4), In(0), false);
+    kit_.StartTool(Wipe(4, 4), In(0), false);
 }
 
 void Level11::Step4Done() {
-    if (kit_.EndTool(isStep4Done, Wipe(ToolStepN[4], stepNCam[4], 4), false, "StartStep5", 1)) kit_.Frame(ZoomStepN[3]);
+    if (kit_.EndTool(isStep4Done, Wipe(4, 4), false, "StartStep5", 1)) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep5() {
     kit_.AdvanceHud();
-    ToolStep s = Wipe(ToolStepN[5], stepNCam[5], 5);
+    ToolStep s = Wipe(5, 5);
     RinseArrives(s, Foam4, Foam5, Dirt5);
     kit_.StartTool(s, In(0), false);
 }
 
 void Level11::Step5Done() {
-    if (kit_.EndTool(isStep5Done, Wipe(ToolStepN[5], stepNCam[5], 5), false, "StartStep6", 1)) kit_.Frame(ZoomStepN[3]);
+    if (kit_.EndTool(isStep5Done, Wipe(5, 5), false, "StartStep6", 1)) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep6() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStepN[6], stepNCam[6], 6), In(0), false);
+    kit_.StartTool(Wipe(6, 6), In(0), false);
 }
 
 void Level11::Step6Done() {
-    if (kit_.EndTool(isStep6Done, Wipe(ToolStepN[6], stepNCam[6], 6), false, "StartStep7", 1)) kit_.Frame(ZoomStepN[3]);
+    if (kit_.EndTool(isStep6Done, Wipe(6, 6), false, "StartStep7", 1)) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep7() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStepN[7], stepNCam[7], 7), In(0), false);
+    kit_.StartTool(Wipe(7, 7), In(0), false);
 }
 
 // Back to the front: 1 s, 1 s more, then the fade; the views swap under it and step 18 follows 2 s later.
 void Level11::Step7Done() {
-    if (!kit_.EndTool(isStep7Done, Wipe(ToolStepN[7], stepNCam[7], 7), false, nullptr)) return;
+    if (!kit_.EndTool(isStep7Done, Wipe(7, 7), false, nullptr)) return;
     kit_.Frame(ZoomStepN[3]);
     kit_.After(1, [this] {
         kit_.After(1, [this] {
@@ -284,33 +284,33 @@ void Level11::StartStep19() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam19.Get(), true);
     kit_.Frame(ZoomStepN[19]);
-    kit_.StartTool(Wipe(ToolStepN[19], stepNCam[19], 9), In(0), false);
+    kit_.StartTool(Wipe(19, 9), In(0), false);
 }
 
-void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(ToolStepN[19], stepNCam[19], 9), false, "StartStep20", 1); }
+void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(19, 9), false, "StartStep20", 1); }
 
 void Level11::StartStep20() {
     kit_.AdvanceHud();
-    ToolStep s = Wipe(ToolStepN[20], stepNCam[20], 10);
+    ToolStep s = Wipe(20, 10);
     RinseArrives(s, Foam19, Foam20, Dirt20);
     kit_.StartTool(s, In(0), false);
 }
 
-void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(ToolStepN[20], stepNCam[20], 10), false, "StartStep21", 1); }
+void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(20, 10), false, "StartStep21", 1); }
 
 void Level11::StartStep21() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStepN[21], stepNCam[21], 11), In(0), false);
+    kit_.StartTool(Wipe(21, 11), In(0), false);
 }
 
-void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(ToolStepN[21], stepNCam[21], 11), false, "StartStep22", 1); }
+void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(21, 11), false, "StartStep22", 1); }
 
 void Level11::StartStep22() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStepN[22], stepNCam[22], 12), In(0), false);
+    kit_.StartTool(Wipe(22, 12), In(0), false);
 }
 
-void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(ToolStepN[22], stepNCam[22], 12), false, "StartStep23", 1); }
+void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(22, 12), false, "StartStep23", 1); }
 
 // ---- k 13: the fan parts one after the other, then the switch by itself ----
 

@@ -108,8 +108,8 @@ private:
     void StartStep22();
     void StartStep23();
     void Step23Done();
-    // A wiping step: its tool and follower, and its k.
-    steps::ToolStep Wipe(const eng::Ref<BasicDrag>& tool, const eng::Ref<Vorn_CameraFollow>& cam, int k) const;
+    // A wiping step: the tool and follower of field number n, and its k.
+    steps::ToolStep Wipe(int n, int k) const;
     // A mud step: pieces and outlines; the hint handlers go on at the tool's arrival.
     steps::ToolStep Mud(int method);
     // The foam under the rinse's tool: at its arrival the dirt fades and the erasable foam takes over.
