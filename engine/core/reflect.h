@@ -22,9 +22,9 @@
 // name is not its member's keeps the plain form, Field("type", &C::kind).
 //
 // A numbered family (ToolStep1, ToolStep2, ...) is one member indexed by its step and one line:
-//       eng::PerStep<eng::Ref<BasicDrag>, 4> ToolStep;          // ToolStep[1] .. ToolStep[4]
-//       t.Family("ToolStep%d", &L::ToolStep, eng::Required);     // or only some steps: ..., {1, 3, 4}
-//       t.Family({"brushCam", "", "sprayCam"}, &L::follow);       // irregular names, "" for a step without
+//       eng::PerStep<eng::Ref<BasicDrag>, 4> ToolStepN;         // ToolStepN[1] .. ToolStepN[4]
+//       t.Family("ToolStep%d", &L::ToolStepN, eng::Required);    // or only some steps: ..., {1, 3, 4}
+//       t.Family({"brushCam", "", "sprayCam"}, &L::camN);         // irregular names, "" for a step without
 // Each element is a field of its own under its template name: loader, Required, MinCount and AlignedWith
 // treat it as they treat a single field.
 #include <array>
