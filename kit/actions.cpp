@@ -13,7 +13,7 @@ namespace shine {
 // ---- ActionOnTap / ActionOnCol / ActionOnTriggerStay ----
 
 void ActionOnTap::Reflect(eng::TypeBuilder<ActionOnTap>& t) {
-    t.Field("OnTap", &ActionOnTap::OnTap).Field("isDone", &ActionOnTap::isDone);
+    t.Field(ENG_FIELD(ActionOnTap, OnTap)).Field(ENG_FIELD(ActionOnTap, isDone));
 }
 
 void ActionOnTap::OnPress() {
@@ -24,9 +24,9 @@ void ActionOnTap::OnPress() {
 }
 
 void ActionOnCol::Reflect(eng::TypeBuilder<ActionOnCol>& t) {
-    t.Field("Tip", &ActionOnCol::Tip)
-        .Field("OnCollision", &ActionOnCol::OnCollision)
-        .Field("isDone", &ActionOnCol::isDone)
+    t.Field(ENG_FIELD(ActionOnCol, Tip))
+        .Field(ENG_FIELD(ActionOnCol, OnCollision))
+        .Field(ENG_FIELD(ActionOnCol, isDone))
         .Method("PerformAction", &ActionOnCol::PerformAction);
 }
 
@@ -37,9 +37,9 @@ void ActionOnCol::OnTriggerEnter(eng::Collider2D& other) {
 }
 
 void ActionOnTriggerStay::Reflect(eng::TypeBuilder<ActionOnTriggerStay>& t) {
-    t.Field("Tip", &ActionOnTriggerStay::Tip)
-        .Field("OnEnter", &ActionOnTriggerStay::OnEnter)
-        .Field("OnExit", &ActionOnTriggerStay::OnExit);
+    t.Field(ENG_FIELD(ActionOnTriggerStay, Tip))
+        .Field(ENG_FIELD(ActionOnTriggerStay, OnEnter))
+        .Field(ENG_FIELD(ActionOnTriggerStay, OnExit));
 }
 
 void ActionOnTriggerStay::OnTriggerEnter(eng::Collider2D& other) {
@@ -52,17 +52,17 @@ void ActionOnTriggerStay::OnTriggerExit(eng::Collider2D& other) {
 // ---- HoldStep ----
 
 void HoldStep::Reflect(eng::TypeBuilder<HoldStep>& t) {
-    t.Field("holdTimeRequired", &HoldStep::holdTimeRequired)
-        .Field("progressBar", &HoldStep::progressBar)
-        .Field("OnStepCompleted", &HoldStep::OnStepCompleted)
-        .Field("OnStepWorking", &HoldStep::OnStepWorking)
-        .Field("currentHoldTime", &HoldStep::currentHoldTime)
-        .Field("isHolding", &HoldStep::isHolding)
-        .Field("isCompleted", &HoldStep::isCompleted)
-        .Field("anim", &HoldStep::anim)
-        .Field("defaultPositions", &HoldStep::defaultPositions)
-        .Field("defaultRotations", &HoldStep::defaultRotations)
-        .Field("defaultScales", &HoldStep::defaultScales);
+    t.Field(ENG_FIELD(HoldStep, holdTimeRequired))
+        .Field(ENG_FIELD(HoldStep, progressBar))
+        .Field(ENG_FIELD(HoldStep, OnStepCompleted))
+        .Field(ENG_FIELD(HoldStep, OnStepWorking))
+        .Field(ENG_FIELD(HoldStep, currentHoldTime))
+        .Field(ENG_FIELD(HoldStep, isHolding))
+        .Field(ENG_FIELD(HoldStep, isCompleted))
+        .Field(ENG_FIELD(HoldStep, anim))
+        .Field(ENG_FIELD(HoldStep, defaultPositions))
+        .Field(ENG_FIELD(HoldStep, defaultRotations))
+        .Field(ENG_FIELD(HoldStep, defaultScales));
 }
 
 float HoldStep::Fraction() const { return holdTimeRequired > 0 ? currentHoldTime / holdTimeRequired : 1.0f; }
@@ -134,12 +134,12 @@ void HoldStep::Complete() {
 // ---- LevelGlue ----
 
 void LevelGlue::Reflect(eng::TypeBuilder<LevelGlue>& t) {
-    t.Field("isDone", &LevelGlue::isDone)
-        .Field("isInside", &LevelGlue::isInside)
-        .Field("targetObj", &LevelGlue::targetObj)
-        .Field("tool_Real", &LevelGlue::tool_Real)
-        .Field("tool_Anim", &LevelGlue::tool_Anim)
-        .Field("AnimComplete", &LevelGlue::AnimComplete)
+    t.Field(ENG_FIELD(LevelGlue, isDone))
+        .Field(ENG_FIELD(LevelGlue, isInside))
+        .Field(ENG_FIELD(LevelGlue, targetObj))
+        .Field(ENG_FIELD(LevelGlue, tool_Real))
+        .Field(ENG_FIELD(LevelGlue, tool_Anim))
+        .Field(ENG_FIELD(LevelGlue, AnimComplete))
         .Method("Complete", &LevelGlue::Complete);
 }
 
@@ -182,7 +182,7 @@ void VibrationImpact::Reflect(eng::TypeBuilder<VibrationImpact>& t) {
 void VibrationImpact::Impact() { kit::MediumImpact(); }
 void VibrationImpact::ImpactHard() { kit::MediumImpact(); }
 
-void DestroyObj::Reflect(eng::TypeBuilder<DestroyObj>& t) { t.Field("destroyDelay", &DestroyObj::destroyDelay); }
+void DestroyObj::Reflect(eng::TypeBuilder<DestroyObj>& t) { t.Field(ENG_FIELD(DestroyObj, destroyDelay)); }
 
 void DestroyObj::OnFirstFrame() { eng::StartRoutine(this, DestroyLater()); }
 
@@ -191,7 +191,7 @@ eng::Routine DestroyObj::DestroyLater() {
     eng::Destroy(&object());
 }
 
-void EnableMainBtns::Reflect(eng::TypeBuilder<EnableMainBtns>& t) { t.Field("isDone", &EnableMainBtns::isDone); }
+void EnableMainBtns::Reflect(eng::TypeBuilder<EnableMainBtns>& t) { t.Field(ENG_FIELD(EnableMainBtns, isDone)); }
 
 void EnableMainBtns::OnFrame() {
     if (isDone || !eng::Input::pointerDown()) return;

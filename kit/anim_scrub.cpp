@@ -21,15 +21,15 @@ void RestartPresentState(eng::Animator* animator) {
 }  // namespace kit
 
 void AnimScrubBase::Reflect(eng::TypeBuilder<AnimScrubBase>& t) {
-    t.Field("canDrag", &AnimScrubBase::canDrag)
-        .Field("isDragging", &AnimScrubBase::isDragging)
-        .Field("dragUp", &AnimScrubBase::dragUp)
-        .Field("animator", &AnimScrubBase::animator)
-        .Field("animationName", &AnimScrubBase::animationName)
-        .Field("dragSensitivity", &AnimScrubBase::dragSensitivity)
-        .Field("reverseDuration", &AnimScrubBase::reverseDuration)
-        .Field("_currentProgress", &AnimScrubBase::_currentProgress)
-        .Field("_lastMousePosition", &AnimScrubBase::_lastMousePosition)
+    t.Field(ENG_FIELD(AnimScrubBase, canDrag))
+        .Field(ENG_FIELD(AnimScrubBase, isDragging))
+        .Field(ENG_FIELD(AnimScrubBase, dragUp))
+        .Field(ENG_FIELD(AnimScrubBase, animator))
+        .Field(ENG_FIELD(AnimScrubBase, animationName))
+        .Field(ENG_FIELD(AnimScrubBase, dragSensitivity))
+        .Field(ENG_FIELD(AnimScrubBase, reverseDuration))
+        .Field(ENG_FIELD(AnimScrubBase, _currentProgress))
+        .Field(ENG_FIELD(AnimScrubBase, _lastMousePosition))
         .Method("PlayReverse", &AnimScrubBase::PlayReverse)
         .Method("UpdateAnimationPosition", &AnimScrubBase::UpdateAnimationPosition);
 }

@@ -27,17 +27,17 @@ eng::Vec3 PivotPosition(const eng::Ref<eng::Object>& pivot, const eng::Component
 // ---- Vorn_CameraFollow --------------------------------------------------------------------------------
 
 void Vorn_CameraFollow::Reflect(eng::TypeBuilder<Vorn_CameraFollow>& t) {
-    t.Field("Tool", &Vorn_CameraFollow::Tool)
-        .Field("Pivot", &Vorn_CameraFollow::Pivot)
-        .Field("FOV", &Vorn_CameraFollow::FOV)
-        .Field("Y_L", &Vorn_CameraFollow::Y_L)
-        .Field("Y_H", &Vorn_CameraFollow::Y_H)
-        .Field("X_L", &Vorn_CameraFollow::X_L)
-        .Field("X_R", &Vorn_CameraFollow::X_R)
-        .Field("startDelay", &Vorn_CameraFollow::startDelay)
-        .Field("duration", &Vorn_CameraFollow::duration)
-        .Field("tempPos", &Vorn_CameraFollow::tempPos)
-        .Field("canStart", &Vorn_CameraFollow::canStart)
+    t.Field(ENG_FIELD(Vorn_CameraFollow, Tool))
+        .Field(ENG_FIELD(Vorn_CameraFollow, Pivot))
+        .Field(ENG_FIELD(Vorn_CameraFollow, FOV))
+        .Field(ENG_FIELD(Vorn_CameraFollow, Y_L))
+        .Field(ENG_FIELD(Vorn_CameraFollow, Y_H))
+        .Field(ENG_FIELD(Vorn_CameraFollow, X_L))
+        .Field(ENG_FIELD(Vorn_CameraFollow, X_R))
+        .Field(ENG_FIELD(Vorn_CameraFollow, startDelay))
+        .Field(ENG_FIELD(Vorn_CameraFollow, duration))
+        .Field(ENG_FIELD(Vorn_CameraFollow, tempPos))
+        .Field(ENG_FIELD(Vorn_CameraFollow, canStart))
         .Method("DisableFollow", &Vorn_CameraFollow::DisableFollow);
 }
 
@@ -64,23 +64,23 @@ void Vorn_CameraFollow::OnFrame() {
 // ---- Vorn_CameraFollow_Pool ---------------------------------------------------------------------------
 
 void Vorn_CameraFollow_Pool::Reflect(eng::TypeBuilder<Vorn_CameraFollow_Pool>& t) {
-    t.Field("Tool", &Vorn_CameraFollow_Pool::Tool)
-        .Field("ScaleLow", &Vorn_CameraFollow_Pool::ScaleLow)
-        .Field("ScaleHigh", &Vorn_CameraFollow_Pool::ScaleHigh)
-        .Field("Pivot", &Vorn_CameraFollow_Pool::Pivot)
-        .Field("MinZoom", &Vorn_CameraFollow_Pool::MinZoom)
-        .Field("MaxZoom", &Vorn_CameraFollow_Pool::MaxZoom)
-        .Field("Zoom_Y_Low", &Vorn_CameraFollow_Pool::Zoom_Y_Low)
-        .Field("Zoom_Y_High", &Vorn_CameraFollow_Pool::Zoom_Y_High)
-        .Field("Clamp_Y_Min", &Vorn_CameraFollow_Pool::Clamp_Y_Min)
-        .Field("Clamp_Y_Max", &Vorn_CameraFollow_Pool::Clamp_Y_Max)
-        .Field("Clamp_X_Left", &Vorn_CameraFollow_Pool::Clamp_X_Left)
-        .Field("Clamp_X_Right", &Vorn_CameraFollow_Pool::Clamp_X_Right)
-        .Field("startDelay", &Vorn_CameraFollow_Pool::startDelay)
-        .Field("duration", &Vorn_CameraFollow_Pool::duration)
-        .Field("tempPos", &Vorn_CameraFollow_Pool::tempPos)
-        .Field("canStart", &Vorn_CameraFollow_Pool::canStart)
-        .Field("normalT", &Vorn_CameraFollow_Pool::normalT)
+    t.Field(ENG_FIELD(Vorn_CameraFollow_Pool, Tool))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, ScaleLow))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, ScaleHigh))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Pivot))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, MinZoom))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, MaxZoom))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Zoom_Y_Low))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Zoom_Y_High))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Clamp_Y_Min))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Clamp_Y_Max))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Clamp_X_Left))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, Clamp_X_Right))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, startDelay))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, duration))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, tempPos))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, canStart))
+        .Field(ENG_FIELD(Vorn_CameraFollow_Pool, normalT))
         .Method("DisableFollow", &Vorn_CameraFollow_Pool::DisableFollow);
 }
 

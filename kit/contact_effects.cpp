@@ -28,18 +28,18 @@ bool Is(const eng::Collider2D& other, const eng::Ref<eng::Object>& who) {
 
 void PlaySfxOnCollision::Reflect(eng::TypeBuilder<PlaySfxOnCollision>& t) {
     // Tip is taken at creation, so only the template can give it.
-    t.Field("Tip", &PlaySfxOnCollision::Tip, eng::Required)
-        .Field("Mode", &PlaySfxOnCollision::Mode)
-        .Field("DragInput", &PlaySfxOnCollision::DragInput)
-        .Field("Source", &PlaySfxOnCollision::Source)
-        .Field("startVol", &PlaySfxOnCollision::startVol)
-        .Field("targetVol", &PlaySfxOnCollision::targetVol)
-        .Field("duration", &PlaySfxOnCollision::duration)
-        .Field("Vibration", &PlaySfxOnCollision::Vibration)
-        .Field("Particles", &PlaySfxOnCollision::Particles)
-        .Field("isDone", &PlaySfxOnCollision::isDone)
-        .Field("isInArea", &PlaySfxOnCollision::isInArea)
-        .Field("isPlaying", &PlaySfxOnCollision::isPlaying)
+    t.Field(ENG_FIELD(PlaySfxOnCollision, Tip), eng::Required)
+        .Field(ENG_FIELD(PlaySfxOnCollision, Mode))
+        .Field(ENG_FIELD(PlaySfxOnCollision, DragInput))
+        .Field(ENG_FIELD(PlaySfxOnCollision, Source))
+        .Field(ENG_FIELD(PlaySfxOnCollision, startVol))
+        .Field(ENG_FIELD(PlaySfxOnCollision, targetVol))
+        .Field(ENG_FIELD(PlaySfxOnCollision, duration))
+        .Field(ENG_FIELD(PlaySfxOnCollision, Vibration))
+        .Field(ENG_FIELD(PlaySfxOnCollision, Particles))
+        .Field(ENG_FIELD(PlaySfxOnCollision, isDone))
+        .Field(ENG_FIELD(PlaySfxOnCollision, isInArea))
+        .Field(ENG_FIELD(PlaySfxOnCollision, isPlaying))
         .Method("HandlePlay", &PlaySfxOnCollision::HandlePlay)
         .Method("HandleStop", &PlaySfxOnCollision::HandleStop)
         .Method("DisableSfx", &PlaySfxOnCollision::DisableSfx);
@@ -131,7 +131,7 @@ void PlaySfxOnCollision::DisableSfx() {
 // ---- ParticleOnClick ----------------------------------------------------------------------------------
 
 void ParticleOnClick::Reflect(eng::TypeBuilder<ParticleOnClick>& t) {
-    t.Field("clickParticle", &ParticleOnClick::clickParticle);
+    t.Field(ENG_FIELD(ParticleOnClick, clickParticle));
 }
 
 void ParticleOnClick::OnPress() {
@@ -145,7 +145,7 @@ void ParticleOnClick::OnRelease() {
 // ---- ParticleOnHit ------------------------------------------------------------------------------------
 
 void ParticleOnHit::Reflect(eng::TypeBuilder<ParticleOnHit>& t) {
-    t.Field("target", &ParticleOnHit::target).Field("sparkClip", &ParticleOnHit::sparkClip).Field("isHit", &ParticleOnHit::isHit);
+    t.Field(ENG_FIELD(ParticleOnHit, target)).Field(ENG_FIELD(ParticleOnHit, sparkClip)).Field(ENG_FIELD(ParticleOnHit, isHit));
 }
 
 void ParticleOnHit::OnTriggerEnter(eng::Collider2D& other) {
@@ -173,7 +173,7 @@ eng::Routine ParticleOnHit::RemoveLater() {
 // ---- ParticleColorChanger -----------------------------------------------------------------------------
 
 void ParticleColorChanger::Reflect(eng::TypeBuilder<ParticleColorChanger>& t) {
-    t.Field("particles", &ParticleColorChanger::particles).Field("targetTip", &ParticleColorChanger::targetTip);
+    t.Field(ENG_FIELD(ParticleColorChanger, particles)).Field(ENG_FIELD(ParticleColorChanger, targetTip));
 }
 
 void ParticleColorChanger::OnValidate() const {
@@ -196,7 +196,7 @@ void ParticleColorChanger::OnTriggerEnter(eng::Collider2D& other) {
 // ---- PlayTweenOnHit -----------------------------------------------------------------------------------
 
 void PlayTweenOnHit::Reflect(eng::TypeBuilder<PlayTweenOnHit>& t) {
-    t.Field("tipTarget", &PlayTweenOnHit::tipTarget);
+    t.Field(ENG_FIELD(PlayTweenOnHit, tipTarget));
 }
 
 void PlayTweenOnHit::OnFirstFrame() { anim = GetComponent<eng::tween::TweenComponent>(); }
@@ -212,14 +212,14 @@ void PlayTweenOnHit::OnTriggerEnter(eng::Collider2D& other) {
 // ---- VacuumCleaner ------------------------------------------------------------------------------------
 
 void VacuumCleaner::Reflect(eng::TypeBuilder<VacuumCleaner>& t) {
-    t.Field("dragTool", &VacuumCleaner::dragTool)
-        .Field("CrumbParent", &VacuumCleaner::CrumbParent)
-        .Field("Crumbs", &VacuumCleaner::Crumbs, eng::Required)
-        .Field("TargetCol", &VacuumCleaner::TargetCol)
-        .Field("Clip", &VacuumCleaner::Clip)
-        .Field("crumbsDone", &VacuumCleaner::crumbsDone)
-        .Field("isDone", &VacuumCleaner::isDone)
-        .Field("OnComplete", &VacuumCleaner::OnComplete)
+    t.Field(ENG_FIELD(VacuumCleaner, dragTool))
+        .Field(ENG_FIELD(VacuumCleaner, CrumbParent))
+        .Field(ENG_FIELD(VacuumCleaner, Crumbs), eng::Required)
+        .Field(ENG_FIELD(VacuumCleaner, TargetCol))
+        .Field(ENG_FIELD(VacuumCleaner, Clip))
+        .Field(ENG_FIELD(VacuumCleaner, crumbsDone))
+        .Field(ENG_FIELD(VacuumCleaner, isDone))
+        .Field(ENG_FIELD(VacuumCleaner, OnComplete))
         .Method("StepComplete", &VacuumCleaner::StepComplete);
 }
 

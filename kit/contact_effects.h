@@ -93,7 +93,7 @@ struct ParticleData {
     eng::Ref<eng::ParticleSystem> particleSystem;
     eng::Color startColor;
     static void Reflect(eng::RecordBuilder<ParticleData>& r) {
-        r.Field("particleSystem", &ParticleData::particleSystem).Field("startColor", &ParticleData::startColor);
+        r.Field(ENG_FIELD(ParticleData, particleSystem)).Field(ENG_FIELD(ParticleData, startColor));
     }
 };
 

@@ -26,11 +26,11 @@ namespace shine {
 // ---- Vorn_Clamp ----
 
 void Vorn_Clamp::Reflect(eng::TypeBuilder<Vorn_Clamp>& t) {
-    t.Field("ClampX_L", &Vorn_Clamp::ClampX_L)
-        .Field("ClampX_H", &Vorn_Clamp::ClampX_H)
-        .Field("ClampY_L", &Vorn_Clamp::ClampY_L)
-        .Field("ClampY_H", &Vorn_Clamp::ClampY_H)
-        .Field("Vorn", &Vorn_Clamp::Vorn);
+    t.Field(ENG_FIELD(Vorn_Clamp, ClampX_L))
+        .Field(ENG_FIELD(Vorn_Clamp, ClampX_H))
+        .Field(ENG_FIELD(Vorn_Clamp, ClampY_L))
+        .Field(ENG_FIELD(Vorn_Clamp, ClampY_H))
+        .Field(ENG_FIELD(Vorn_Clamp, Vorn));
 }
 
 void Vorn_Clamp::OnEnable() { eng::StartRoutine(this, Apply()); }
@@ -49,13 +49,13 @@ eng::Routine Vorn_Clamp::Apply() {
 // ---- Vorn_Clamp_Dynamic ----
 
 void Vorn_Clamp_Dynamic::Reflect(eng::TypeBuilder<Vorn_Clamp_Dynamic>& t) {
-    t.Field("Vorn", &Vorn_Clamp_Dynamic::Vorn)
-        .Field("ClampX_L_Min", &Vorn_Clamp_Dynamic::ClampX_L_Min)
-        .Field("ClampX_H_Min", &Vorn_Clamp_Dynamic::ClampX_H_Min)
-        .Field("ClampX_L_Max", &Vorn_Clamp_Dynamic::ClampX_L_Max)
-        .Field("ClampX_H_Max", &Vorn_Clamp_Dynamic::ClampX_H_Max)
-        .Field("ClampY_L", &Vorn_Clamp_Dynamic::ClampY_L)
-        .Field("ClampY_H", &Vorn_Clamp_Dynamic::ClampY_H);
+    t.Field(ENG_FIELD(Vorn_Clamp_Dynamic, Vorn))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampX_L_Min))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampX_H_Min))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampX_L_Max))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampX_H_Max))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampY_L))
+        .Field(ENG_FIELD(Vorn_Clamp_Dynamic, ClampY_H));
 }
 
 void Vorn_Clamp_Dynamic::OnFirstFrame() { eng::StartRoutine(this, FindTool()); }
@@ -80,15 +80,15 @@ void Vorn_Clamp_Dynamic::OnFrame() {
 // ---- Vorn_ToolRotate / Vorn_ToolRotate_Dynamic ----
 
 void ToolRotateBase::Reflect(eng::TypeBuilder<ToolRotateBase>& t) {
-    t.Field("startDelay", &ToolRotateBase::startDelay)
-        .Field("Tool", &ToolRotateBase::Tool)
-        .Field("Pivot", &ToolRotateBase::Pivot)
-        .Field("MinAngle", &ToolRotateBase::MinAngle)
-        .Field("MaxAngle", &ToolRotateBase::MaxAngle)
-        .Field("rotationSpeed", &ToolRotateBase::rotationSpeed)
-        .Field("canStart", &ToolRotateBase::canStart)
-        .Field("targetT", &ToolRotateBase::targetT)
-        .Field("currentT", &ToolRotateBase::currentT);
+    t.Field(ENG_FIELD(ToolRotateBase, startDelay))
+        .Field(ENG_FIELD(ToolRotateBase, Tool))
+        .Field(ENG_FIELD(ToolRotateBase, Pivot))
+        .Field(ENG_FIELD(ToolRotateBase, MinAngle))
+        .Field(ENG_FIELD(ToolRotateBase, MaxAngle))
+        .Field(ENG_FIELD(ToolRotateBase, rotationSpeed))
+        .Field(ENG_FIELD(ToolRotateBase, canStart))
+        .Field(ENG_FIELD(ToolRotateBase, targetT))
+        .Field(ENG_FIELD(ToolRotateBase, currentT));
 }
 
 void ToolRotateBase::OnFirstFrame() { eng::StartRoutine(this, Begin()); }
@@ -113,7 +113,7 @@ void ToolRotateBase::OnFrame() {
     pivot->transform().SetLocalEulerAngles(MinAngle + (MaxAngle - MinAngle) * c);
 }
 
-void Vorn_ToolRotate::Reflect(eng::TypeBuilder<Vorn_ToolRotate>& t) { t.Field("Clamp", &Vorn_ToolRotate::Clamp); }
+void Vorn_ToolRotate::Reflect(eng::TypeBuilder<Vorn_ToolRotate>& t) { t.Field(ENG_FIELD(Vorn_ToolRotate, Clamp)); }
 
 void Vorn_ToolRotate::FindClamp() {
     if (!Clamp && Tool) Clamp = Tool->GetComponent<Vorn_Clamp>();
@@ -128,7 +128,7 @@ bool Vorn_ToolRotate::Range(float& low, float& high) const {
 }
 
 void Vorn_ToolRotate_Dynamic::Reflect(eng::TypeBuilder<Vorn_ToolRotate_Dynamic>& t) {
-    t.Field("Clamp", &Vorn_ToolRotate_Dynamic::Clamp);
+    t.Field(ENG_FIELD(Vorn_ToolRotate_Dynamic, Clamp));
 }
 
 void Vorn_ToolRotate_Dynamic::FindClamp() {
@@ -157,13 +157,13 @@ void Vorn_Flip::OnLateFrame() {
 // ---- Vorn_Disc ----
 
 void Vorn_Disc::Reflect(eng::TypeBuilder<Vorn_Disc>& t) {
-    t.Field("Vorn", &Vorn_Disc::Vorn)
-        .Field("Disc", &Vorn_Disc::Disc)
-        .Field("direction", &Vorn_Disc::direction)
-        .Field("maxSpeed", &Vorn_Disc::maxSpeed)
-        .Field("startDuration", &Vorn_Disc::startDuration)
-        .Field("stopDuration", &Vorn_Disc::stopDuration)
-        .Field("currentSpeed", &Vorn_Disc::currentSpeed)
+    t.Field(ENG_FIELD(Vorn_Disc, Vorn))
+        .Field(ENG_FIELD(Vorn_Disc, Disc))
+        .Field(ENG_FIELD(Vorn_Disc, direction))
+        .Field(ENG_FIELD(Vorn_Disc, maxSpeed))
+        .Field(ENG_FIELD(Vorn_Disc, startDuration))
+        .Field(ENG_FIELD(Vorn_Disc, stopDuration))
+        .Field(ENG_FIELD(Vorn_Disc, currentSpeed))
         .Method("DiscRotate", &Vorn_Disc::DiscRotate)
         .Method("DiscStop", &Vorn_Disc::DiscStop);
 }

@@ -105,7 +105,7 @@ public:
     eng::Ref<eng::Object> tool;
 
     void OnLateFrame() override;
-    static void Reflect(eng::TypeBuilder<Vorn_Flip>& t) { t.Field("tool", &Vorn_Flip::tool); }
+    static void Reflect(eng::TypeBuilder<Vorn_Flip>& t) { t.Field(ENG_FIELD(Vorn_Flip, tool)); }
 };
 
 class Vorn_Disc : public eng::Component {

@@ -17,15 +17,15 @@ constexpr float kTwoPi = 6.28318530718f;
 // ---- OutlinePulse -------------------------------------------------------------------------------------
 
 void OutlinePulse::Reflect(eng::TypeBuilder<OutlinePulse>& t) {
-    t.Field("smallThickness", &OutlinePulse::smallThickness)
-        .Field("largeThickness", &OutlinePulse::largeThickness)
-        .Field("transitionSpeed", &OutlinePulse::transitionSpeed)
-        .Field("animationSpeed", &OutlinePulse::animationSpeed)
-        .Field("isThickOutline", &OutlinePulse::isThickOutline)
-        .Field("animate", &OutlinePulse::animate)
-        .Field("hideSpriteOnly", &OutlinePulse::hideSpriteOnly)
-        .Field("targetThickness", &OutlinePulse::targetThickness)
-        .Field("isEnabled", &OutlinePulse::isEnabled)
+    t.Field(ENG_FIELD(OutlinePulse, smallThickness))
+        .Field(ENG_FIELD(OutlinePulse, largeThickness))
+        .Field(ENG_FIELD(OutlinePulse, transitionSpeed))
+        .Field(ENG_FIELD(OutlinePulse, animationSpeed))
+        .Field(ENG_FIELD(OutlinePulse, isThickOutline))
+        .Field(ENG_FIELD(OutlinePulse, animate))
+        .Field(ENG_FIELD(OutlinePulse, hideSpriteOnly))
+        .Field(ENG_FIELD(OutlinePulse, targetThickness))
+        .Field(ENG_FIELD(OutlinePulse, isEnabled))
         .Method("EnableAnim", &OutlinePulse::EnableAnim)
         .Method("DisableAnim", &OutlinePulse::DisableAnim)
         .Method("EnableHideSprite", &OutlinePulse::EnableHideSprite)
@@ -109,10 +109,10 @@ void OutlinePulse::OnFrame() {
 // ---- RadialCircleFill ---------------------------------------------------------------------------------
 
 void RadialCircleFill::Reflect(eng::TypeBuilder<RadialCircleFill>& t) {
-    t.Field("currentFill", &RadialCircleFill::currentFill)
-        .Field("fillInsteadOfUnfill", &RadialCircleFill::fillInsteadOfUnfill)
-        .Field("duration", &RadialCircleFill::duration)
-        .Field("startAngle", &RadialCircleFill::startAngle)
+    t.Field(ENG_FIELD(RadialCircleFill, currentFill))
+        .Field(ENG_FIELD(RadialCircleFill, fillInsteadOfUnfill))
+        .Field(ENG_FIELD(RadialCircleFill, duration))
+        .Field(ENG_FIELD(RadialCircleFill, startAngle))
         .Method("SetFillInstant", &RadialCircleFill::SetFillInstant)
         .Method("TestFill", &RadialCircleFill::TestFill)
         .Method("TestUnfill", &RadialCircleFill::TestUnfill);

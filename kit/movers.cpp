@@ -16,27 +16,27 @@ using eng::Vec3;
 // ---- DragInputController ----
 
 void DragInputController::Reflect(eng::TypeBuilder<DragInputController>& t) {
-    t.Field("dragDirection", &DragInputController::dragDirection)
-        .Field("swipeThreshold", &DragInputController::swipeThreshold)
-        .Field("actionType", &DragInputController::actionType)
-        .Field("target", &DragInputController::target)
-        .Field("targetValue", &DragInputController::targetValue)
-        .Field("stepsRequired", &DragInputController::stepsRequired)
-        .Field("stepDuration", &DragInputController::stepDuration)
-        .Field("easeType", &DragInputController::easeType)
-        .Field("forceSameRotationDirection", &DragInputController::forceSameRotationDirection)
-        .Field("swipeSfx", &DragInputController::swipeSfx)
-        .Field("hitParticle", &DragInputController::hitParticle)
-        .Field("onStepComplete", &DragInputController::onStepComplete)
-        .Field("onFullProgress", &DragInputController::onFullProgress)
-        .Field("progress", &DragInputController::progress)
-        .Field("vibrate", &DragInputController::vibrate)
-        .Field("isDragging", &DragInputController::isDragging)
-        .Field("startDragPos", &DragInputController::startDragPos)
-        .Field("currentStep", &DragInputController::currentStep)
-        .Field("isAnimating", &DragInputController::isAnimating)
-        .Field("isCompleted", &DragInputController::isCompleted)
-        .Field("HandIndication", &DragInputController::HandIndication)
+    t.Field(ENG_FIELD(DragInputController, dragDirection))
+        .Field(ENG_FIELD(DragInputController, swipeThreshold))
+        .Field(ENG_FIELD(DragInputController, actionType))
+        .Field(ENG_FIELD(DragInputController, target))
+        .Field(ENG_FIELD(DragInputController, targetValue))
+        .Field(ENG_FIELD(DragInputController, stepsRequired))
+        .Field(ENG_FIELD(DragInputController, stepDuration))
+        .Field(ENG_FIELD(DragInputController, easeType))
+        .Field(ENG_FIELD(DragInputController, forceSameRotationDirection))
+        .Field(ENG_FIELD(DragInputController, swipeSfx))
+        .Field(ENG_FIELD(DragInputController, hitParticle))
+        .Field(ENG_FIELD(DragInputController, onStepComplete))
+        .Field(ENG_FIELD(DragInputController, onFullProgress))
+        .Field(ENG_FIELD(DragInputController, progress))
+        .Field(ENG_FIELD(DragInputController, vibrate))
+        .Field(ENG_FIELD(DragInputController, isDragging))
+        .Field(ENG_FIELD(DragInputController, startDragPos))
+        .Field(ENG_FIELD(DragInputController, currentStep))
+        .Field(ENG_FIELD(DragInputController, isAnimating))
+        .Field(ENG_FIELD(DragInputController, isCompleted))
+        .Field(ENG_FIELD(DragInputController, HandIndication))
         .Method("PerformStep", &DragInputController::PerformStep)
         .Method("ResetProgress", &DragInputController::ResetProgress);
 }
@@ -113,10 +113,10 @@ void DragInputController::ResetProgress() {
 // ---- Dragger ----
 
 void Dragger::Reflect(eng::TypeBuilder<Dragger>& t) {
-    t.Field("thisCamera", &Dragger::thisCamera)
-        .Field("isDragging", &Dragger::isDragging)
-        .Field("tempPos", &Dragger::tempPos)
-        .Field("lastMouseWorldPosition", &Dragger::lastMouseWorldPosition)
+    t.Field(ENG_FIELD(Dragger, thisCamera))
+        .Field(ENG_FIELD(Dragger, isDragging))
+        .Field(ENG_FIELD(Dragger, tempPos))
+        .Field(ENG_FIELD(Dragger, lastMouseWorldPosition))
         .Method("StartDrag", &Dragger::StartDrag)
         .Method("EndDrag", &Dragger::EndDrag);
 }
@@ -157,7 +157,7 @@ void Dragger::OnFrame() {
 // ---- SmoothFollow ----
 
 void SmoothFollow::Reflect(eng::TypeBuilder<SmoothFollow>& t) {
-    t.Field("target", &SmoothFollow::target).Field("followSmoothness", &SmoothFollow::followSmoothness);
+    t.Field(ENG_FIELD(SmoothFollow, target)).Field(ENG_FIELD(SmoothFollow, followSmoothness));
 }
 
 void SmoothFollow::OnFrame() {
@@ -171,10 +171,10 @@ void SmoothFollow::OnFrame() {
 // ---- SpriteAnim ----
 
 void SpriteAnim::Reflect(eng::TypeBuilder<SpriteAnim>& t) {
-    t.Field("SR", &SpriteAnim::SR)
-        .Field("AllSprites", &SpriteAnim::AllSprites)
-        .Field("changeSpeed", &SpriteAnim::changeSpeed)
-        .Field("_currentSpriteIndex", &SpriteAnim::_currentSpriteIndex)
+    t.Field(ENG_FIELD(SpriteAnim, SR))
+        .Field(ENG_FIELD(SpriteAnim, AllSprites))
+        .Field(ENG_FIELD(SpriteAnim, changeSpeed))
+        .Field(ENG_FIELD(SpriteAnim, _currentSpriteIndex))
         .Method("StartAnim", &SpriteAnim::StartAnim)
         .Method("StopAnim", &SpriteAnim::StopAnim);
 }
@@ -205,13 +205,13 @@ eng::Routine SpriteAnim::Loop() {
 // ---- WaypointFollower ----
 
 void WaypointFollower::Reflect(eng::TypeBuilder<WaypointFollower>& t) {
-    t.Field("waypoints", &WaypointFollower::waypoints)
-        .Field("speed", &WaypointFollower::speed)
-        .Field("loop", &WaypointFollower::loop)
-        .Field("currentIndex", &WaypointFollower::currentIndex)
-        .Field("returning", &WaypointFollower::returning)
-        .Field("canMove", &WaypointFollower::canMove)
-        .Field("movingSfx", &WaypointFollower::movingSfx)
+    t.Field(ENG_FIELD(WaypointFollower, waypoints))
+        .Field(ENG_FIELD(WaypointFollower, speed))
+        .Field(ENG_FIELD(WaypointFollower, loop))
+        .Field(ENG_FIELD(WaypointFollower, currentIndex))
+        .Field(ENG_FIELD(WaypointFollower, returning))
+        .Field(ENG_FIELD(WaypointFollower, canMove))
+        .Field(ENG_FIELD(WaypointFollower, movingSfx))
         .Method("MoveItem", &WaypointFollower::MoveItem)
         .Method("MoveAlongWaypoints", &WaypointFollower::MoveAlongWaypoints);
 }
@@ -280,7 +280,7 @@ void WaypointFollower::MoveAlongWaypoints() {
 
 // ---- RotationSync ----
 
-void RotationSync::Reflect(eng::TypeBuilder<RotationSync>& t) { t.Field("source", &RotationSync::source); }
+void RotationSync::Reflect(eng::TypeBuilder<RotationSync>& t) { t.Field(ENG_FIELD(RotationSync, source)); }
 
 void RotationSync::OnLateFrame() {
     if (eng::Object* s = source.Get()) transform().SetLocalRotation(s->transform().localRotation());

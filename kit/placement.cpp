@@ -41,17 +41,17 @@ eng::SpriteRenderer* FirstChildSprite(eng::Object* item) {
 // ---- PlaceItem ----
 
 void PlaceItem::Reflect(eng::TypeBuilder<PlaceItem>& t) {
-    t.Field("OnSubComplete", &PlaceItem::OnSubComplete)
-        .Field("OnComplete", &PlaceItem::OnComplete)
-        .Field("Tool", &PlaceItem::Tool)
-        .Field("Target", &PlaceItem::Target)
-        .Field("changeLayerOnPlace", &PlaceItem::changeLayerOnPlace)
-        .Field("rend", &PlaceItem::rend)
-        .Field("layerNo", &PlaceItem::layerNo)
-        .Field("Clip", &PlaceItem::Clip)
-        .Field("Indication", &PlaceItem::Indication)
-        .Field("isPlaced", &PlaceItem::isPlaced)
-        .Field("isInsideCollider", &PlaceItem::isInsideCollider)
+    t.Field(ENG_FIELD(PlaceItem, OnSubComplete))
+        .Field(ENG_FIELD(PlaceItem, OnComplete))
+        .Field(ENG_FIELD(PlaceItem, Tool))
+        .Field(ENG_FIELD(PlaceItem, Target))
+        .Field(ENG_FIELD(PlaceItem, changeLayerOnPlace))
+        .Field(ENG_FIELD(PlaceItem, rend))
+        .Field(ENG_FIELD(PlaceItem, layerNo))
+        .Field(ENG_FIELD(PlaceItem, Clip))
+        .Field(ENG_FIELD(PlaceItem, Indication))
+        .Field(ENG_FIELD(PlaceItem, isPlaced))
+        .Field(ENG_FIELD(PlaceItem, isInsideCollider))
         .Method("PlacePart", &PlaceItem::PlacePart);
 }
 
@@ -118,13 +118,13 @@ bool kit::DropInBin(bool& placed, bool& inside, BasicDrag* tool,
 }
 
 void LvlDetectBin::Reflect(eng::TypeBuilder<LvlDetectBin>& t) {
-    t.Field("targetBinScript", &LvlDetectBin::targetBinScript)
-        .Field("Tool", &LvlDetectBin::Tool)
-        .Field("DustbinTarget", &LvlDetectBin::DustbinTarget)
-        .Field("isInsideCollider", &LvlDetectBin::isInsideCollider)
-        .Field("clipIndex", &LvlDetectBin::clipIndex)
-        .Field("OnComplete", &LvlDetectBin::OnComplete)
-        .Field("isPlaced", &LvlDetectBin::isPlaced)
+    t.Field(ENG_FIELD(LvlDetectBin, targetBinScript))
+        .Field(ENG_FIELD(LvlDetectBin, Tool))
+        .Field(ENG_FIELD(LvlDetectBin, DustbinTarget))
+        .Field(ENG_FIELD(LvlDetectBin, isInsideCollider))
+        .Field(ENG_FIELD(LvlDetectBin, clipIndex))
+        .Field(ENG_FIELD(LvlDetectBin, OnComplete))
+        .Field(ENG_FIELD(LvlDetectBin, isPlaced))
         .Method("PlaceItemInBin", &LvlDetectBin::PlaceItemInBin)
         .Method("EnableOutline", &LvlDetectBin::EnableOutline)
         .Method("DisableOutline", &LvlDetectBin::DisableOutline)
@@ -167,16 +167,16 @@ void LvlDetectBin::PlaceItemInBin() {
 // ---- LvlAddTrash ----
 
 void LvlAddTrash::Reflect(eng::TypeBuilder<LvlAddTrash>& t) {
-    t.Field("orderOfSpriteWhilePlacing", &LvlAddTrash::orderOfSpriteWhilePlacing)
-        .Field("Targets", &LvlAddTrash::Targets)
-        .Field("TrashHolder", &LvlAddTrash::TrashHolder)
-        .Field("Particle", &LvlAddTrash::Particle)
-        .Field("TrashThrowClip", &LvlAddTrash::TrashThrowClip)
-        .Field("jumpAmount", &LvlAddTrash::jumpAmount)
-        .Field("ignoreJump", &LvlAddTrash::ignoreJump)
-        .Field("setScale", &LvlAddTrash::setScale)
-        .Field("masking", &LvlAddTrash::masking)
-        .Field("trashNo", &LvlAddTrash::trashNo);
+    t.Field(ENG_FIELD(LvlAddTrash, orderOfSpriteWhilePlacing))
+        .Field(ENG_FIELD(LvlAddTrash, Targets))
+        .Field(ENG_FIELD(LvlAddTrash, TrashHolder))
+        .Field(ENG_FIELD(LvlAddTrash, Particle))
+        .Field(ENG_FIELD(LvlAddTrash, TrashThrowClip))
+        .Field(ENG_FIELD(LvlAddTrash, jumpAmount))
+        .Field(ENG_FIELD(LvlAddTrash, ignoreJump))
+        .Field(ENG_FIELD(LvlAddTrash, setScale))
+        .Field(ENG_FIELD(LvlAddTrash, masking))
+        .Field(ENG_FIELD(LvlAddTrash, trashNo));
 }
 
 int LvlAddTrash::ClosestPoint(eng::Object* targetTool) const {

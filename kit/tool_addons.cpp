@@ -9,10 +9,10 @@ namespace shine {
 // ---- Vorn_Animator ----
 
 void Vorn_Animator::Reflect(eng::TypeBuilder<Vorn_Animator>& t) {
-    t.Field("Vorn", &Vorn_Animator::Vorn)
-        .Field("anim", &Vorn_Animator::anim)
-        .Field("reverseSpeed", &Vorn_Animator::reverseSpeed)
-        .Field("targetSpeed", &Vorn_Animator::targetSpeed)
+    t.Field(ENG_FIELD(Vorn_Animator, Vorn))
+        .Field(ENG_FIELD(Vorn_Animator, anim))
+        .Field(ENG_FIELD(Vorn_Animator, reverseSpeed))
+        .Field(ENG_FIELD(Vorn_Animator, targetSpeed))
         .Method("PlayAnim", &Vorn_Animator::PlayAnim)
         .Method("ReverseAnim", &Vorn_Animator::ReverseAnim);
 }
@@ -47,7 +47,7 @@ void Vorn_Animator::OnFrame() {
 // ---- Vorn_AnimControl ----
 
 void Vorn_AnimControl::Reflect(eng::TypeBuilder<Vorn_AnimControl>& t) {
-    t.Field("Indication", &Vorn_AnimControl::Indication);
+    t.Field(ENG_FIELD(Vorn_AnimControl, Indication));
 }
 
 void Vorn_AnimControl::Accepted() {
@@ -62,12 +62,12 @@ void Vorn_AnimControl::Step(float step) {
 // ---- Vorn_Audio ----
 
 void Vorn_Audio::Reflect(eng::TypeBuilder<Vorn_Audio>& t) {
-    t.Field("Vorn", &Vorn_Audio::Vorn)
-        .Field("Source", &Vorn_Audio::Source)
-        .Field("startVol", &Vorn_Audio::startVol)
-        .Field("targetVol", &Vorn_Audio::targetVol)
-        .Field("duration", &Vorn_Audio::duration)
-        .Field("startDelay", &Vorn_Audio::startDelay)
+    t.Field(ENG_FIELD(Vorn_Audio, Vorn))
+        .Field(ENG_FIELD(Vorn_Audio, Source))
+        .Field(ENG_FIELD(Vorn_Audio, startVol))
+        .Field(ENG_FIELD(Vorn_Audio, targetVol))
+        .Field(ENG_FIELD(Vorn_Audio, duration))
+        .Field(ENG_FIELD(Vorn_Audio, startDelay))
         .Method("PlayAudio", &Vorn_Audio::PlayAudio)
         .Method("StopAudio", &Vorn_Audio::StopAudio);
 }
@@ -100,7 +100,7 @@ void Vorn_Audio::StopAudio() {
 
 // ---- Vorn_SpriteAnim ----
 
-void Vorn_SpriteAnim::Reflect(eng::TypeBuilder<Vorn_SpriteAnim>& t) { t.Field("Vorn", &Vorn_SpriteAnim::Vorn); }
+void Vorn_SpriteAnim::Reflect(eng::TypeBuilder<Vorn_SpriteAnim>& t) { t.Field(ENG_FIELD(Vorn_SpriteAnim, Vorn)); }
 
 void Vorn_SpriteAnim::OnFirstFrame() { eng::StartRoutine(this, Subscribe()); }
 
@@ -115,10 +115,10 @@ eng::Routine Vorn_SpriteAnim::Subscribe() {
 // ---- Vorn_SpriteChange ----
 
 void Vorn_SpriteChange::Reflect(eng::TypeBuilder<Vorn_SpriteChange>& t) {
-    t.Field("Vorn", &Vorn_SpriteChange::Vorn)
-        .Field("SR", &Vorn_SpriteChange::SR)
-        .Field("Default", &Vorn_SpriteChange::Default)
-        .Field("Picked", &Vorn_SpriteChange::Picked)
+    t.Field(ENG_FIELD(Vorn_SpriteChange, Vorn))
+        .Field(ENG_FIELD(Vorn_SpriteChange, SR))
+        .Field(ENG_FIELD(Vorn_SpriteChange, Default))
+        .Field(ENG_FIELD(Vorn_SpriteChange, Picked))
         .Method("ToolPicked", &Vorn_SpriteChange::ToolPicked)
         .Method("ToolReleased", &Vorn_SpriteChange::ToolReleased);
 }

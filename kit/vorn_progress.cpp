@@ -32,13 +32,13 @@ et::Tween FadeVolume(eng::AudioSource* s, float to, float duration) {
 // ---- Vorn_Progress ------------------------------------------------------------------------------------
 
 void Vorn_Progress::Reflect(eng::TypeBuilder<Vorn_Progress>& t) {
-    t.Field("AllScratches", &Vorn_Progress::AllScratches)
-        .Field("OnScratchComplete", &Vorn_Progress::OnScratchComplete)
-        .Field("isProgDone", &Vorn_Progress::isProgDone)
-        .Field("canCallComplete", &Vorn_Progress::canCallComplete)
-        .Field("CollectiveAppear", &Vorn_Progress::CollectiveAppear)
-        .Field("tipControl", &Vorn_Progress::tipControl)
-        .Field("thisDrag", &Vorn_Progress::thisDrag)
+    t.Field(ENG_FIELD(Vorn_Progress, AllScratches))
+        .Field(ENG_FIELD(Vorn_Progress, OnScratchComplete))
+        .Field(ENG_FIELD(Vorn_Progress, isProgDone))
+        .Field(ENG_FIELD(Vorn_Progress, canCallComplete))
+        .Field(ENG_FIELD(Vorn_Progress, CollectiveAppear))
+        .Field(ENG_FIELD(Vorn_Progress, tipControl))
+        .Field(ENG_FIELD(Vorn_Progress, thisDrag))
         .Method("EnableProgress", &Vorn_Progress::EnableProgress)
         .Method("DisableProgress", &Vorn_Progress::DisableProgress)
         .Method("CallTheComplete", &Vorn_Progress::CallTheComplete);
@@ -209,9 +209,9 @@ void Vorn_Progress::CallTheComplete() {
 // ---- Vorn_ProgressHelper ------------------------------------------------------------------------------
 
 void Vorn_ProgressHelper::Reflect(eng::TypeBuilder<Vorn_ProgressHelper>& t) {
-    t.Field("Vorn_Progress", &Vorn_ProgressHelper::Vorn_Progress)
-        .Field("fadeSprite", &Vorn_ProgressHelper::fadeSprite)
-        .Field("fadeIn", &Vorn_ProgressHelper::fadeIn)
+    t.Field(ENG_FIELD(Vorn_ProgressHelper, Vorn_Progress))
+        .Field(ENG_FIELD(Vorn_ProgressHelper, fadeSprite))
+        .Field(ENG_FIELD(Vorn_ProgressHelper, fadeIn))
         .Method("EnableProgress", &Vorn_ProgressHelper::EnableProgress)
         .Method("DisableProgress", &Vorn_ProgressHelper::DisableProgress);
 }

@@ -21,9 +21,9 @@ struct ScratchData {
     float scratchLimit = 0.5f;
     bool isComplete = false;
     static void Reflect(eng::RecordBuilder<ScratchData>& r) {
-        r.Field("ScratchManager", &ScratchData::ScratchManager)
-            .Field("scratchLimit", &ScratchData::scratchLimit)
-            .Field("isComplete", &ScratchData::isComplete);
+        r.Field(ENG_FIELD(ScratchData, ScratchManager))
+            .Field(ENG_FIELD(ScratchData, scratchLimit))
+            .Field(ENG_FIELD(ScratchData, isComplete));
     }
 };
 

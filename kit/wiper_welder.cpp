@@ -10,10 +10,10 @@ namespace shine {
 // ---- Vorn_Viper ----
 
 void Vorn_Viper::Reflect(eng::TypeBuilder<Vorn_Viper>& t) {
-    t.Field("Vorn", &Vorn_Viper::Vorn)
-        .Field("rotationDuration", &Vorn_Viper::rotationDuration)
-        .Field("lastPosition", &Vorn_Viper::lastPosition)
-        .Field("isPicked", &Vorn_Viper::isPicked)
+    t.Field(ENG_FIELD(Vorn_Viper, Vorn))
+        .Field(ENG_FIELD(Vorn_Viper, rotationDuration))
+        .Field(ENG_FIELD(Vorn_Viper, lastPosition))
+        .Field(ENG_FIELD(Vorn_Viper, isPicked))
         .Method("OnPick", &Vorn_Viper::OnPick)
         .Method("OnRelease", &Vorn_Viper::OnToolRelease);
 }
@@ -61,8 +61,8 @@ void Vorn_Viper::OnFrame() {
 // ---- Vorn_Welder ----
 
 void Vorn_Welder::Reflect(eng::TypeBuilder<Vorn_Welder>& t) {
-    t.Field("OnComplete", &Vorn_Welder::OnComplete)
-        .Field("_isFinished", &Vorn_Welder::_isFinished)
+    t.Field(ENG_FIELD(Vorn_Welder, OnComplete))
+        .Field(ENG_FIELD(Vorn_Welder, _isFinished))
         .Method("ResetWelder", &Vorn_Welder::ResetWelder);
 }
 

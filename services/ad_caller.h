@@ -39,7 +39,7 @@ public:
     void CheckTheImpressionForRevenue(double revenue);
 
     static void Reflect(eng::TypeBuilder<AdCaller>& t) {
-        t.Field("TotalTime", &AdCaller::TotalTime)
+        t.Field(ENG_FIELD(AdCaller, TotalTime))
             .Method("ShowIntersitial", &AdCaller::ShowIntersitial)
             .Method("ShowIntersitialHalfSteps", &AdCaller::ShowIntersitialHalfSteps)
             .Method("ShowInterstitialDirect", &AdCaller::ShowInterstitialDirect)

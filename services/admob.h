@@ -58,15 +58,15 @@ public:
     std::string RewardUnit() const { return isTestIdOn ? test_rewardID : rewardID; }
 
     static void Reflect(eng::TypeBuilder<AdmobIntilization>& t) {
-        t.Field("isTestIdOn", &AdmobIntilization::isTestIdOn)
-            .Field("test_bannerID", &AdmobIntilization::test_bannerID)
-            .Field("test_interstitialID", &AdmobIntilization::test_interstitialID)
-            .Field("test_rewardID", &AdmobIntilization::test_rewardID)
-            .Field("bannerID", &AdmobIntilization::bannerID)
-            .Field("interstitialID", &AdmobIntilization::interstitialID)
-            .Field("rewardID", &AdmobIntilization::rewardID)
-            .Field("adPosition", &AdmobIntilization::adPosition)
-            .Field("_appOpen", &AdmobIntilization::_appOpen)
+        t.Field(ENG_FIELD(AdmobIntilization, isTestIdOn))
+            .Field(ENG_FIELD(AdmobIntilization, test_bannerID))
+            .Field(ENG_FIELD(AdmobIntilization, test_interstitialID))
+            .Field(ENG_FIELD(AdmobIntilization, test_rewardID))
+            .Field(ENG_FIELD(AdmobIntilization, bannerID))
+            .Field(ENG_FIELD(AdmobIntilization, interstitialID))
+            .Field(ENG_FIELD(AdmobIntilization, rewardID))
+            .Field(ENG_FIELD(AdmobIntilization, adPosition))
+            .Field(ENG_FIELD(AdmobIntilization, _appOpen))
             .Method("InitializeGoogleMobileAds", &AdmobIntilization::InitializeGoogleMobileAds)
             .Method("RequestBanner", &AdmobIntilization::RequestBanner)
             .Method("bannerShow", &AdmobIntilization::bannerShow)
@@ -112,7 +112,7 @@ public:
     void OnAppStateChanged(platform::AppState state);
 
     static void Reflect(eng::TypeBuilder<AppOpen_Code>& t) {
-        t.Field("AppOpenId", &AppOpen_Code::AppOpenId)
+        t.Field(ENG_FIELD(AppOpen_Code, AppOpenId))
             .Method("CallingAppOpen", &AppOpen_Code::CallingAppOpen)
             .Method("LoadOpenApp", &AppOpen_Code::LoadOpenApp)
             .Method("ShowAppOpen", &AppOpen_Code::ShowAppOpen);
@@ -139,9 +139,9 @@ public:
     static void paidEvent(const platform::AdValue& value);
 
     static void Reflect(eng::TypeBuilder<BigBanner>& t) {
-        t.Field("adsPosition", &BigBanner::adsPosition)
-            .Field("bannerID", &BigBanner::bannerID)
-            .Field("test_bannerID", &BigBanner::test_bannerID)
+        t.Field(ENG_FIELD(BigBanner, adsPosition))
+            .Field(ENG_FIELD(BigBanner, bannerID))
+            .Field(ENG_FIELD(BigBanner, test_bannerID))
             .Method("toSenRquest", &BigBanner::toSenRquest)
             .Method("RequestBanner", &BigBanner::RequestBanner)
             .Method("bannerBigBannerShow", &BigBanner::bannerBigBannerShow)

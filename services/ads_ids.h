@@ -19,7 +19,7 @@ public:
     static void ApplyMemoryGates(long long memoryMB);
 
     static void Reflect(eng::TypeBuilder<AdsIds>& t) {
-        t.Field("InterNetPopUp", &AdsIds::InterNetPopUp)
+        t.Field(ENG_FIELD(AdsIds, InterNetPopUp))
             .Method("CheckInternetStatus", &AdsIds::CheckInternetStatus)
             .Method("CheckInterNet", &AdsIds::CheckInterNet);
     }

@@ -71,12 +71,12 @@ public:
     void OnBannerLoadFailed();
 
     static void Reflect(eng::TypeBuilder<AdsManager>& t) {
-        t.Field("InterstitialAdUnitId_Android", &AdsManager::InterstitialAdUnitId_Android)
-            .Field("RewardedAdUnitId_Android", &AdsManager::RewardedAdUnitId_Android)
-            .Field("BannerAdUnitId", &AdsManager::BannerAdUnitId)
-            .Field("MRecAdUnitId", &AdsManager::MRecAdUnitId)
-            .Field("bannerPosition", &AdsManager::bannerPosition)
-            .Field("showLogs", &AdsManager::showLogs)
+        t.Field(ENG_FIELD(AdsManager, InterstitialAdUnitId_Android))
+            .Field(ENG_FIELD(AdsManager, RewardedAdUnitId_Android))
+            .Field(ENG_FIELD(AdsManager, BannerAdUnitId))
+            .Field(ENG_FIELD(AdsManager, MRecAdUnitId))
+            .Field(ENG_FIELD(AdsManager, bannerPosition))
+            .Field(ENG_FIELD(AdsManager, showLogs))
             .Method("LoadAds", &AdsManager::LoadAds)
             .Method("LoadInterstitial", &AdsManager::LoadInterstitial)
             .Method("LoadRewardedAd", &AdsManager::LoadRewardedAd)

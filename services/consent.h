@@ -25,9 +25,9 @@ public:
     void TermsAndCondition();
 
     static void Reflect(eng::TypeBuilder<AgeConsentManager>& t) {
-        t.Field("ageConsentPanel", &AgeConsentManager::ageConsentPanel)
-            .Field("splashLoader", &AgeConsentManager::splashLoader)
-            .Field("umpManager", &AgeConsentManager::umpManager)
+        t.Field(ENG_FIELD(AgeConsentManager, ageConsentPanel))
+            .Field(ENG_FIELD(AgeConsentManager, splashLoader))
+            .Field(ENG_FIELD(AgeConsentManager, umpManager))
             .Method("AgeConsentContinue", &AgeConsentManager::AgeConsentContinue)
             .Method("AgeConsentDeclined", &AgeConsentManager::AgeConsentDeclined)
             .Method("PrivacyPolicy", &AgeConsentManager::PrivacyPolicy)
@@ -57,7 +57,7 @@ public:
     static char DecideFlag(const std::string& purposes, char previous);
 
     static void Reflect(eng::TypeBuilder<UmpManager>& t) {
-        t.Field("isTestMode", &UmpManager::isTestMode).Method("ShowConsentForm", &UmpManager::ShowConsentForm);
+        t.Field(ENG_FIELD(UmpManager, isTestMode)).Method("ShowConsentForm", &UmpManager::ShowConsentForm);
     }
 
 private:

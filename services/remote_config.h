@@ -12,7 +12,7 @@
 // The template number per level slot: element n-1 is what slot n plays.
 struct LevelList {
     std::vector<int> Levels;  // empty: absent
-    static void Reflect(eng::RecordBuilder<LevelList>& b) { b.Field("Levels", &LevelList::Levels); }
+    static void Reflect(eng::RecordBuilder<LevelList>& b) { b.Field(ENG_FIELD(LevelList, Levels)); }
 };
 
 // One element of a bool list (std::vector<bool> has no element references for the codec).
@@ -30,7 +30,7 @@ template <> struct eng::Codec<AdFlag> {
 // Per level slot: may the mid-level interstitial show there.
 struct LevelAds {
     std::vector<AdFlag> Ads;  // empty: absent
-    static void Reflect(eng::RecordBuilder<LevelAds>& b) { b.Field("Ads", &LevelAds::Ads); }
+    static void Reflect(eng::RecordBuilder<LevelAds>& b) { b.Field(ENG_FIELD(LevelAds, Ads)); }
 };
 
 class RemoteManagerGA : public eng::Component {
@@ -75,9 +75,9 @@ public:
     void ReadRemoteValues();
 
     static void Reflect(eng::TypeBuilder<RemoteManagerGA>& t) {
-        t.Field("EnableLogs", &RemoteManagerGA::EnableLogs)
-            .Field("AllLevels", &RemoteManagerGA::AllLevels)
-            .Field("AllAds", &RemoteManagerGA::AllAds);
+        t.Field(ENG_FIELD(RemoteManagerGA, EnableLogs))
+            .Field(ENG_FIELD(RemoteManagerGA, AllLevels))
+            .Field(ENG_FIELD(RemoteManagerGA, AllAds));
     }
 
 private:

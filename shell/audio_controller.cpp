@@ -6,12 +6,12 @@
 namespace shine {
 
 void AudioController::Reflect(eng::TypeBuilder<AudioController>& t) {
-    t.Field("musicParameter", &AudioController::musicParameter)
-        .Field("sfxParameter", &AudioController::sfxParameter)
-        .Field("UiClick", &AudioController::UiClick)
-        .Field("UiClickSource", &AudioController::UiClickSource)
-        .Field("SfxSources", &AudioController::SfxSources)
-        .Field("AllClips", &AudioController::AllClips)
+    t.Field(ENG_FIELD(AudioController, musicParameter))
+        .Field(ENG_FIELD(AudioController, sfxParameter))
+        .Field(ENG_FIELD(AudioController, UiClick))
+        .Field(ENG_FIELD(AudioController, UiClickSource))
+        .Field(ENG_FIELD(AudioController, SfxSources))
+        .Field(ENG_FIELD(AudioController, AllClips))
         .Method("PlayUiClickSfx", &AudioController::PlayUiClickSfx)
         .Method("SetupThings", &AudioController::SetupThings);
 }
@@ -45,7 +45,7 @@ void AudioController::SetupThings() {
 }
 
 void MusicSource::Reflect(eng::TypeBuilder<MusicSource>& t) {
-    t.Field("source", &MusicSource::source).Method("PlayMusic", &MusicSource::PlayMusicByName);
+    t.Field(ENG_FIELD(MusicSource, source)).Method("PlayMusic", &MusicSource::PlayMusicByName);
 }
 
 void MusicSource::OnFirstFrame() {

@@ -7,12 +7,12 @@ namespace shine {
 namespace et = eng::tween;
 
 void CameraController::Reflect(eng::TypeBuilder<CameraController>& t) {
-    t.Field("cam", &CameraController::cam)
-        .Field("defaultPosition", &CameraController::defaultPosition)
-        .Field("defaultSize", &CameraController::defaultSize)
-        .Field("defaultFOV", &CameraController::defaultFOV)
-        .Field("defaultDuration", &CameraController::defaultDuration)
-        .Field("defaultEase", &CameraController::defaultEase)
+    t.Field(ENG_FIELD(CameraController, cam))
+        .Field(ENG_FIELD(CameraController, defaultPosition))
+        .Field(ENG_FIELD(CameraController, defaultSize))
+        .Field(ENG_FIELD(CameraController, defaultFOV))
+        .Field(ENG_FIELD(CameraController, defaultDuration))
+        .Field(ENG_FIELD(CameraController, defaultEase))
         .Method("ResetCameraTween", &CameraController::ResetCameraTween)
         .Method("ResetCameraInstant", &CameraController::ResetCameraInstant)
         .Method("KillTweens", &CameraController::KillTweens)

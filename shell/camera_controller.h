@@ -15,7 +15,7 @@ struct ZoomPos {
     eng::Vec3 CameraPos{0, 0, -10};
     float CameraFOV = 4.2f;
     static void Reflect(eng::RecordBuilder<ZoomPos>& r) {
-        r.Field("CameraPos", &ZoomPos::CameraPos).Field("CameraFOV", &ZoomPos::CameraFOV);
+        r.Field(ENG_FIELD(ZoomPos, CameraPos)).Field(ENG_FIELD(ZoomPos, CameraFOV));
     }
 };
 

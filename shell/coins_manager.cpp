@@ -21,10 +21,10 @@ namespace et = eng::tween;
 // ---- CoinsManager ----
 
 void CoinsManager::Reflect(eng::TypeBuilder<CoinsManager>& t) {
-    t.Field("currentCoins", &CoinsManager::currentCoins)
-        .Field("coinPrefab", &CoinsManager::coinPrefab)
-        .Field("coinContainer", &CoinsManager::coinContainer)
-        .Field("spawnDelay", &CoinsManager::spawnDelay)
+    t.Field(ENG_FIELD(CoinsManager, currentCoins))
+        .Field(ENG_FIELD(CoinsManager, coinPrefab))
+        .Field(ENG_FIELD(CoinsManager, coinContainer))
+        .Field(ENG_FIELD(CoinsManager, spawnDelay))
         .Method("AddCoins", &CoinsManager::AddCoins);
 }
 
@@ -100,11 +100,11 @@ eng::Routine CoinsManager::SpawnCoins(int amount, eng::Vec3 startPos, eng::Vec3 
 // ---- CoinUIText ----
 
 void CoinUIText::Reflect(eng::TypeBuilder<CoinUIText>& t) {
-    t.Field("coinText", &CoinUIText::coinText)
-        .Field("enableCounterAnimation", &CoinUIText::enableCounterAnimation)
-        .Field("counterDuration", &CoinUIText::counterDuration)
-        .Field("easeType", &CoinUIText::easeType)
-        .Field("currentDisplayedValue", &CoinUIText::currentDisplayedValue);
+    t.Field(ENG_FIELD(CoinUIText, coinText))
+        .Field(ENG_FIELD(CoinUIText, enableCounterAnimation))
+        .Field(ENG_FIELD(CoinUIText, counterDuration))
+        .Field(ENG_FIELD(CoinUIText, easeType))
+        .Field(ENG_FIELD(CoinUIText, currentDisplayedValue));
 }
 
 std::string CoinUIText::FormatCoins(int value) {
@@ -146,14 +146,14 @@ void CoinUIText::OnCoinsChanged(int newTotal, bool shouldAnimate) {
 // ---- CoinItem ----
 
 void CoinItem::Reflect(eng::TypeBuilder<CoinItem>& t) {
-    t.Field("minDuration", &CoinItem::minDuration)
-        .Field("maxDuration", &CoinItem::maxDuration)
-        .Field("spread", &CoinItem::spread)
-        .Field("rectTransform", &CoinItem::rectTransform)
-        .Field("parentCanvas", &CoinItem::parentCanvas)
-        .Field("cam", &CoinItem::cam)
-        .Field("targetScreenPos", &CoinItem::targetScreenPos)
-        .Field("moveDuration", &CoinItem::moveDuration);
+    t.Field(ENG_FIELD(CoinItem, minDuration))
+        .Field(ENG_FIELD(CoinItem, maxDuration))
+        .Field(ENG_FIELD(CoinItem, spread))
+        .Field(ENG_FIELD(CoinItem, rectTransform))
+        .Field(ENG_FIELD(CoinItem, parentCanvas))
+        .Field(ENG_FIELD(CoinItem, cam))
+        .Field(ENG_FIELD(CoinItem, targetScreenPos))
+        .Field(ENG_FIELD(CoinItem, moveDuration));
 }
 
 void CoinItem::OnCreate() {

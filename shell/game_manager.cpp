@@ -39,13 +39,13 @@ eng::io::PrefStore& Prefs() { return eng::io::Prefs(); }
 }  // namespace
 
 void GameManager::Reflect(eng::TypeBuilder<GameManager>& t) {
-    t.Field("DefaultMat", &GameManager::DefaultMat)
-        .Field("restoreEffectShader", &GameManager::restoreEffectShader)
-        .Field("isComplete", &GameManager::isComplete)
-        .Field("isPaused", &GameManager::isPaused)
-        .Field("currentLevelNo", &GameManager::currentLevelNo)
-        .Field("levelErrorPanel", &GameManager::levelErrorPanel)
-        .Field("levelErrorText", &GameManager::levelErrorText)
+    t.Field(ENG_FIELD(GameManager, DefaultMat))
+        .Field(ENG_FIELD(GameManager, restoreEffectShader))
+        .Field(ENG_FIELD(GameManager, isComplete))
+        .Field(ENG_FIELD(GameManager, isPaused))
+        .Field(ENG_FIELD(GameManager, currentLevelNo))
+        .Field(ENG_FIELD(GameManager, levelErrorPanel))
+        .Field(ENG_FIELD(GameManager, levelErrorText))
         .Method("Complete", &GameManager::Complete)
         .Method("StopAllDrags", &GameManager::StopAllDrags)
         .Method("MuteLevelAudio", &GameManager::MuteLevelAudio)

@@ -13,8 +13,8 @@ namespace shine::kitlink {
 namespace et = eng::tween;
 
 void ReflectLevelLists(eng::TypeBuilder<LevelData>& t) {
-    t.Field("AllDrags", &LevelData::AllDrags);
-    t.Field("AllScratches", &LevelData::AllScratches);
+    t.Field(ENG_FIELD(LevelData, AllDrags));
+    t.Field(ENG_FIELD(LevelData, AllScratches));
 }
 
 namespace {

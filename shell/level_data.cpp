@@ -11,14 +11,14 @@
 namespace shine {
 
 void LevelData::Reflect(eng::TypeBuilder<LevelData>& t) {
-    t.Field("levelName", &LevelData::levelName)
-        .Field("levelReward", &LevelData::levelReward)
-        .Field("Level_Icon", &LevelData::Level_Icon)
-        .Field("Level_BG", &LevelData::Level_BG)
-        .Field("ToolIcons", &LevelData::ToolIcons);
+    t.Field(ENG_FIELD(LevelData, levelName))
+        .Field(ENG_FIELD(LevelData, levelReward))
+        .Field(ENG_FIELD(LevelData, Level_Icon))
+        .Field(ENG_FIELD(LevelData, Level_BG))
+        .Field(ENG_FIELD(LevelData, ToolIcons));
     kitlink::ReflectLevelLists(t);
-    t.Field("AllSources", &LevelData::AllSources)
-        .Field("tools_Toggle_Lvl", &LevelData::tools_Toggle_Lvl)
+    t.Field(ENG_FIELD(LevelData, AllSources))
+        .Field(ENG_FIELD(LevelData, tools_Toggle_Lvl))
         .Method("LevelStart", &LevelData::LevelStart)
         .Method("LevelComplete", &LevelData::LevelComplete);
 }

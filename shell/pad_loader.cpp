@@ -11,10 +11,10 @@
 namespace shine {
 
 void PAD_Loader::Reflect(eng::TypeBuilder<PAD_Loader>& t) {
-    t.Field("packsToPreload", &PAD_Loader::packsToPreload)
-        .Field("padProgressText", &PAD_Loader::padProgressText)
-        .Field("progressFormat", &PAD_Loader::progressFormat)
-        .Field("hasLoadedAllPacks", &PAD_Loader::hasLoadedAllPacks);
+    t.Field(ENG_FIELD(PAD_Loader, packsToPreload))
+        .Field(ENG_FIELD(PAD_Loader, padProgressText))
+        .Field(ENG_FIELD(PAD_Loader, progressFormat))
+        .Field(ENG_FIELD(PAD_Loader, hasLoadedAllPacks));
 }
 
 void PAD_Loader::OnCreate() {

@@ -22,9 +22,9 @@ struct ToolsData {
     UnlockType unlockType = UnlockType::Ad;
     int price = 0;
     static void Reflect(eng::RecordBuilder<ToolsData>& r) {
-        r.Field("toolStatus", &ToolsData::toolStatus)
-            .Field("unlockType", &ToolsData::unlockType)
-            .Field("price", &ToolsData::price);
+        r.Field(ENG_FIELD(ToolsData, toolStatus))
+            .Field(ENG_FIELD(ToolsData, unlockType))
+            .Field(ENG_FIELD(ToolsData, price));
     }
 };
 
@@ -32,7 +32,7 @@ struct ToolsUnlockData {
     Tools toolType = Tools::scraper1;
     std::vector<ToolsData> allTools;
     static void Reflect(eng::RecordBuilder<ToolsUnlockData>& r) {
-        r.Field("toolType", &ToolsUnlockData::toolType).Field("allTools", &ToolsUnlockData::allTools);
+        r.Field(ENG_FIELD(ToolsUnlockData, toolType)).Field(ENG_FIELD(ToolsUnlockData, allTools));
     }
 };
 
@@ -40,8 +40,8 @@ struct LevelSaveData {
     bool unlockedDirectly = false;
     LevelStatus levelStatus = LevelStatus::Locked;
     static void Reflect(eng::RecordBuilder<LevelSaveData>& r) {
-        r.Field("unlockedDirectly", &LevelSaveData::unlockedDirectly)
-            .Field("levelStatus", &LevelSaveData::levelStatus);
+        r.Field(ENG_FIELD(LevelSaveData, unlockedDirectly))
+            .Field(ENG_FIELD(LevelSaveData, levelStatus));
     }
 };
 
@@ -52,11 +52,11 @@ struct SaveDataFields {
     std::vector<ToolsUnlockData> toolsData;
     int sessionCount = 0;
     static void Reflect(eng::RecordBuilder<SaveDataFields>& r) {
-        r.Field("totalCoins", &SaveDataFields::totalCoins)
-            .Field("levelToPlay", &SaveDataFields::levelToPlay)
-            .Field("AllLevels", &SaveDataFields::AllLevels)
-            .Field("toolsData", &SaveDataFields::toolsData)
-            .Field("sessionCount", &SaveDataFields::sessionCount);
+        r.Field(ENG_FIELD(SaveDataFields, totalCoins))
+            .Field(ENG_FIELD(SaveDataFields, levelToPlay))
+            .Field(ENG_FIELD(SaveDataFields, AllLevels))
+            .Field(ENG_FIELD(SaveDataFields, toolsData))
+            .Field(ENG_FIELD(SaveDataFields, sessionCount));
     }
 };
 

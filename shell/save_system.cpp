@@ -13,11 +13,11 @@
 namespace shine {
 
 void SaveSystem::Reflect(eng::TypeBuilder<SaveSystem>& t) {
-    t.Field("path", &SaveSystem::path)
-        .Field("TotalLevels", &SaveSystem::TotalLevels)
-        .Field("DataFields", &SaveSystem::DataFields)
-        .Field("jsonInString", &SaveSystem::jsonInString)
-        .Field("tools_Toggle", &SaveSystem::tools_Toggle)
+    t.Field(ENG_FIELD(SaveSystem, path))
+        .Field(ENG_FIELD(SaveSystem, TotalLevels))
+        .Field(ENG_FIELD(SaveSystem, DataFields))
+        .Field(ENG_FIELD(SaveSystem, jsonInString))
+        .Field(ENG_FIELD(SaveSystem, tools_Toggle))
         .Method("LoadJSON", &SaveSystem::LoadJSON)
         .Method("CreateJSON", &SaveSystem::CreateJSON)
         .Method("EnsureAllLevelsExist", &SaveSystem::EnsureAllLevelsExist)

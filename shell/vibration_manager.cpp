@@ -35,9 +35,9 @@ void VibrationManager::SetBackend(Backend b) { BackendSlot() = std::move(b); }
 bool VibrationManager::SettingOn() { return eng::io::Prefs().GetInt("Vibration", 1) == 1; }
 
 void VibrationManager::Reflect(eng::TypeBuilder<VibrationManager>& t) {
-    t.Field("lastVibrationTime", &VibrationManager::lastVibrationTime)
-        .Field("vibrationInterval", &VibrationManager::vibrationInterval)
-        .Field("playVibration", &VibrationManager::playVibration)
+    t.Field(ENG_FIELD(VibrationManager, lastVibrationTime))
+        .Field(ENG_FIELD(VibrationManager, vibrationInterval))
+        .Field(ENG_FIELD(VibrationManager, playVibration))
         .Method("SoftImpact", &VibrationManager::SoftImpact)
         .Method("HeavyImpact", &VibrationManager::HeavyImpact)
         .Method("Failure", &VibrationManager::Failure)

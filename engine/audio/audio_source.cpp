@@ -76,12 +76,12 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { source_.SetEnabled(false); }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("outputGroup", &AudioSource::outputGroup)
+    t.Field(ENG_FIELD(AudioSource, clip))
+        .Field(ENG_FIELD(AudioSource, volume))
+        .Field(ENG_FIELD(AudioSource, loop))
+        .Field(ENG_FIELD(AudioSource, mute))
+        .Field(ENG_FIELD(AudioSource, playOnAwake))
+        .Field(ENG_FIELD(AudioSource, outputGroup))
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

@@ -26,8 +26,8 @@ public:
     }
 
     static void Reflect(TypeBuilder<Activator>& t) {
-        t.Field("target", &Activator::target, Required)
-            .Field("onChanged", &Activator::onChanged)
+        t.Field(ENG_FIELD(Activator, target), Required)
+            .Field(ENG_FIELD(Activator, onChanged))
             .Method("Activate", &Activator::Activate)
             .Method("Deactivate", &Activator::Deactivate)
             .Method("Toggle", &Activator::Toggle)

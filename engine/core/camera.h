@@ -47,14 +47,14 @@ public:
     int depth = 0;
 
     static void Reflect(TypeBuilder<Camera>& t) {
-        t.Field("orthographic", &Camera::orthographic)
-            .Field("orthographicSize", &Camera::orthographicSize)
-            .Field("fieldOfView", &Camera::fieldOfView)
-            .Field("nearClipPlane", &Camera::nearClipPlane)
-            .Field("farClipPlane", &Camera::farClipPlane)
-            .Field("backgroundColor", &Camera::backgroundColor)
-            .Field("isMain", &Camera::isMain)
-            .Field("depth", &Camera::depth);
+        t.Field(ENG_FIELD(Camera, orthographic))
+            .Field(ENG_FIELD(Camera, orthographicSize))
+            .Field(ENG_FIELD(Camera, fieldOfView))
+            .Field(ENG_FIELD(Camera, nearClipPlane))
+            .Field(ENG_FIELD(Camera, farClipPlane))
+            .Field(ENG_FIELD(Camera, backgroundColor))
+            .Field(ENG_FIELD(Camera, isMain))
+            .Field(ENG_FIELD(Camera, depth));
     }
 
     // The first enabled main camera of the active scene, else of the persistent scene.

@@ -306,6 +306,25 @@ json WriteRef(const Object* o, const Component* comp, SaveContext& c) {
     return r;
 }
 
+std::string detail::FormatStep(std::string_view pattern, int step) {
+    std::string out;
+    const std::string k = std::to_string(step);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd') {
+            out += k;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+void detail::ReportBadStep(const char* type, const std::string& name, int step, int last) {
+    log::Error(std::string(type) + ": field " + name + " declared for step " + std::to_string(step) +
+               ", but its family holds steps 1 to " + std::to_string(last));
+}
+
 void ReadFieldsInto(void* owner, const std::vector<const FieldInfo*>& fields, const json& j, LoadContext& c,
                     const std::string& p, const char* typeName) {
     if (!j.is_object()) {

@@ -10,7 +10,7 @@
 //       eng::Ref<eng::Object> target;
 //       void Flip();
 //       static void Reflect(eng::TypeBuilder<Spinner>& t) {
-//           t.Field("speed", &Spinner::speed).Field("target", &Spinner::target, eng::Required)
+//           t.Field(ENG_FIELD(Spinner, speed)).Field(ENG_FIELD(Spinner, target), eng::Required)
 //            .Method("Flip", &Spinner::Flip);
 //       }
 //   };
@@ -18,8 +18,18 @@
 //
 // Field kinds: bool, int, float, double, string, enums (ENG_ENUM_NAMES, by number or name), Vec2/3/4,
 // Color, Quat, Ref<Object>, Ref<Component subclass>, AssetRef, EditorEvent, std::vector of these, and
-// plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested.
+// plain records (structs with `static void Reflect(eng::RecordBuilder<S>&)`), nested. A field whose template
+// name is not its member's keeps the plain form, Field("type", &C::kind).
+//
+// A numbered family (ToolStep1, ToolStep2, ...) is one member indexed by its step and one line:
+//       eng::PerStep<eng::Ref<BasicDrag>, 4> ToolStepN;         // ToolStepN[1] .. ToolStepN[4]
+//       t.Family("ToolStep%d", &L::ToolStepN, eng::Required);    // or only some steps: ..., {1, 3, 4}
+//       t.Family({"brushCam", "", "sprayCam"}, &L::camN);         // irregular names, "" for a step without
+// Each element is a field of its own under its template name: loader, Required, MinCount and AlignedWith
+// treat it as they treat a single field.
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -338,24 +348,67 @@ template <class T> bool IsEmptyValue(const T& v) {
     else return false;
 }
 
-template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*member, unsigned flags) {
+// A field reached through `at(owner)`, which returns the member (or one element of a family) as F&.
+template <class Owner, class F, class At> FieldInfo MakeFieldAt(std::string name, At at, unsigned flags) {
     FieldInfo f;
-    f.name = name;
+    f.name = std::move(name);
     f.flags = flags;
     if constexpr (detail::kIsRef<F>) f.flags |= Reference;
-    f.read = [member](void* o, const json& j, LoadContext& c, const std::string& p) {
-        Codec<F>::Read(j, static_cast<Owner*>(o)->*member, c, p);
+    f.read = [at](void* o, const json& j, LoadContext& c, const std::string& p) {
+        Codec<F>::Read(j, at(*static_cast<Owner*>(o)), c, p);
     };
-    f.write = [member](const void* o, SaveContext& c) {
-        return Codec<F>::Write(static_cast<const Owner*>(o)->*member, c);
+    f.write = [at](const void* o, SaveContext& c) {
+        return Codec<F>::Write(at(*const_cast<Owner*>(static_cast<const Owner*>(o))), c);
     };
-    f.isEmpty = [member](const void* o) { return IsEmptyValue(static_cast<const Owner*>(o)->*member); };
+    f.isEmpty = [at](const void* o) { return IsEmptyValue(at(*const_cast<Owner*>(static_cast<const Owner*>(o)))); };
     if constexpr (detail::kIsVector<F>)
-        f.count = [member](const void* o) { return (static_cast<const Owner*>(o)->*member).size(); };
+        f.count = [at](const void* o) { return at(*const_cast<Owner*>(static_cast<const Owner*>(o))).size(); };
     if constexpr (std::is_same_v<F, int>)
-        f.intValue = [member](const void* o) { return static_cast<long long>(static_cast<const Owner*>(o)->*member); };
+        f.intValue = [at](const void* o) { return static_cast<long long>(at(*const_cast<Owner*>(static_cast<const Owner*>(o)))); };
     return f;
 }
+
+template <class Owner, class F> FieldInfo MakeField(const char* name, F Owner::*member, unsigned flags) {
+    return MakeFieldAt<Owner, F>(name, [member](Owner& o) -> F& { return o.*member; }, flags);
+}
+
+// ---- Field families -----------------------------------------------------------------------------
+// A numbered family of fields (ToolStep1, ToolStep2, ...) held as one member indexed by its step, 1 to Last.
+// Reflected with TypeBuilder::Family, each element is a field of its own under its template name.
+template <class T, int Last> class PerStep {
+    static_assert(Last >= 1, "a family has at least one step");
+
+public:
+    static constexpr int kLast = Last;
+    // A step outside 1..Last (a level's slip) reads as an empty value and is never kept.
+    T& operator[](int step) {
+        if (step < 1 || step > Last) return spare_ = T{};
+        return items_[static_cast<size_t>(step - 1)];
+    }
+    const T& operator[](int step) const {
+        static const T empty{};
+        return step < 1 || step > Last ? empty : items_[static_cast<size_t>(step - 1)];
+    }
+
+private:
+    std::array<T, static_cast<size_t>(Last)> items_{};
+    T spare_{};
+};
+
+namespace detail {
+// "ToolStep%d" with 3 -> "ToolStep3" (every %d takes the step).
+std::string FormatStep(std::string_view pattern, int step);
+// A family declared with a step it does not hold: logged, the element left out.
+void ReportBadStep(const char* type, const std::string& name, int step, int last);
+}  // namespace detail
+
+// The names of a family whose names follow no pattern: one entry per step from 1, "" for a step without one.
+struct StepNames {
+    std::vector<std::string> names;
+    StepNames(std::initializer_list<const char*> n) {
+        for (const char* s : n) names.emplace_back(s ? s : "");
+    }
+};
 
 template <class S> class RecordBuilder {
 public:
@@ -415,22 +468,46 @@ template <class A> std::decay_t<A> ArgAs(const MethodArg& a) {
     }
 }
 
+// A field under its member's own name, so the two never drift apart: t.Field(ENG_FIELD(L, speed), eng::Required).
+#define ENG_FIELD(Class, member) #member, &Class::member
+
 template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <class F> TypeBuilder& Field(const char* name, F T::*member, unsigned flags = 0) {
-        info_.fields.push_back(MakeField<T, F>(name, member, flags));
+        return Declared(MakeField<T, F>(name, member, flags), 0);
+    }
+    // A family, each step's element under pattern's name for it ("ToolStep%d"): every step 1..Last, or only
+    // those in `steps`.
+    template <class F, int N> TypeBuilder& Family(const char* pattern, PerStep<F, N> T::*member, unsigned flags = 0,
+                                                 std::initializer_list<int> steps = {}) {
+        BeginFamily();
+        std::vector<int> all(steps);
+        if (all.empty())
+            for (int k = 1; k <= N; ++k) all.push_back(k);
+        for (int k : all) AddElement<F, N>(detail::FormatStep(pattern, k), member, k, flags);
+        return *this;
+    }
+    // A family whose names are irregular: names.names[i] is step i + 1's, "" where the step has none.
+    template <class F, int N> TypeBuilder& Family(const StepNames& names, PerStep<F, N> T::*member,
+                                                 unsigned flags = 0) {
+        BeginFamily();
+        for (size_t i = 0; i < names.names.size(); ++i)
+            if (!names.names[i].empty()) AddElement<F, N>(names.names[i], member, static_cast<int>(i) + 1, flags);
         return *this;
     }
     // Aliases keep an old field name working (a template written with it still loads).
     template <class F> TypeBuilder& Alias(const char* name, F T::*member) { return Field(name, member); }
-    // On the list field just declared: it needs at least n entries / as many entries as list `other`.
+    // On the list field (or each element of the family) just declared: it needs at least n entries / as many
+    // entries as list `other`. For a family, a %d in `other` takes each element's step ("GlueCols%d").
     TypeBuilder& MinCount(size_t n) {
-        info_.fields.back().minCount = n;
+        for (size_t i = last_; i < info_.fields.size(); ++i) info_.fields[i].minCount = n;
         return *this;
     }
     TypeBuilder& AlignedWith(const char* other) {
-        info_.fields.back().alignedWith = other;
+        for (size_t i = last_; i < info_.fields.size(); ++i)
+            info_.fields[i].alignedWith = lastSteps_.empty() ? std::string(other)
+                                                              : detail::FormatStep(other, lastSteps_[i - last_]);
         return *this;
     }
     // On the int field just declared: a total that may not pass / fall short of the length of list `list`.
@@ -455,9 +532,40 @@ public:
                                  }});
         return *this;
     }
+    // One method for a family of numbered ones: each step k in `steps` binds pattern's name for it
+    // ("StartStep%d") to m(k), so calls by name find it as they would a method of its own.
+    template <class C, class R> TypeBuilder& StepMethods(const char* pattern, R (C::*m)(int),
+                                                        std::initializer_list<int> steps) {
+        for (int k : steps)
+            info_.methods.push_back({detail::FormatStep(pattern, k), ArgKind::None,
+                                     [m, k](Component* self, const MethodArg&) { (static_cast<T*>(self)->*m)(k); }});
+        return *this;
+    }
 
 private:
+    TypeBuilder& Declared(FieldInfo f, int step) {
+        if (step == 0) {
+            last_ = info_.fields.size();
+            lastSteps_.clear();
+        } else {
+            lastSteps_.push_back(step);
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    void BeginFamily() {
+        last_ = info_.fields.size();
+        lastSteps_.clear();
+    }
+    template <class F, int N> void AddElement(std::string name, PerStep<F, N> T::*member, int step, unsigned flags) {
+        if (step < 1 || step > N) return detail::ReportBadStep(T::StaticTypeName(), name, step, N);
+        Declared(MakeFieldAt<T, F>(std::move(name), [member, step](T& o) -> F& { return (o.*member)[step]; }, flags),
+                 step);
+    }
+
     TypeInfo& info_;
+    size_t last_ = 0;             // the first field of the last declaration (one field, or a family's elements)
+    std::vector<int> lastSteps_;  // the steps of that family's elements; empty after a single field
 };
 
 // Registering a type again returns its record as it is: components, derived types and the per-class cache of

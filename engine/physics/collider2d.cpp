@@ -5,13 +5,13 @@
 namespace eng {
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
-    t.Field("shape", &Collider2D::shape)
-        .Field("size", &Collider2D::size)
-        .Field("radius", &Collider2D::radius)
-        .Field("points", &Collider2D::points)
-        .Field("offset", &Collider2D::offset)
-        .Field("isTrigger", &Collider2D::isTrigger)
-        .Field("takesPresses", &Collider2D::takesPresses);
+    t.Field(ENG_FIELD(Collider2D, shape))
+        .Field(ENG_FIELD(Collider2D, size))
+        .Field(ENG_FIELD(Collider2D, radius))
+        .Field(ENG_FIELD(Collider2D, points))
+        .Field(ENG_FIELD(Collider2D, offset))
+        .Field(ENG_FIELD(Collider2D, isTrigger))
+        .Field(ENG_FIELD(Collider2D, takesPresses));
 }
 
 physics::ShapeDesc Collider2D::Desc() const {

@@ -57,10 +57,10 @@ Vec3 Blend3(Vec3 cur, Vec4 v, int axis) {
 }  // namespace
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("clips", &Animator::clips)
-        .Field("states", &Animator::states)
-        .Field("defaultState", &Animator::defaultState)
-        .Field("speed", &Animator::speed)
+    t.Field(ENG_FIELD(Animator, clips))
+        .Field(ENG_FIELD(Animator, states))
+        .Field(ENG_FIELD(Animator, defaultState))
+        .Field(ENG_FIELD(Animator, speed))
         .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
 

@@ -19,7 +19,7 @@ struct AnimationKey {
     Vec4 value;
     AssetRef sprite;
     static void Reflect(RecordBuilder<AnimationKey>& r) {
-        r.Field("time", &AnimationKey::time).Field("value", &AnimationKey::value).Field("sprite", &AnimationKey::sprite);
+        r.Field(ENG_FIELD(AnimationKey, time)).Field(ENG_FIELD(AnimationKey, value)).Field(ENG_FIELD(AnimationKey, sprite));
     }
 };
 
@@ -29,8 +29,8 @@ struct AnimationTrack {
     bool step = false;
     std::vector<AnimationKey> keys;
     static void Reflect(RecordBuilder<AnimationTrack>& r) {
-        r.Field("path", &AnimationTrack::path).Field("property", &AnimationTrack::property)
-            .Field("step", &AnimationTrack::step).Field("keys", &AnimationTrack::keys);
+        r.Field(ENG_FIELD(AnimationTrack, path)).Field(ENG_FIELD(AnimationTrack, property))
+            .Field(ENG_FIELD(AnimationTrack, step)).Field(ENG_FIELD(AnimationTrack, keys));
     }
 };
 
@@ -42,9 +42,9 @@ struct AnimationEvent {
     float floatArg = 0;
     std::string stringArg;
     static void Reflect(RecordBuilder<AnimationEvent>& r) {
-        r.Field("time", &AnimationEvent::time).Field("method", &AnimationEvent::method)
-            .Field("intArg", &AnimationEvent::intArg).Field("floatArg", &AnimationEvent::floatArg)
-            .Field("stringArg", &AnimationEvent::stringArg);
+        r.Field(ENG_FIELD(AnimationEvent, time)).Field(ENG_FIELD(AnimationEvent, method))
+            .Field(ENG_FIELD(AnimationEvent, intArg)).Field(ENG_FIELD(AnimationEvent, floatArg))
+            .Field(ENG_FIELD(AnimationEvent, stringArg));
     }
 };
 
@@ -55,8 +55,8 @@ struct AnimationClip {
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;
     static void Reflect(RecordBuilder<AnimationClip>& r) {
-        r.Field("name", &AnimationClip::name).Field("length", &AnimationClip::length).Field("loop", &AnimationClip::loop)
-            .Field("tracks", &AnimationClip::tracks).Field("events", &AnimationClip::events);
+        r.Field(ENG_FIELD(AnimationClip, name)).Field(ENG_FIELD(AnimationClip, length)).Field(ENG_FIELD(AnimationClip, loop))
+            .Field(ENG_FIELD(AnimationClip, tracks)).Field(ENG_FIELD(AnimationClip, events));
     }
 };
 
@@ -65,7 +65,7 @@ struct AnimatorState {
     std::string clip;
     float speed = 1;
     static void Reflect(RecordBuilder<AnimatorState>& r) {
-        r.Field("name", &AnimatorState::name).Field("clip", &AnimatorState::clip).Field("speed", &AnimatorState::speed);
+        r.Field(ENG_FIELD(AnimatorState, name)).Field(ENG_FIELD(AnimatorState, clip)).Field(ENG_FIELD(AnimatorState, speed));
     }
 };
 

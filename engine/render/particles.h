@@ -11,14 +11,14 @@ namespace eng {
 
 struct FloatRange {
     float min = 1, max = 1;
-    static void Reflect(RecordBuilder<FloatRange>& r) { r.Field("min", &FloatRange::min).Field("max", &FloatRange::max); }
+    static void Reflect(RecordBuilder<FloatRange>& r) { r.Field(ENG_FIELD(FloatRange, min)).Field(ENG_FIELD(FloatRange, max)); }
 };
 
 struct ParticleBurst {
     float time = 0;
     int count = 10;
     static void Reflect(RecordBuilder<ParticleBurst>& r) {
-        r.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+        r.Field(ENG_FIELD(ParticleBurst, time)).Field(ENG_FIELD(ParticleBurst, count));
     }
 };
 

@@ -57,10 +57,10 @@ std::shared_ptr<Material> SharedMaterialFor(std::string_view shaderAsset) {
 // ---- Renderer -----------------------------------------------------------------------------------
 
 void Renderer::Reflect(TypeBuilder<Renderer>& t) {
-    t.Field("sortingLayer", &Renderer::sortingLayer)
-        .Field("sortingOrder", &Renderer::sortingOrder)
-        .Field("maskInteraction", &Renderer::maskInteraction)
-        .Field("shader", &Renderer::shader);
+    t.Field(ENG_FIELD(Renderer, sortingLayer))
+        .Field(ENG_FIELD(Renderer, sortingOrder))
+        .Field(ENG_FIELD(Renderer, maskInteraction))
+        .Field(ENG_FIELD(Renderer, shader));
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
@@ -110,10 +110,10 @@ void SpriteSlot::Set(std::shared_ptr<Sprite> s, AssetRef& ref) {
 // ---- SpriteRenderer -----------------------------------------------------------------------------
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY)
+    t.Field(ENG_FIELD(SpriteRenderer, sprite))
+        .Field(ENG_FIELD(SpriteRenderer, color))
+        .Field(ENG_FIELD(SpriteRenderer, flipX))
+        .Field(ENG_FIELD(SpriteRenderer, flipY))
         .Method("SetSprite", static_cast<void (SpriteRenderer::*)(const std::string&)>(&SpriteRenderer::SetSprite))
         .Method("SetAlpha", &SpriteRenderer::SetAlpha);
 }
@@ -134,7 +134,7 @@ void SpriteRenderer::Submit(DrawList& list) {
 // ---- SpriteMask ---------------------------------------------------------------------------------
 
 void SpriteMask::Reflect(TypeBuilder<SpriteMask>& t) {
-    t.Field("sprite", &SpriteMask::sprite).Field("alphaCutoff", &SpriteMask::alphaCutoff);
+    t.Field(ENG_FIELD(SpriteMask, sprite)).Field(ENG_FIELD(SpriteMask, alphaCutoff));
 }
 
 Bounds SpriteMask::localBounds() const { return RectBounds(slot_.Resolve(sprite)); }
@@ -160,11 +160,11 @@ void SpriteMask::Submit(DrawList& list) {
 // ---- QuadMeshRenderer ---------------------------------------------------------------------------
 
 void QuadMeshRenderer::Reflect(TypeBuilder<QuadMeshRenderer>& t) {
-    t.Field("size", &QuadMeshRenderer::size)
-        .Field("pivot", &QuadMeshRenderer::pivot)
-        .Field("uvRect", &QuadMeshRenderer::uvRect)
-        .Field("color", &QuadMeshRenderer::color)
-        .Field("sprite", &QuadMeshRenderer::sprite);
+    t.Field(ENG_FIELD(QuadMeshRenderer, size))
+        .Field(ENG_FIELD(QuadMeshRenderer, pivot))
+        .Field(ENG_FIELD(QuadMeshRenderer, uvRect))
+        .Field(ENG_FIELD(QuadMeshRenderer, color))
+        .Field(ENG_FIELD(QuadMeshRenderer, sprite));
 }
 
 void QuadMeshRenderer::SetMesh(std::vector<Vertex> v, std::vector<uint16_t> i) {
@@ -203,15 +203,15 @@ void QuadMeshRenderer::Submit(DrawList& list) {
 // ---- LineRenderer -------------------------------------------------------------------------------
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
-    t.Field("points", &LineRenderer::points)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("loop", &LineRenderer::loop)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
-        .Field("startColor", &LineRenderer::startColor)
-        .Field("endColor", &LineRenderer::endColor)
-        .Field("numCornerVertices", &LineRenderer::numCornerVertices)
-        .Field("numCapVertices", &LineRenderer::numCapVertices);
+    t.Field(ENG_FIELD(LineRenderer, points))
+        .Field(ENG_FIELD(LineRenderer, useWorldSpace))
+        .Field(ENG_FIELD(LineRenderer, loop))
+        .Field(ENG_FIELD(LineRenderer, startWidth))
+        .Field(ENG_FIELD(LineRenderer, endWidth))
+        .Field(ENG_FIELD(LineRenderer, startColor))
+        .Field(ENG_FIELD(LineRenderer, endColor))
+        .Field(ENG_FIELD(LineRenderer, numCornerVertices))
+        .Field(ENG_FIELD(LineRenderer, numCapVertices));
 }
 
 void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& idx) const {
@@ -298,11 +298,11 @@ void LineRenderer::Submit(DrawList& list) {
 // ---- SkinnedStripRenderer -----------------------------------------------------------------------
 
 void SkinnedStripRenderer::Reflect(TypeBuilder<SkinnedStripRenderer>& t) {
-    t.Field("sprite", &SkinnedStripRenderer::sprite)
-        .Field("color", &SkinnedStripRenderer::color)
-        .Field("bones", &SkinnedStripRenderer::bones)
-        .Field("vertices", &SkinnedStripRenderer::vertices)
-        .Field("triangles", &SkinnedStripRenderer::triangles)
+    t.Field(ENG_FIELD(SkinnedStripRenderer, sprite))
+        .Field(ENG_FIELD(SkinnedStripRenderer, color))
+        .Field(ENG_FIELD(SkinnedStripRenderer, bones))
+        .Field(ENG_FIELD(SkinnedStripRenderer, vertices))
+        .Field(ENG_FIELD(SkinnedStripRenderer, triangles))
         .Method("Rebind", &SkinnedStripRenderer::Rebind);
 }
 

@@ -163,8 +163,8 @@ struct SkinVertex {
     int bone1 = -1;
     float weight0 = 1;
     static void Reflect(RecordBuilder<SkinVertex>& r) {
-        r.Field("position", &SkinVertex::position).Field("uv", &SkinVertex::uv).Field("bone0", &SkinVertex::bone0)
-            .Field("bone1", &SkinVertex::bone1).Field("weight0", &SkinVertex::weight0);
+        r.Field(ENG_FIELD(SkinVertex, position)).Field(ENG_FIELD(SkinVertex, uv)).Field(ENG_FIELD(SkinVertex, bone0))
+            .Field(ENG_FIELD(SkinVertex, bone1)).Field(ENG_FIELD(SkinVertex, weight0));
     }
 };
 

@@ -55,15 +55,15 @@ void TweenComponent::OnDisable() {
 void TweenComponent::OnDestroy() { Kill(); }
 
 void TweenComponent::Reflect(TypeBuilder<TweenComponent>& t) {
-    t.Field("target", &TweenComponent::target)
-        .Field("duration", &TweenComponent::duration)
-        .Field("ease", &TweenComponent::ease)
-        .Field("loops", &TweenComponent::loops)
-        .Field("loopType", &TweenComponent::loopType)
-        .Field("delay", &TweenComponent::delay)
-        .Field("autoplay", &TweenComponent::autoplay)
-        .Field("relative", &TweenComponent::relative)
-        .Field("unscaled", &TweenComponent::unscaled)
+    t.Field(ENG_FIELD(TweenComponent, target))
+        .Field(ENG_FIELD(TweenComponent, duration))
+        .Field(ENG_FIELD(TweenComponent, ease))
+        .Field(ENG_FIELD(TweenComponent, loops))
+        .Field(ENG_FIELD(TweenComponent, loopType))
+        .Field(ENG_FIELD(TweenComponent, delay))
+        .Field(ENG_FIELD(TweenComponent, autoplay))
+        .Field(ENG_FIELD(TweenComponent, relative))
+        .Field(ENG_FIELD(TweenComponent, unscaled))
         .Method("Play", &TweenComponent::Play)
         .Method("Pause", &TweenComponent::Pause)
         .Method("Restart", &TweenComponent::Restart)
@@ -97,10 +97,10 @@ Tween TweenAnimation::Build(Object& obj) {
 
 void TweenAnimation::Reflect(TypeBuilder<TweenAnimation>& t) {
     t.Field("type", &TweenAnimation::kind)
-        .Field("endValue", &TweenAnimation::endValue)
-        .Field("vibrato", &TweenAnimation::vibrato)
-        .Field("randomness", &TweenAnimation::randomness)
-        .Field("fadeOut", &TweenAnimation::fadeOut);
+        .Field(ENG_FIELD(TweenAnimation, endValue))
+        .Field(ENG_FIELD(TweenAnimation, vibrato))
+        .Field(ENG_FIELD(TweenAnimation, randomness))
+        .Field(ENG_FIELD(TweenAnimation, fadeOut));
 }
 
 Tween PathAnimation::Build(Object& obj) {
@@ -115,10 +115,10 @@ Tween PathAnimation::Build(Object& obj) {
 }
 
 void PathAnimation::Reflect(TypeBuilder<PathAnimation>& t) {
-    t.Field("waypoints", &PathAnimation::waypoints)
-        .Field("pathType", &PathAnimation::pathType)
-        .Field("constantSpeed", &PathAnimation::constantSpeed)
-        .Field("orientToPath", &PathAnimation::orientToPath);
+    t.Field(ENG_FIELD(PathAnimation, waypoints))
+        .Field(ENG_FIELD(PathAnimation, pathType))
+        .Field(ENG_FIELD(PathAnimation, constantSpeed))
+        .Field(ENG_FIELD(PathAnimation, orientToPath));
 }
 
 void RegisterTweenTypes(TypeRegistry& registry) {

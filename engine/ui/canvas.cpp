@@ -27,10 +27,10 @@ void ResetScreenSize() { g_screenOverride.reset(); }
 // ---- Canvas -------------------------------------------------------------------------------------
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance);
+    t.Field(ENG_FIELD(Canvas, renderMode))
+        .Field(ENG_FIELD(Canvas, sortingOrder))
+        .Field(ENG_FIELD(Canvas, worldCamera))
+        .Field(ENG_FIELD(Canvas, planeDistance));
 }
 
 void Canvas::OnEnable() {
@@ -72,10 +72,10 @@ RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform
 // ---- CanvasScaler -------------------------------------------------------------------------------
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor);
+    t.Field(ENG_FIELD(CanvasScaler, uiScaleMode))
+        .Field(ENG_FIELD(CanvasScaler, referenceResolution))
+        .Field(ENG_FIELD(CanvasScaler, matchWidthOrHeight))
+        .Field(ENG_FIELD(CanvasScaler, scaleFactor));
 }
 
 float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
@@ -89,10 +89,10 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
 // ---- CanvasGroup --------------------------------------------------------------------------------
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
-    t.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+    t.Field(ENG_FIELD(CanvasGroup, alpha))
+        .Field(ENG_FIELD(CanvasGroup, interactable))
+        .Field(ENG_FIELD(CanvasGroup, blocksRaycasts))
+        .Field(ENG_FIELD(CanvasGroup, ignoreParentGroups))
         .Method("SetAlpha", &CanvasGroup::SetAlpha);
 }
 

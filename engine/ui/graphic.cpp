@@ -54,8 +54,8 @@ Rect RectOf(const Graphic& g) {
 }  // namespace
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
+    t.Field(ENG_FIELD(Graphic, color))
+        .Field(ENG_FIELD(Graphic, raycastTarget))
         .Method("SetAlpha", &Graphic::SetAlpha);
 }
 
@@ -78,16 +78,16 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 // ---- Image --------------------------------------------------------------------------------------
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::imageType)
+    t.Field(ENG_FIELD(Image, sprite))
+        .Field(ENG_FIELD(Image, imageType))
         .Alias("type", &Image::imageType)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("fillCenter", &Image::fillCenter)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Field(ENG_FIELD(Image, fillMethod))
+        .Field(ENG_FIELD(Image, fillOrigin))
+        .Field(ENG_FIELD(Image, fillAmount))
+        .Field(ENG_FIELD(Image, fillClockwise))
+        .Field(ENG_FIELD(Image, preserveAspect))
+        .Field(ENG_FIELD(Image, fillCenter))
+        .Field(ENG_FIELD(Image, pixelsPerUnitMultiplier))
         .Method("SetSprite", &Image::SetSprite)
         .Method("SetFillAmount", &Image::SetFillAmount)
         .Method("SetNativeSize", &Image::SetNativeSize);

@@ -21,7 +21,7 @@ void Place(RectTransform& c, float x, float y, float w, float h) {
 }  // namespace
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
-    t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    t.Field(ENG_FIELD(LayoutGroup, padding)).Field(ENG_FIELD(LayoutGroup, childAlignment));
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -39,7 +39,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 // ---- Vertical -----------------------------------------------------------------------------------
 
 void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
-    t.Field("spacing", &VerticalLayoutGroup::spacing).Field("childControlWidth", &VerticalLayoutGroup::childControlWidth);
+    t.Field(ENG_FIELD(VerticalLayoutGroup, spacing)).Field(ENG_FIELD(VerticalLayoutGroup, childControlWidth));
 }
 
 Vec2 VerticalLayoutGroup::PreferredSize() {
@@ -74,10 +74,10 @@ void VerticalLayoutGroup::AfterLayout() {
 // ---- Grid ---------------------------------------------------------------------------------------
 
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
-    t.Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
-        .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    t.Field(ENG_FIELD(GridLayoutGroup, cellSize))
+        .Field(ENG_FIELD(GridLayoutGroup, spacing))
+        .Field(ENG_FIELD(GridLayoutGroup, constraint))
+        .Field(ENG_FIELD(GridLayoutGroup, constraintCount));
 }
 
 int GridLayoutGroup::ColumnCount(int count, float innerWidth) const {
@@ -131,7 +131,7 @@ void GridLayoutGroup::AfterLayout() {
 // ---- ContentSizeFitter --------------------------------------------------------------------------
 
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
-    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+    t.Field(ENG_FIELD(ContentSizeFitter, horizontalFit)).Field(ENG_FIELD(ContentSizeFitter, verticalFit));
 }
 
 void ContentSizeFitter::BeforeLayout() {

@@ -14,8 +14,8 @@ class RectTransform;
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     static void Reflect(RecordBuilder<RectOffset>& r) {
-        r.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top)
-            .Field("bottom", &RectOffset::bottom);
+        r.Field(ENG_FIELD(RectOffset, left)).Field(ENG_FIELD(RectOffset, right)).Field(ENG_FIELD(RectOffset, top))
+            .Field(ENG_FIELD(RectOffset, bottom));
     }
 };
 
@@ -87,7 +87,7 @@ class LayoutElement : public Component {
     ENG_COMPONENT(LayoutElement, Component)
 public:
     bool ignoreLayout = false;
-    static void Reflect(TypeBuilder<LayoutElement>& t) { t.Field("ignoreLayout", &LayoutElement::ignoreLayout); }
+    static void Reflect(TypeBuilder<LayoutElement>& t) { t.Field(ENG_FIELD(LayoutElement, ignoreLayout)); }
 };
 
 }  // namespace eng::ui

@@ -6,11 +6,11 @@
 namespace eng::ui {
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+    t.Field(ENG_FIELD(RectTransform, anchorMin))
+        .Field(ENG_FIELD(RectTransform, anchorMax))
+        .Field(ENG_FIELD(RectTransform, pivot))
+        .Field(ENG_FIELD(RectTransform, sizeDelta))
+        .Field(ENG_FIELD(RectTransform, anchoredPosition));
 }
 
 void RectTransform::Stretch() {

@@ -36,14 +36,14 @@ float AxisOf(Vec2 v, int a) { return a == 0 ? v.x : v.y; }
 }  // namespace
 
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
-    t.Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
+    t.Field(ENG_FIELD(ScrollRect, content))
+        .Field(ENG_FIELD(ScrollRect, viewport))
+        .Field(ENG_FIELD(ScrollRect, horizontal))
+        .Field(ENG_FIELD(ScrollRect, vertical))
+        .Field(ENG_FIELD(ScrollRect, movementType))
+        .Field(ENG_FIELD(ScrollRect, elasticity))
+        .Field(ENG_FIELD(ScrollRect, inertia))
+        .Field(ENG_FIELD(ScrollRect, decelerationRate))
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
         .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
         .Method("StopMovement", &ScrollRect::StopMovement);

@@ -8,11 +8,11 @@ namespace eng::ui {
 // ---- Selectable ---------------------------------------------------------------------------------
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
-    t.Field("interactable", &Selectable::interactable)
-        .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("normalColor", &Selectable::normalColor)
-        .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor)
+    t.Field(ENG_FIELD(Selectable, interactable))
+        .Field(ENG_FIELD(Selectable, targetGraphic))
+        .Field(ENG_FIELD(Selectable, normalColor))
+        .Field(ENG_FIELD(Selectable, pressedColor))
+        .Field(ENG_FIELD(Selectable, disabledColor))
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
@@ -45,7 +45,7 @@ void Selectable::OnDisable() {
 // ---- Button -------------------------------------------------------------------------------------
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-    t.Field("onClick", &Button::onClick).Field("pressedScale", &Button::pressedScale).Method("Click", &Button::Click);
+    t.Field(ENG_FIELD(Button, onClick)).Field(ENG_FIELD(Button, pressedScale)).Method("Click", &Button::Click);
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
@@ -77,10 +77,10 @@ void Button::OnDisable() { Selectable::OnDisable(); }
 // ---- Toggle -------------------------------------------------------------------------------------
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
-    t.Field("isOn", &Toggle::isOn)
-        .Field("graphicOn", &Toggle::graphicOn)
-        .Field("graphicOff", &Toggle::graphicOff)
-        .Field("onValueChanged", &Toggle::onValueChanged)
+    t.Field(ENG_FIELD(Toggle, isOn))
+        .Field(ENG_FIELD(Toggle, graphicOn))
+        .Field(ENG_FIELD(Toggle, graphicOff))
+        .Field(ENG_FIELD(Toggle, onValueChanged))
         .Method("SetIsOn", &Toggle::SetIsOn)
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
         .Method("Flip", &Toggle::Flip);
@@ -116,13 +116,13 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 // ---- Slider -------------------------------------------------------------------------------------
 
 void Slider::Reflect(TypeBuilder<Slider>& t) {
-    t.Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("value", &Slider::value)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
+    t.Field(ENG_FIELD(Slider, minValue))
+        .Field(ENG_FIELD(Slider, maxValue))
+        .Field(ENG_FIELD(Slider, value))
+        .Field(ENG_FIELD(Slider, wholeNumbers))
+        .Field(ENG_FIELD(Slider, fillRect))
+        .Field(ENG_FIELD(Slider, handleRect))
+        .Field(ENG_FIELD(Slider, onValueChanged))
         .Method("SetValue", &Slider::SetValue)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }

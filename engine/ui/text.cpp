@@ -331,13 +331,13 @@ bool FontExists(std::string_view assetName) {
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing)
-        .Field("maxVisibleCharacters", &Text::maxVisibleCharacters)
+    t.Field(ENG_FIELD(Text, text))
+        .Field(ENG_FIELD(Text, font))
+        .Field(ENG_FIELD(Text, fontSize))
+        .Field(ENG_FIELD(Text, alignment))
+        .Field(ENG_FIELD(Text, wrap))
+        .Field(ENG_FIELD(Text, lineSpacing))
+        .Field(ENG_FIELD(Text, maxVisibleCharacters))
         .Method("SetText", &Text::SetText)
         .Method("SetMaxVisibleCharacters", &Text::SetMaxVisibleCharacters);
 }

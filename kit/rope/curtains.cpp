@@ -15,33 +15,33 @@ using eng::Vec3;
 // ---- CurtainDrag ----
 
 void CurtainDrag::Reflect(eng::TypeBuilder<CurtainDrag>& t) {
-    t.Field("canDrag", &CurtainDrag::canDrag)
-        .Field("isDragging", &CurtainDrag::isDragging)
-        .Field("canCallComplete", &CurtainDrag::canCallComplete)
-        .Field("CurtainDust", &CurtainDrag::CurtainDust)
-        .Field("Indication", &CurtainDrag::Indication)
-        .Field("pointA", &CurtainDrag::pointA)
-        .Field("pointB", &CurtainDrag::pointB)
-        .Field("target", &CurtainDrag::target)
-        .Field("targetThreshold", &CurtainDrag::targetThreshold)
-        .Field("OnComplete", &CurtainDrag::OnComplete)
-        .Field("movementStartThreshold", &CurtainDrag::movementStartThreshold)
-        .Field("movementStopTolerance", &CurtainDrag::movementStopTolerance)
-        .Field("dragStartThreshold", &CurtainDrag::dragStartThreshold)
-        .Field("vibrationInterval", &CurtainDrag::vibrationInterval)
-        .Field("CurtainDragSfx", &CurtainDrag::CurtainDragSfx)
-        .Field("CurtainRemoveClip", &CurtainDrag::CurtainRemoveClip)
-        .Field("audioFadeSpeed", &CurtainDrag::audioFadeSpeed)
-        .Field("targetVolume", &CurtainDrag::targetVolume)
-        .Field("maxVolume", &CurtainDrag::maxVolume)
-        .Field("mainCamera", &CurtainDrag::mainCamera)
-        .Field("dragOffset", &CurtainDrag::dragOffset)
-        .Field("lastPosition", &CurtainDrag::lastPosition)
-        .Field("isPressed", &CurtainDrag::isPressed)
-        .Field("canReShowIndicaiton", &CurtainDrag::canReShowIndicaiton)
-        .Field("pressStartWorldPos", &CurtainDrag::pressStartWorldPos)
-        .Field("vibrationTimer", &CurtainDrag::vibrationTimer)
-        .Field("isCurrentlyMoving", &CurtainDrag::isCurrentlyMoving)
+    t.Field(ENG_FIELD(CurtainDrag, canDrag))
+        .Field(ENG_FIELD(CurtainDrag, isDragging))
+        .Field(ENG_FIELD(CurtainDrag, canCallComplete))
+        .Field(ENG_FIELD(CurtainDrag, CurtainDust))
+        .Field(ENG_FIELD(CurtainDrag, Indication))
+        .Field(ENG_FIELD(CurtainDrag, pointA))
+        .Field(ENG_FIELD(CurtainDrag, pointB))
+        .Field(ENG_FIELD(CurtainDrag, target))
+        .Field(ENG_FIELD(CurtainDrag, targetThreshold))
+        .Field(ENG_FIELD(CurtainDrag, OnComplete))
+        .Field(ENG_FIELD(CurtainDrag, movementStartThreshold))
+        .Field(ENG_FIELD(CurtainDrag, movementStopTolerance))
+        .Field(ENG_FIELD(CurtainDrag, dragStartThreshold))
+        .Field(ENG_FIELD(CurtainDrag, vibrationInterval))
+        .Field(ENG_FIELD(CurtainDrag, CurtainDragSfx))
+        .Field(ENG_FIELD(CurtainDrag, CurtainRemoveClip))
+        .Field(ENG_FIELD(CurtainDrag, audioFadeSpeed))
+        .Field(ENG_FIELD(CurtainDrag, targetVolume))
+        .Field(ENG_FIELD(CurtainDrag, maxVolume))
+        .Field(ENG_FIELD(CurtainDrag, mainCamera))
+        .Field(ENG_FIELD(CurtainDrag, dragOffset))
+        .Field(ENG_FIELD(CurtainDrag, lastPosition))
+        .Field(ENG_FIELD(CurtainDrag, isPressed))
+        .Field(ENG_FIELD(CurtainDrag, canReShowIndicaiton))
+        .Field(ENG_FIELD(CurtainDrag, pressStartWorldPos))
+        .Field(ENG_FIELD(CurtainDrag, vibrationTimer))
+        .Field(ENG_FIELD(CurtainDrag, isCurrentlyMoving))
         .Method("HandleCompletion", &CurtainDrag::HandleCompletion);
 }
 
@@ -164,15 +164,15 @@ void CurtainDrag::HandleCompletion() {
 // ---- CurtainCamera ----
 
 void CurtainCamera::Reflect(eng::TypeBuilder<CurtainCamera>& t) {
-    t.Field("Tool", &CurtainCamera::Tool)
-        .Field("Pivot", &CurtainCamera::Pivot)
-        .Field("FOV", &CurtainCamera::FOV)
-        .Field("duration", &CurtainCamera::duration)
-        .Field("X_L", &CurtainCamera::X_L)
-        .Field("X_R", &CurtainCamera::X_R)
-        .Field("Y_L", &CurtainCamera::Y_L)
-        .Field("Y_H", &CurtainCamera::Y_H)
-        .Field("tempPos", &CurtainCamera::tempPos);
+    t.Field(ENG_FIELD(CurtainCamera, Tool))
+        .Field(ENG_FIELD(CurtainCamera, Pivot))
+        .Field(ENG_FIELD(CurtainCamera, FOV))
+        .Field(ENG_FIELD(CurtainCamera, duration))
+        .Field(ENG_FIELD(CurtainCamera, X_L))
+        .Field(ENG_FIELD(CurtainCamera, X_R))
+        .Field(ENG_FIELD(CurtainCamera, Y_L))
+        .Field(ENG_FIELD(CurtainCamera, Y_H))
+        .Field(ENG_FIELD(CurtainCamera, tempPos));
 }
 
 void CurtainCamera::OnFirstFrame() {
@@ -194,17 +194,17 @@ void CurtainCamera::OnFrame() {
 // ---- CurtainPendulumBone ----
 
 void CurtainPendulumBone::Reflect(eng::TypeBuilder<CurtainPendulumBone>& t) {
-    t.Field("bone2", &CurtainPendulumBone::bone2)
-        .Field("movementStrength", &CurtainPendulumBone::movementStrength)
-        .Field("springStiffness", &CurtainPendulumBone::springStiffness)
-        .Field("damping", &CurtainPendulumBone::damping)
-        .Field("maxAngle", &CurtainPendulumBone::maxAngle)
-        .Field("swingAxis", &CurtainPendulumBone::swingAxis)
-        .Field("followSpeed", &CurtainPendulumBone::followSpeed)
-        .Field("initialLocalRotation", &CurtainPendulumBone::initialLocalRotation)
-        .Field("lastParentPos", &CurtainPendulumBone::lastParentPos)
-        .Field("angle", &CurtainPendulumBone::angle)
-        .Field("angularVelocity", &CurtainPendulumBone::angularVelocity);
+    t.Field(ENG_FIELD(CurtainPendulumBone, bone2))
+        .Field(ENG_FIELD(CurtainPendulumBone, movementStrength))
+        .Field(ENG_FIELD(CurtainPendulumBone, springStiffness))
+        .Field(ENG_FIELD(CurtainPendulumBone, damping))
+        .Field(ENG_FIELD(CurtainPendulumBone, maxAngle))
+        .Field(ENG_FIELD(CurtainPendulumBone, swingAxis))
+        .Field(ENG_FIELD(CurtainPendulumBone, followSpeed))
+        .Field(ENG_FIELD(CurtainPendulumBone, initialLocalRotation))
+        .Field(ENG_FIELD(CurtainPendulumBone, lastParentPos))
+        .Field(ENG_FIELD(CurtainPendulumBone, angle))
+        .Field(ENG_FIELD(CurtainPendulumBone, angularVelocity));
 }
 
 void CurtainPendulumBone::OnFirstFrame() {

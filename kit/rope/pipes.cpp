@@ -23,20 +23,20 @@ Vec3 Lerp3(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 // ---- StretchyChain ----
 
 void StretchyChain::Reflect(eng::TypeBuilder<StretchyChain>& t) {
-    t.Field("startPoint", &StretchyChain::startPoint)
-        .Field("endPoint", &StretchyChain::endPoint)
-        .Field("bones", &StretchyChain::bones)
-        .Field("bendMultiplier", &StretchyChain::bendMultiplier)
-        .Field("xAxisControl", &StretchyChain::xAxisControl)
-        .Field("yAxisControl", &StretchyChain::yAxisControl)
-        .Field("initialAngleOffsets", &StretchyChain::initialAngleOffsets)
-        .Field("lockedDisplacement", &StretchyChain::lockedDisplacement)
-        .Field("prevXAxisControl", &StretchyChain::prevXAxisControl)
-        .Field("prevYAxisControl", &StretchyChain::prevYAxisControl)
-        .Field("waterPipeEffect", &StretchyChain::waterPipeEffect)
-        .Field("waterIntensity", &StretchyChain::waterIntensity)
-        .Field("waterFrequency", &StretchyChain::waterFrequency)
-        .Field("waterBoneOffset", &StretchyChain::waterBoneOffset)
+    t.Field(ENG_FIELD(StretchyChain, startPoint))
+        .Field(ENG_FIELD(StretchyChain, endPoint))
+        .Field(ENG_FIELD(StretchyChain, bones))
+        .Field(ENG_FIELD(StretchyChain, bendMultiplier))
+        .Field(ENG_FIELD(StretchyChain, xAxisControl))
+        .Field(ENG_FIELD(StretchyChain, yAxisControl))
+        .Field(ENG_FIELD(StretchyChain, initialAngleOffsets))
+        .Field(ENG_FIELD(StretchyChain, lockedDisplacement))
+        .Field(ENG_FIELD(StretchyChain, prevXAxisControl))
+        .Field(ENG_FIELD(StretchyChain, prevYAxisControl))
+        .Field(ENG_FIELD(StretchyChain, waterPipeEffect))
+        .Field(ENG_FIELD(StretchyChain, waterIntensity))
+        .Field(ENG_FIELD(StretchyChain, waterFrequency))
+        .Field(ENG_FIELD(StretchyChain, waterBoneOffset))
         .Method("CacheInitialOffsets", &StretchyChain::CacheInitialOffsets);
 }
 
@@ -135,17 +135,17 @@ Vec3 StretchyWire::Curve(const Frame& f, float t) const {
 // ---- StaticFixedPipe ----
 
 void StaticFixedPipe::Reflect(eng::TypeBuilder<StaticFixedPipe>& t) {
-    t.Field("lineRenderer", &StaticFixedPipe::lineRenderer)
-        .Field("toolTransform", &StaticFixedPipe::toolTransform)
-        .Field("toolDirectionPoint", &StaticFixedPipe::toolDirectionPoint)
-        .Field("fixedEndPoint", &StaticFixedPipe::fixedEndPoint)
-        .Field("segmentCount", &StaticFixedPipe::segmentCount)
-        .Field("totalLength", &StaticFixedPipe::totalLength)
-        .Field("constraintIterations", &StaticFixedPipe::constraintIterations)
-        .Field("gravity", &StaticFixedPipe::gravity)
-        .Field("pipeWidth", &StaticFixedPipe::pipeWidth)
-        .Field("ropeSegments", &StaticFixedPipe::ropeSegments)
-        .Field("segmentLength", &StaticFixedPipe::segmentLength);
+    t.Field(ENG_FIELD(StaticFixedPipe, lineRenderer))
+        .Field(ENG_FIELD(StaticFixedPipe, toolTransform))
+        .Field(ENG_FIELD(StaticFixedPipe, toolDirectionPoint))
+        .Field(ENG_FIELD(StaticFixedPipe, fixedEndPoint))
+        .Field(ENG_FIELD(StaticFixedPipe, segmentCount))
+        .Field(ENG_FIELD(StaticFixedPipe, totalLength))
+        .Field(ENG_FIELD(StaticFixedPipe, constraintIterations))
+        .Field(ENG_FIELD(StaticFixedPipe, gravity))
+        .Field(ENG_FIELD(StaticFixedPipe, pipeWidth))
+        .Field(ENG_FIELD(StaticFixedPipe, ropeSegments))
+        .Field(ENG_FIELD(StaticFixedPipe, segmentLength));
 }
 
 void StaticFixedPipe::OnFirstFrame() {
@@ -215,13 +215,13 @@ void StaticFixedPipe::OnLateFrame() {
 // ---- BonePipeController ----
 
 void BonePipeController::Reflect(eng::TypeBuilder<BonePipeController>& t) {
-    t.Field("nozzle", &BonePipeController::nozzle)
-        .Field("bones", &BonePipeController::bones)
-        .Field("solverIterations", &BonePipeController::solverIterations)
-        .Field("rotationStrength", &BonePipeController::rotationStrength)
-        .Field("sBlend", &BonePipeController::sBlend)
-        .Field("baseDistances", &BonePipeController::baseDistances)
-        .Field("baseTotalLength", &BonePipeController::baseTotalLength);
+    t.Field(ENG_FIELD(BonePipeController, nozzle))
+        .Field(ENG_FIELD(BonePipeController, bones))
+        .Field(ENG_FIELD(BonePipeController, solverIterations))
+        .Field(ENG_FIELD(BonePipeController, rotationStrength))
+        .Field(ENG_FIELD(BonePipeController, sBlend))
+        .Field(ENG_FIELD(BonePipeController, baseDistances))
+        .Field(ENG_FIELD(BonePipeController, baseTotalLength));
 }
 
 void BonePipeController::OnFirstFrame() {
@@ -267,10 +267,10 @@ void BonePipeController::OnLateFrame() {
 // ---- PipeBoneFollow ----
 
 void PipeBoneFollow::Reflect(eng::TypeBuilder<PipeBoneFollow>& t) {
-    t.Field("nozzle", &PipeBoneFollow::nozzle)
-        .Field("bones", &PipeBoneFollow::bones)
-        .Field("spacing", &PipeBoneFollow::spacing)
-        .Field("rotationSpeed", &PipeBoneFollow::rotationSpeed);
+    t.Field(ENG_FIELD(PipeBoneFollow, nozzle))
+        .Field(ENG_FIELD(PipeBoneFollow, bones))
+        .Field(ENG_FIELD(PipeBoneFollow, spacing))
+        .Field(ENG_FIELD(PipeBoneFollow, rotationSpeed));
 }
 
 void PipeBoneFollow::OnLateFrame() {
@@ -295,8 +295,8 @@ void PipeBoneFollow::OnLateFrame() {
 // ---- PipeBoneMatcher ----
 
 void PipeBoneMatcher::Reflect(eng::TypeBuilder<PipeBoneMatcher>& t) {
-    t.Field("sourceBones", &PipeBoneMatcher::sourceBones)
-        .Field("targetBones", &PipeBoneMatcher::targetBones)
+    t.Field(ENG_FIELD(PipeBoneMatcher, sourceBones))
+        .Field(ENG_FIELD(PipeBoneMatcher, targetBones))
         .Method("MatchBones", &PipeBoneMatcher::MatchBones);
 }
 

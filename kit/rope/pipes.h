@@ -82,7 +82,7 @@ public:
     struct RopeSegment {
         eng::Vec2 posNow, posOld;
         static void Reflect(eng::RecordBuilder<RopeSegment>& r) {
-            r.Field("posNow", &RopeSegment::posNow).Field("posOld", &RopeSegment::posOld);
+            r.Field(ENG_FIELD(RopeSegment, posNow)).Field(ENG_FIELD(RopeSegment, posOld));
         }
     };
     // Fewer points leave no free point between the pinned ones.

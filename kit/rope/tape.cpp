@@ -11,23 +11,23 @@ namespace shine {
 using eng::Vec2;
 
 void TapeController::Reflect(eng::TypeBuilder<TapeController>& t) {
-    t.Field("cutterTip", &TapeController::cutterTip)
-        .Field("bones", &TapeController::bones)
-        .Field("OnComplete", &TapeController::OnComplete)
-        .Field("CutClip", &TapeController::CutClip)
-        .Field("canCut", &TapeController::canCut)
-        .Field("airResistance", &TapeController::airResistance)
-        .Field("gravity", &TapeController::gravity)
-        .Field("cutRadius", &TapeController::cutRadius)
-        .Field("rotationSmoothing", &TapeController::rotationSmoothing)
-        .Field("fadeDuration", &TapeController::fadeDuration)
-        .Field("customDistances", &TapeController::customDistances)
-        .Field("spriteRenderer", &TapeController::spriteRenderer)
-        .Field("isFullyCut", &TapeController::isFullyCut)
-        .Field("isFading", &TapeController::isFading)
-        .Field("nodes", &TapeController::nodes)
-        .Field("lastVibrationTime", &TapeController::lastVibrationTime)
-        .Field("vibrationInterval", &TapeController::vibrationInterval);
+    t.Field(ENG_FIELD(TapeController, cutterTip))
+        .Field(ENG_FIELD(TapeController, bones))
+        .Field(ENG_FIELD(TapeController, OnComplete))
+        .Field(ENG_FIELD(TapeController, CutClip))
+        .Field(ENG_FIELD(TapeController, canCut))
+        .Field(ENG_FIELD(TapeController, airResistance))
+        .Field(ENG_FIELD(TapeController, gravity))
+        .Field(ENG_FIELD(TapeController, cutRadius))
+        .Field(ENG_FIELD(TapeController, rotationSmoothing))
+        .Field(ENG_FIELD(TapeController, fadeDuration))
+        .Field(ENG_FIELD(TapeController, customDistances))
+        .Field(ENG_FIELD(TapeController, spriteRenderer))
+        .Field(ENG_FIELD(TapeController, isFullyCut))
+        .Field(ENG_FIELD(TapeController, isFading))
+        .Field(ENG_FIELD(TapeController, nodes))
+        .Field(ENG_FIELD(TapeController, lastVibrationTime))
+        .Field(ENG_FIELD(TapeController, vibrationInterval));
 }
 
 void TapeController::OnFirstFrame() {

@@ -19,8 +19,8 @@ public:
         eng::Quat initialRotation;
         float unpinTime = -1;
         static void Reflect(eng::RecordBuilder<Node>& r) {
-            r.Field("pos", &Node::pos).Field("prevPos", &Node::prevPos).Field("isPinned", &Node::isPinned)
-                .Field("initialRotation", &Node::initialRotation).Field("unpinTime", &Node::unpinTime);
+            r.Field(ENG_FIELD(Node, pos)).Field(ENG_FIELD(Node, prevPos)).Field(ENG_FIELD(Node, isPinned))
+                .Field(ENG_FIELD(Node, initialRotation)).Field(ENG_FIELD(Node, unpinTime));
         }
     };
     static constexpr float kFadeBelowY = -5;

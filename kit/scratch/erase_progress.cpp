@@ -3,10 +3,10 @@
 namespace shine {
 
 void EraseProgress::Reflect(eng::TypeBuilder<EraseProgress>& t) {
-    t.Field("Card", &EraseProgress::Card)
-        .Field("scratchMode", &EraseProgress::scratchMode)
-        .Field("currentProgress", &EraseProgress::currentProgress)
-        .Field("isCompleted", &EraseProgress::isCompleted)
+    t.Field(ENG_FIELD(EraseProgress, Card))
+        .Field(ENG_FIELD(EraseProgress, scratchMode))
+        .Field(ENG_FIELD(EraseProgress, currentProgress))
+        .Field(ENG_FIELD(EraseProgress, isCompleted))
         .Method("ResetProgress", &EraseProgress::ResetProgress);
 }
 

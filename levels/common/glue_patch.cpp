@@ -242,14 +242,14 @@ void Lvl10AddGlue::OnTriggerEnter(eng::Collider2D& other) {
 }
 void Lvl10AddGlue::AddGlue(int index) { LayGlue(*this, index); }
 void Lvl10AddGlue::Reflect(eng::TypeBuilder<Lvl10AddGlue>& t) {
-    t.Field("thisLevel", &Lvl10AddGlue::thisLevel, eng::Required)
-        .Field("Tool", &Lvl10AddGlue::Tool, eng::Required)
-        .Field("Glues", &Lvl10AddGlue::Glues).AlignedWith("Detects")
-        .Field("Targets", &Lvl10AddGlue::Targets).AlignedWith("Detects")
-        .Field("Detects", &Lvl10AddGlue::Detects).MinCount(1)
-        .Field("GlueAddClip", &Lvl10AddGlue::GlueAddClip)
-        .Field("isDone", &Lvl10AddGlue::isDone)
-        .Field("glueAdded", &Lvl10AddGlue::glueAdded)
+    t.Field(ENG_FIELD(Lvl10AddGlue, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl10AddGlue, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl10AddGlue, Glues)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl10AddGlue, Targets)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl10AddGlue, Detects)).MinCount(1)
+        .Field(ENG_FIELD(Lvl10AddGlue, GlueAddClip))
+        .Field(ENG_FIELD(Lvl10AddGlue, isDone))
+        .Field(ENG_FIELD(Lvl10AddGlue, glueAdded))
         .Method("AddGlue", &Lvl10AddGlue::AddGlue);
 }
 
@@ -288,15 +288,15 @@ void Lvl4AddGlue::OnTriggerEnter(eng::Collider2D& other) {
 }
 void Lvl4AddGlue::AddGlue(int index) { LayGlue(*this, index); }
 void Lvl4AddGlue::Reflect(eng::TypeBuilder<Lvl4AddGlue>& t) {
-    t.Field("thisLevel", &Lvl4AddGlue::thisLevel)
-        .Field("Tool", &Lvl4AddGlue::Tool, eng::Required)
-        .Field("Targets", &Lvl4AddGlue::Targets).AlignedWith("Detects")
-        .Field("Detects", &Lvl4AddGlue::Detects).MinCount(2)
-        .Field("GlueAnimators", &Lvl4AddGlue::GlueAnimators).AlignedWith("Detects")
-        .Field("Glues", &Lvl4AddGlue::Glues).AlignedWith("Detects")
-        .Field("GlueAddClip", &Lvl4AddGlue::GlueAddClip)
-        .Field("isDone", &Lvl4AddGlue::isDone)
-        .Field("glueAdded", &Lvl4AddGlue::glueAdded)
+    t.Field(ENG_FIELD(Lvl4AddGlue, thisLevel))
+        .Field(ENG_FIELD(Lvl4AddGlue, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl4AddGlue, Targets)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl4AddGlue, Detects)).MinCount(2)
+        .Field(ENG_FIELD(Lvl4AddGlue, GlueAnimators)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl4AddGlue, Glues)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl4AddGlue, GlueAddClip))
+        .Field(ENG_FIELD(Lvl4AddGlue, isDone))
+        .Field(ENG_FIELD(Lvl4AddGlue, glueAdded))
         .Method("AddGlue", &Lvl4AddGlue::AddGlue);
 }
 
@@ -352,18 +352,18 @@ void Lvl7AddGlue::AddGlue() {
 }
 
 void Lvl7AddGlue::Reflect(eng::TypeBuilder<Lvl7AddGlue>& t) {
-    t.Field("thisLevel", &Lvl7AddGlue::thisLevel, eng::Required)
-        .Field("Tool", &Lvl7AddGlue::Tool, eng::Required)
-        .Field("ToolAnimator", &Lvl7AddGlue::ToolAnimator)
-        .Field("Target", &Lvl7AddGlue::Target)
-        .Field("Detect", &Lvl7AddGlue::Detect, eng::Required)
-        .Field("Glue", &Lvl7AddGlue::Glue, eng::Required)
-        .Field("GlueBottleAnim", &Lvl7AddGlue::GlueBottleAnim, eng::Required)
-        .Field("GlueBottle", &Lvl7AddGlue::GlueBottle)
-        .Field("GlueBottleCream", &Lvl7AddGlue::GlueBottleCream)
-        .Field("GlueAddClip", &Lvl7AddGlue::GlueAddClip)
-        .Field("TargetSR", &Lvl7AddGlue::TargetSR)
-        .Field("isStarted", &Lvl7AddGlue::isStarted)
+    t.Field(ENG_FIELD(Lvl7AddGlue, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl7AddGlue, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl7AddGlue, ToolAnimator))
+        .Field(ENG_FIELD(Lvl7AddGlue, Target))
+        .Field(ENG_FIELD(Lvl7AddGlue, Detect), eng::Required)
+        .Field(ENG_FIELD(Lvl7AddGlue, Glue), eng::Required)
+        .Field(ENG_FIELD(Lvl7AddGlue, GlueBottleAnim), eng::Required)
+        .Field(ENG_FIELD(Lvl7AddGlue, GlueBottle))
+        .Field(ENG_FIELD(Lvl7AddGlue, GlueBottleCream))
+        .Field(ENG_FIELD(Lvl7AddGlue, GlueAddClip))
+        .Field(ENG_FIELD(Lvl7AddGlue, TargetSR))
+        .Field(ENG_FIELD(Lvl7AddGlue, isStarted))
         .Method("AddGlue", &Lvl7AddGlue::AddGlue);
 }
 
@@ -386,12 +386,12 @@ void Lvl4FadeGlue::FadeGlue(int index) {
     isDone = FadeSpot(Rules(), &TargetSRs[i], 1, At(PatchPulse, i), gluesDone);
 }
 void Lvl4FadeGlue::Reflect(eng::TypeBuilder<Lvl4FadeGlue>& t) {
-    t.Field("thisLevel", &Lvl4FadeGlue::thisLevel)
-        .Field("TargetSRs", &Lvl4FadeGlue::TargetSRs).AlignedWith("Detects")
-        .Field("Detects", &Lvl4FadeGlue::Detects).MinCount(2)
-        .Field("PatchPulse", &Lvl4FadeGlue::PatchPulse).AlignedWith("Detects")
-        .Field("isDone", &Lvl4FadeGlue::isDone)
-        .Field("gluesDone", &Lvl4FadeGlue::gluesDone)
+    t.Field(ENG_FIELD(Lvl4FadeGlue, thisLevel))
+        .Field(ENG_FIELD(Lvl4FadeGlue, TargetSRs)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl4FadeGlue, Detects)).MinCount(2)
+        .Field(ENG_FIELD(Lvl4FadeGlue, PatchPulse)).AlignedWith("Detects")
+        .Field(ENG_FIELD(Lvl4FadeGlue, isDone))
+        .Field(ENG_FIELD(Lvl4FadeGlue, gluesDone))
         .Method("FadeGlue", &Lvl4FadeGlue::FadeGlue);
 }
 
@@ -412,11 +412,11 @@ void Lvl7FadeGlue::FadeGlue() {
     FadeSpot(Rules(), TargetSR.data(), TargetSR.size(), outlinePulse.Get(), count);
 }
 void Lvl7FadeGlue::Reflect(eng::TypeBuilder<Lvl7FadeGlue>& t) {
-    t.Field("thisLevel", &Lvl7FadeGlue::thisLevel)
-        .Field("TargetSR", &Lvl7FadeGlue::TargetSR)
-        .Field("Detect", &Lvl7FadeGlue::Detect, eng::Required)
-        .Field("outlinePulse", &Lvl7FadeGlue::outlinePulse)
-        .Field("isDone", &Lvl7FadeGlue::isDone)
+    t.Field(ENG_FIELD(Lvl7FadeGlue, thisLevel))
+        .Field(ENG_FIELD(Lvl7FadeGlue, TargetSR))
+        .Field(ENG_FIELD(Lvl7FadeGlue, Detect), eng::Required)
+        .Field(ENG_FIELD(Lvl7FadeGlue, outlinePulse))
+        .Field(ENG_FIELD(Lvl7FadeGlue, isDone))
         .Method("FadeGlue", &Lvl7FadeGlue::FadeGlue);
 }
 
@@ -436,12 +436,12 @@ void Lvl10PlacePatch::PlacePatch() {
     Place(*this, Tool.Get(), Target.Get(), Clip, Rules(), thisLevel);
 }
 void Lvl10PlacePatch::Reflect(eng::TypeBuilder<Lvl10PlacePatch>& t) {
-    t.Field("thisLevel", &Lvl10PlacePatch::thisLevel, eng::Required)
-        .Field("Tool", &Lvl10PlacePatch::Tool, eng::Required)
-        .Field("Detect", &Lvl10PlacePatch::Detect, eng::Required)
-        .Field("Target", &Lvl10PlacePatch::Target, eng::Required)
-        .Field("Clip", &Lvl10PlacePatch::Clip)
-        .Field("isDone", &Lvl10PlacePatch::isDone)
+    t.Field(ENG_FIELD(Lvl10PlacePatch, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl10PlacePatch, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl10PlacePatch, Detect), eng::Required)
+        .Field(ENG_FIELD(Lvl10PlacePatch, Target), eng::Required)
+        .Field(ENG_FIELD(Lvl10PlacePatch, Clip))
+        .Field(ENG_FIELD(Lvl10PlacePatch, isDone))
         .Method("PlacePatch", &Lvl10PlacePatch::PlacePatch);
 }
 
@@ -462,12 +462,12 @@ void Lvl4PlacePatch::PlacePatch() {
     Place(*this, Tool.Get(), nullptr, Clip1, Rules(), {});
 }
 void Lvl4PlacePatch::Reflect(eng::TypeBuilder<Lvl4PlacePatch>& t) {
-    t.Field("Tool", &Lvl4PlacePatch::Tool, eng::Required)
-        .Field("Detect", &Lvl4PlacePatch::Detect, eng::Required)
-        .Field("Target", &Lvl4PlacePatch::Target)
-        .Field("Clip1", &Lvl4PlacePatch::Clip1)
-        .Field("Clip2", &Lvl4PlacePatch::Clip2)
-        .Field("isDone", &Lvl4PlacePatch::isDone)
+    t.Field(ENG_FIELD(Lvl4PlacePatch, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl4PlacePatch, Detect), eng::Required)
+        .Field(ENG_FIELD(Lvl4PlacePatch, Target))
+        .Field(ENG_FIELD(Lvl4PlacePatch, Clip1))
+        .Field(ENG_FIELD(Lvl4PlacePatch, Clip2))
+        .Field(ENG_FIELD(Lvl4PlacePatch, isDone))
         .Method("PlacePatch", &Lvl4PlacePatch::PlacePatch);
 }
 

@@ -235,11 +235,11 @@ MudKnock Lvl7RemoveMudUpdated::Knock() { return {this, MudParticles, ToolHead, M
 void Lvl7RemoveMudUpdated::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl7RemoveMudUpdated::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 void Lvl7RemoveMudUpdated::Reflect(eng::TypeBuilder<Lvl7RemoveMudUpdated>& t) {
-    t.Field("MudParticles", &Lvl7RemoveMudUpdated::MudParticles)
-        .Field("ToolHead", &Lvl7RemoveMudUpdated::ToolHead)
-        .Field("Muds", &Lvl7RemoveMudUpdated::Muds)
-        .Field("OnComplete", &Lvl7RemoveMudUpdated::OnComplete)
-        .Field("Clips", &Lvl7RemoveMudUpdated::Clips)
+    t.Field(ENG_FIELD(Lvl7RemoveMudUpdated, MudParticles))
+        .Field(ENG_FIELD(Lvl7RemoveMudUpdated, ToolHead))
+        .Field(ENG_FIELD(Lvl7RemoveMudUpdated, Muds))
+        .Field(ENG_FIELD(Lvl7RemoveMudUpdated, OnComplete))
+        .Field(ENG_FIELD(Lvl7RemoveMudUpdated, Clips))
         .Method("RemoveMud", &Lvl7RemoveMudUpdated::RemoveMud);
 }
 
@@ -254,11 +254,11 @@ MudKnock Lvl5RemoveMudUpdated::Knock() { return {this, MudParticles, ToolHead, M
 void Lvl5RemoveMudUpdated::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl5RemoveMudUpdated::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 void Lvl5RemoveMudUpdated::Reflect(eng::TypeBuilder<Lvl5RemoveMudUpdated>& t) {
-    t.Field("MudParticles", &Lvl5RemoveMudUpdated::MudParticles)
-        .Field("ToolHead", &Lvl5RemoveMudUpdated::ToolHead)
-        .Field("Muds", &Lvl5RemoveMudUpdated::Muds)
-        .Field("OnComplete", &Lvl5RemoveMudUpdated::OnComplete)
-        .Field("Clips", &Lvl5RemoveMudUpdated::Clips)
+    t.Field(ENG_FIELD(Lvl5RemoveMudUpdated, MudParticles))
+        .Field(ENG_FIELD(Lvl5RemoveMudUpdated, ToolHead))
+        .Field(ENG_FIELD(Lvl5RemoveMudUpdated, Muds))
+        .Field(ENG_FIELD(Lvl5RemoveMudUpdated, OnComplete))
+        .Field(ENG_FIELD(Lvl5RemoveMudUpdated, Clips))
         .Method("RemoveMud", &Lvl5RemoveMudUpdated::RemoveMud);
 }
 
@@ -277,10 +277,10 @@ MudKnock Lvl1RemoveMud::Knock() { return {this, MudParticles, {}, Muds, Clips, &
 void Lvl1RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl1RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 void Lvl1RemoveMud::Reflect(eng::TypeBuilder<Lvl1RemoveMud>& t) {
-    t.Field("MudParticles", &Lvl1RemoveMud::MudParticles)
-        .Field("Muds", &Lvl1RemoveMud::Muds)
-        .Field("Clips", &Lvl1RemoveMud::Clips)
-        .Field("OnComplete", &Lvl1RemoveMud::OnComplete)
+    t.Field(ENG_FIELD(Lvl1RemoveMud, MudParticles))
+        .Field(ENG_FIELD(Lvl1RemoveMud, Muds))
+        .Field(ENG_FIELD(Lvl1RemoveMud, Clips))
+        .Field(ENG_FIELD(Lvl1RemoveMud, OnComplete))
         .Method("RemoveMud", &Lvl1RemoveMud::RemoveMud);
 }
 
@@ -305,12 +305,12 @@ MudKnock Lvl6RemoveMud::Knock() { return {this, MudParticles, ToolHead, Muds, Cl
 void Lvl6RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl6RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 void Lvl6RemoveMud::Reflect(eng::TypeBuilder<Lvl6RemoveMud>& t) {
-    t.Field("thisLevel", &Lvl6RemoveMud::thisLevel)
-        .Field("MudParticles", &Lvl6RemoveMud::MudParticles)
-        .Field("ToolHead", &Lvl6RemoveMud::ToolHead)
-        .Field("Muds", &Lvl6RemoveMud::Muds)
-        .Field("Clips", &Lvl6RemoveMud::Clips)
-        .Field("isStep2", &Lvl6RemoveMud::isStep2)
+    t.Field(ENG_FIELD(Lvl6RemoveMud, thisLevel))
+        .Field(ENG_FIELD(Lvl6RemoveMud, MudParticles))
+        .Field(ENG_FIELD(Lvl6RemoveMud, ToolHead))
+        .Field(ENG_FIELD(Lvl6RemoveMud, Muds))
+        .Field(ENG_FIELD(Lvl6RemoveMud, Clips))
+        .Field(ENG_FIELD(Lvl6RemoveMud, isStep2))
         .Method("RemoveMud", &Lvl6RemoveMud::RemoveMud);
 }
 
@@ -325,11 +325,11 @@ MudKnock Lvl7RemoveMud::Knock() { return {this, MudParticles, ToolHead, Muds, Cl
 void Lvl7RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl7RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 void Lvl7RemoveMud::Reflect(eng::TypeBuilder<Lvl7RemoveMud>& t) {
-    t.Field("thisLevel", &Lvl7RemoveMud::thisLevel)
-        .Field("MudParticles", &Lvl7RemoveMud::MudParticles)
-        .Field("ToolHead", &Lvl7RemoveMud::ToolHead)
-        .Field("Muds", &Lvl7RemoveMud::Muds)
-        .Field("Clips", &Lvl7RemoveMud::Clips)
+    t.Field(ENG_FIELD(Lvl7RemoveMud, thisLevel))
+        .Field(ENG_FIELD(Lvl7RemoveMud, MudParticles))
+        .Field(ENG_FIELD(Lvl7RemoveMud, ToolHead))
+        .Field(ENG_FIELD(Lvl7RemoveMud, Muds))
+        .Field(ENG_FIELD(Lvl7RemoveMud, Clips))
         .Method("RemoveMud", &Lvl7RemoveMud::RemoveMud);
 }
 

@@ -76,11 +76,11 @@ void Lvl1RemoveKey::RemoveKey(int index) {
 }
 
 void Lvl1RemoveKey::Reflect(eng::TypeBuilder<Lvl1RemoveKey>& t) {
-    t.Field("PickerAnim", &Lvl1RemoveKey::PickerAnim)
-        .Field("KeyParticles", &Lvl1RemoveKey::KeyParticles)
-        .Field("Keys", &Lvl1RemoveKey::Keys, eng::Required)
-        .Field("Clips", &Lvl1RemoveKey::Clips)
-        .Field("OnComplete", &Lvl1RemoveKey::OnComplete)
+    t.Field(ENG_FIELD(Lvl1RemoveKey, PickerAnim))
+        .Field(ENG_FIELD(Lvl1RemoveKey, KeyParticles))
+        .Field(ENG_FIELD(Lvl1RemoveKey, Keys), eng::Required)
+        .Field(ENG_FIELD(Lvl1RemoveKey, Clips))
+        .Field(ENG_FIELD(Lvl1RemoveKey, OnComplete))
         .Method("RemoveKey", &Lvl1RemoveKey::RemoveKey);
 }
 
@@ -133,16 +133,16 @@ void Lvl1PlaceKeys::Completed() {
 
 void Lvl1PlaceKeys::Reflect(eng::TypeBuilder<Lvl1PlaceKeys>& t) {
     using P = Lvl1PlaceKeys;
-    t.Field("Keys", &P::Keys, eng::Required)
-        .Field("KeysTarget", &P::KeysTarget, eng::Required)
-        .Field("placeInterval", &P::placeInterval)
-        .Field("moveDuration", &P::moveDuration)
-        .Field("Clip", &P::Clip)
-        .Field("OnComplete", &P::OnComplete)
-        .Field("keysPlaced", &P::keysPlaced)
-        .Field("placeTimer", &P::placeTimer)
-        .Field("isPlacing", &P::isPlacing)
-        .Field("isDone", &P::isDone)
+    t.Field(ENG_FIELD(P, Keys), eng::Required)
+        .Field(ENG_FIELD(P, KeysTarget), eng::Required)
+        .Field(ENG_FIELD(P, placeInterval))
+        .Field(ENG_FIELD(P, moveDuration))
+        .Field(ENG_FIELD(P, Clip))
+        .Field(ENG_FIELD(P, OnComplete))
+        .Field(ENG_FIELD(P, keysPlaced))
+        .Field(ENG_FIELD(P, placeTimer))
+        .Field(ENG_FIELD(P, isPlacing))
+        .Field(ENG_FIELD(P, isDone))
         .Method("StartPlacing", &P::StartPlacing)
         .Method("StopPlacing", &P::StopPlacing);
 }
@@ -178,11 +178,11 @@ void Lvl1TypeEffect::StartTyping() {
 }
 
 void Lvl1TypeEffect::Reflect(eng::TypeBuilder<Lvl1TypeEffect>& t) {
-    t.Field("textMesh", &Lvl1TypeEffect::textMesh, eng::Required)
-        .Field("Clip", &Lvl1TypeEffect::Clip)
-        .Field("duration", &Lvl1TypeEffect::duration)
-        .Field("startDelay", &Lvl1TypeEffect::startDelay)
-        .Field("lastVisibleChar", &Lvl1TypeEffect::lastVisibleChar)
+    t.Field(ENG_FIELD(Lvl1TypeEffect, textMesh), eng::Required)
+        .Field(ENG_FIELD(Lvl1TypeEffect, Clip))
+        .Field(ENG_FIELD(Lvl1TypeEffect, duration))
+        .Field(ENG_FIELD(Lvl1TypeEffect, startDelay))
+        .Field(ENG_FIELD(Lvl1TypeEffect, lastVisibleChar))
         .Method("StartTyping", &Lvl1TypeEffect::StartTyping);
 }
 

@@ -28,32 +28,31 @@ eng::Routine Level1Updated::FirstFrame() {
             d->canDrag = false;
         }
     StepKit::Pulse(AllTrashOutlines, false);
-    for (auto* o : {&Step2Col, &Step4Col, &Step7Col, &Step8Col, &Foam, &FoamE, &Mix, &MixE})
+    for (auto* o : {&StepNCol[2], &StepNCol[4], &StepNCol[7], &StepNCol[8], &Foam, &FoamE, &Mix, &MixE})
         StepKit::SetActive(o->Get(), false);
     StepKit::SetEnabledAll(AllCols_3, false);
     StepKit::SetEnabledAll(AllCols_5, false);
-    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
-                    &ToolStep6CameraFollow, &ToolStep7CameraFollow, &ToolStep8CameraFollow})
+    for (auto* f : {&ToolStepNCameraFollow[2], &ToolStepNCameraFollow[3], &ToolStepNCameraFollow[4], &ToolStepNCameraFollow[5],
+                    &ToolStepNCameraFollow[6], &ToolStepNCameraFollow[7], &ToolStepNCameraFollow[8]})
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1.5f);
     StartStep1();
 }
 
-ToolStep Level1Updated::Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                             const ZoomPos& zoom, int k) const {
+ToolStep Level1Updated::Wipe(int n) const {
     ToolStep s;
-    s.k = k;
-    s.tool = tool;
-    s.follow = follow;
-    s.col = col;
-    s.zoom = zoom;
+    s.k = n;
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNCameraFollow[n];
+    s.col = StepNCol[n];
+    s.zoom = ZoomStepN[n];
     return s;
 }
 
 // ---- Step 1: rubbish into the bin; ends at the throw that reaches the total ----
 
 void Level1Updated::StartStep1() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     kit_.SlideObject(Dustbin.Get(), In(0.075f, 0, tw::Ease::OutBack), [this] {
         StepKit::Pulse(AllTrashOutlines, true);
         for (auto& t : AllTrash)
@@ -78,15 +77,15 @@ void Level1Updated::Step1Done() {
 
 // ---- Steps 2, 4, 7, 8: wiping, ended by the template's cleaning progress ----
 
-void Level1Updated::StartStep2() { kit_.StartTool(Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2), In(0, 1)); }
+void Level1Updated::StartStep2() { kit_.StartTool(Wipe(2), In(0, 1)); }
 void Level1Updated::Step2Done() {
-    kit_.EndTool(isStep2Done, Wipe(ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2, 2),
+    kit_.EndTool(isStep2Done, Wipe(2),
                  OutWorld(-8), "StartStep3", {.reframe = true});
 }
 
-void Level1Updated::StartStep4() { kit_.StartTool(Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4), In(0, 1)); }
+void Level1Updated::StartStep4() { kit_.StartTool(Wipe(4), In(0, 1)); }
 void Level1Updated::Step4Done() {
-    kit_.EndTool(isStep4Done, Wipe(ToolStep4, ToolStep4CameraFollow, Step4Col, ZoomStep4, 4),
+    kit_.EndTool(isStep4Done, Wipe(4),
                  OutWorld(-8), "StartStep5", {.reframe = true});
 }
 
@@ -94,10 +93,10 @@ void Level1Updated::StartStep7() {
     StepKit::SetActive(Foam.Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
     StepKit::SetActive(Mix.Get(), true);
-    kit_.StartTool(Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7), In(0, 1));
+    kit_.StartTool(Wipe(7), In(0, 1));
 }
 void Level1Updated::Step7Done() {
-    kit_.EndTool(isStep7Done, Wipe(ToolStep7, ToolStep7CameraFollow, Step7Col, ZoomStep7, 7),
+    kit_.EndTool(isStep7Done, Wipe(7),
                  OutWorld(-8), "StartStep8", {.reframe = true});
 }
 
@@ -106,10 +105,10 @@ void Level1Updated::StartStep8() {
     StepKit::SetActive(MixE.Get(), true);
     StepKit::SetActiveAll(ObjsEnable_8, true);
     StepKit::SetActiveAll(ObjsDisable_8, false);
-    kit_.StartTool(Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8), In(0, 1));
+    kit_.StartTool(Wipe(8), In(0, 1));
 }
 void Level1Updated::Step8Done() {
-    kit_.EndTool(isStep8Done, Wipe(ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8, 8),
+    kit_.EndTool(isStep8Done, Wipe(8),
                  OutWorld(-8), "StartStep9", {.reframe = true});
 }
 
@@ -121,43 +120,43 @@ void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
 }
 
 void Level1Updated::StartStep3() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
+    ToolStep s = Wipe(3);
     s.pieces = AllCols_3;
-    s.onArrive = [this] { kit_.HookHints(ToolStep3.Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
+    s.onArrive = [this] { kit_.HookHints(ToolStepN[3].Get(), this, &Level1Updated::DisableMudOutline, &Level1Updated::EnableMudOutline); };
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level1Updated::MudRemovedStep3() {
     if (kit_.CountPiece(currentMud_3, static_cast<int>(AllCols_3.size()), isStep3Done))
-        kit_.FinishOnRelease(ToolStep3.Get(), this, &Level1Updated::Step3Done);
+        kit_.FinishOnRelease(ToolStepN[3].Get(), this, &Level1Updated::Step3Done);
 }
 void Level1Updated::EnableMudOutline() {
     StepKit::PulseIfHalfDone(AllMudPulse_3, currentMud_3, static_cast<int>(AllCols_3.size()));
 }
 void Level1Updated::DisableMudOutline() { StepKit::Pulse(AllMudPulse_3, false); }
 void Level1Updated::Step3Done() {
-    ToolStep s = Wipe(ToolStep3, ToolStep3CameraFollow, {}, ZoomStep3, 3);
+    ToolStep s = Wipe(3);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep4");
 }
 
 void Level1Updated::StartStep5() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
+    ToolStep s = Wipe(5);
     s.pieces = AllCols_5;
     s.onArrive = [this] {
-        kit_.HookHints(ToolStep5.Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
+        kit_.HookHints(ToolStepN[5].Get(), this, &Level1Updated::DisableMudOutline5, &Level1Updated::EnableMudOutline5);
     };
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level1Updated::KeyRemovedStep5() {
     if (kit_.CountPiece(currentKey_5, static_cast<int>(AllCols_5.size()), isStep5Done))
-        kit_.FinishOnRelease(ToolStep5.Get(), this, &Level1Updated::Step5Done);
+        kit_.FinishOnRelease(ToolStepN[5].Get(), this, &Level1Updated::Step5Done);
 }
 void Level1Updated::EnableMudOutline5() {
     StepKit::PulseIfHalfDone(AllKeyPulse_5, currentKey_5, static_cast<int>(AllCols_5.size()));
 }
 void Level1Updated::DisableMudOutline5() { StepKit::Pulse(AllKeyPulse_5, false); }
 void Level1Updated::Step5Done() {
-    ToolStep s = Wipe(ToolStep5, ToolStep5CameraFollow, {}, ZoomStep5, 5);
+    ToolStep s = Wipe(5);
     s.input = steps::InputMode::ByHand;
     EndCounted(s, "StartStep6");
 }
@@ -166,21 +165,21 @@ void Level1Updated::Step5Done() {
 
 void Level1Updated::StartStep6() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     StepKit::SetActive(ToolStep6Cap.Get(), true);
     StepKit::SetActive(Foam.Get(), true);
-    if (!ToolStep6) return;
-    kit_.SlideObject(&ToolStep6->object(), In(0, 0), [this] {
+    if (!ToolStepN[6]) return;
+    kit_.SlideObject(&ToolStepN[6]->object(), In(0, 0), [this] {
         kit_.After(0, [this] { kit::PlaySfx(2, CapOpen, 0); });
         kit_.After(0.5f, [this] {
-            kit_.InputOn(ToolStep6.Get());
-            StepKit::SetEnabled(ToolStep6CameraFollow.Get(), true);
+            kit_.InputOn(ToolStepN[6].Get());
+            StepKit::SetEnabled(ToolStepNCameraFollow[6].Get(), true);
         });
         kit_.After(1, [this] { StepKit::SetActive(ToolStep6Cap.Get(), false); });
     });
 }
 void Level1Updated::Step6Done() {
-    kit_.EndTool(isStep6Done, Wipe(ToolStep6, ToolStep6CameraFollow, {}, ZoomStep6, 6), OutLocal(10), "StartStep7",
+    kit_.EndTool(isStep6Done, Wipe(6), OutLocal(10), "StartStep7",
                  {.reframe = true});
 }
 
@@ -188,7 +187,7 @@ void Level1Updated::Step6Done() {
 
 void Level1Updated::StartStep9() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep9);
+    kit_.Frame(ZoomStepN[9]);
     StepKit::SetActive(KeysPlace_9.Get(), true);
     StepKit::SetActive(KeysPlace_9_Target.Get(), true);
     kit_.SlideObject(KeysPlace_9.Get(), In(0, 1));
@@ -197,7 +196,7 @@ void Level1Updated::StartStep9() {
 void Level1Updated::Step9Done() {
     if (isStep9Done) return;
     isStep9Done = true;
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     kit_.StepEvent(9);
     kit_.After(1, [this] {
         if (eng::Object* led = LED.Get()) {
@@ -210,65 +209,33 @@ void Level1Updated::Step9Done() {
 
 void Level1Updated::Reflect(eng::TypeBuilder<Level1Updated>& t) {
     using L = Level1Updated;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("Dustbin", &L::Dustbin, eng::Required)
-        .Field("AllTrash", &L::AllTrash, eng::Required)
-        .Field("AllTrashOutlines", &L::AllTrashOutlines)
-        .Field("trashThrown", &L::trashThrown)
-        .Field("trashDone", &L::trashDone)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
-        .Field("Step2Col", &L::Step2Col)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
-        .Field("AllCols_3", &L::AllCols_3, eng::Required)
-        .Field("AllMudPulse_3", &L::AllMudPulse_3)
-        .Field("currentMud_3", &L::currentMud_3)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
-        .Field("Step4Col", &L::Step4Col)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
-        .Field("AllCols_5", &L::AllCols_5, eng::Required)
-        .Field("AllKeyPulse_5", &L::AllKeyPulse_5)
-        .Field("currentKey_5", &L::currentKey_5)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow)
-        .Field("ToolStep6Cap", &L::ToolStep6Cap)
-        .Field("CapOpen", &L::CapOpen)
-        .Field("Foam", &L::Foam)
-        .Field("FoamE", &L::FoamE)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow)
-        .Field("Step7Col", &L::Step7Col)
-        .Field("Mix", &L::Mix)
-        .Field("MixE", &L::MixE)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
-        .Field("Step8Col", &L::Step8Col)
-        .Field("ObjsEnable_8", &L::ObjsEnable_8)
-        .Field("ObjsDisable_8", &L::ObjsDisable_8)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("KeysPlace_9", &L::KeysPlace_9, eng::Required)
-        .Field("KeysPlace_9_Target", &L::KeysPlace_9_Target)
-        .Field("LED", &L::LED)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Field(ENG_FIELD(L, Dustbin), eng::Required)
+        .Field(ENG_FIELD(L, AllTrash), eng::Required)
+        .Field(ENG_FIELD(L, AllTrashOutlines))
+        .Field(ENG_FIELD(L, trashThrown))
+        .Field(ENG_FIELD(L, trashDone))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {2, 3, 4, 5, 6, 7, 8})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {2, 3, 4, 5, 6, 7, 8})
+        .Family("Step%dCol", &L::StepNCol, eng::NoFlags, {2, 4, 7, 8})
+        .Field(ENG_FIELD(L, AllCols_3), eng::Required)
+        .Field(ENG_FIELD(L, AllMudPulse_3))
+        .Field(ENG_FIELD(L, currentMud_3))
+        .Field(ENG_FIELD(L, AllCols_5), eng::Required)
+        .Field(ENG_FIELD(L, AllKeyPulse_5))
+        .Field(ENG_FIELD(L, currentKey_5))
+        .Field(ENG_FIELD(L, ToolStep6Cap))
+        .Field(ENG_FIELD(L, CapOpen))
+        .Field(ENG_FIELD(L, Foam))
+        .Field(ENG_FIELD(L, FoamE))
+        .Field(ENG_FIELD(L, Mix))
+        .Field(ENG_FIELD(L, MixE))
+        .Field(ENG_FIELD(L, ObjsEnable_8))
+        .Field(ENG_FIELD(L, ObjsDisable_8))
+        .Field(ENG_FIELD(L, KeysPlace_9), eng::Required)
+        .Field(ENG_FIELD(L, KeysPlace_9_Target))
+        .Field(ENG_FIELD(L, LED))
         .Method("StartStep1", &L::StartStep1)
         .Method("TrashThrownStep1", &L::TrashThrownStep1)
         .Method("Step1Done", &L::Step1Done)

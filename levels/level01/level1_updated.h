@@ -26,60 +26,37 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: rubbish.
-    ZoomPos ZoomStep1;
+    eng::PerStep<ZoomPos, 9> ZoomStepN;
     eng::Ref<eng::Object> Dustbin;
     std::vector<eng::Ref<BasicDrag>> AllTrash;
     std::vector<eng::Ref<OutlinePulse>> AllTrashOutlines;
     int trashThrown = 0;
     bool trashDone = false;
     // Step 2.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
-    eng::Ref<eng::Object> Step2Col;
+    eng::PerStep<eng::Ref<BasicDrag>, 8> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 8> ToolStepNCameraFollow;
+    eng::PerStep<eng::Ref<eng::Object>, 8> StepNCol;
     // Step 3: mud.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
     std::vector<eng::Ref<eng::Collider2D>> AllCols_3;
     std::vector<eng::Ref<OutlinePulse>> AllMudPulse_3;
     int currentMud_3 = 0;
     // Step 4.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
-    eng::Ref<eng::Object> Step4Col;
     // Step 5: keys.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
     std::vector<eng::Ref<eng::Collider2D>> AllCols_5;
     std::vector<eng::Ref<OutlinePulse>> AllKeyPulse_5;
     int currentKey_5 = 0;
     // Step 6: foam bottle.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
     eng::Ref<eng::Object> ToolStep6Cap;
     eng::AssetRef CapOpen;
     eng::Ref<eng::Object> Foam;
     eng::Ref<eng::Object> FoamE;
     // Step 7.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
-    eng::Ref<eng::Object> Step7Col;
     eng::Ref<eng::Object> Mix;
     eng::Ref<eng::Object> MixE;
     // Step 8.
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
-    eng::Ref<eng::Object> Step8Col;
     std::vector<eng::Ref<eng::Object>> ObjsEnable_8;
     std::vector<eng::Ref<eng::Object>> ObjsDisable_8;
     // Step 9: keys back.
-    ZoomPos ZoomStep9;
     eng::Ref<eng::Object> KeysPlace_9;
     eng::Ref<eng::Object> KeysPlace_9_Target;
     eng::Ref<eng::Object> LED;
@@ -119,8 +96,7 @@ public:
     static void Reflect(eng::TypeBuilder<Level1Updated>& t);
 
 private:
-    steps::ToolStep Wipe(eng::Ref<BasicDrag> tool, eng::Ref<Vorn_CameraFollow> follow, eng::Ref<eng::Object> col,
-                         const ZoomPos& zoom, int k) const;
+    steps::ToolStep Wipe(int n) const;  // step n's tool, follower, StepNCol and framing
     // Steps 3 and 5 end with the input off by hand on the tool.
     void EndCounted(const steps::ToolStep& step, const char* next);
 

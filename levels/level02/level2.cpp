@@ -38,28 +38,28 @@ steps::VariantStyle Variants() {
 
 Level2::Level2() : kit_(*this, OlderStyle()), variants_(*this, Variants()) {
     // The duster is offered twice; stepNo says which of its steps is on.
-    slot2_ = variants_.Add({Tools::duster2, &ToolStep2, &DusterStep2, nullptr, 0, &ZoomStep2, &Particles_2, nullptr,
+    slot2_ = variants_.Add({Tools::duster2, &ToolStepN[2], &DusterStepN[2], nullptr, 0, &ZoomStepN[2], &Particles_2, nullptr,
                             false, [this] { return stepNo == 2; }, {}});
-    slot3_ = variants_.Add({Tools::duster2, &ToolStep3, &DusterStep3, nullptr, 0, &ZoomStep1, &Particles_3, nullptr,
+    slot3_ = variants_.Add({Tools::duster2, &ToolStepN[3], &DusterStepN[3], nullptr, 0, &ZoomStepN[1], &Particles_3, nullptr,
                             false, [this] { return stepNo == 3; }, {}});
-    slot5_ = variants_.Add({Tools::brush1, &ToolStep5, &DusterStep5, nullptr, 0, &ZoomStep1, &Particles_5});
-    slot6_ = variants_.Add({Tools::cloth1, &ToolStep6, &ClothStep6, nullptr, 0, nullptr, &Particles_6});
+    slot5_ = variants_.Add({Tools::brush1, &ToolStepN[5], &DusterStepN[5], nullptr, 0, &ZoomStepN[1], &Particles_5});
+    slot6_ = variants_.Add({Tools::cloth1, &ToolStepN[6], &ClothStep6, nullptr, 0, nullptr, &Particles_6});
 }
 
 void Level2::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level2::FirstFrame() {
-    co_await kit_.Begin(ZoomStep1);
+    co_await kit_.Begin(ZoomStepN[1]);
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
     StepKit::Pulse(AllTrashOutlines, false);
-    for (auto* o : {&WebCols, &DustCols, &FoamE, &SolutionE, &ParticlesColsStep4, &ParticlesColsStep5,
-                    &ParticlesColsStep6, &ParticlesColsStep7, &ParticlesColsStep8, &ParticlesColsStep9,
-                    &ParticlesColsStep10})
+    for (auto* o : {&WebCols, &DustCols, &FoamE, &SolutionE, &ParticlesColsStepN[4], &ParticlesColsStepN[5],
+                    &ParticlesColsStepN[6], &ParticlesColsStepN[7], &ParticlesColsStepN[8], &ParticlesColsStepN[9],
+                    &ParticlesColsStepN[10]})
         StepKit::SetActive(o->Get(), false);
-    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
-                    &ToolStep6CameraFollow, &ToolStep7CameraFollow, &ToolStep8CameraFollow, &ToolStep9CameraFollow,
-                    &ToolStep10CameraFollow})
+    for (auto* f : {&ToolStepNCameraFollow[2], &ToolStepNCameraFollow[3], &ToolStepNCameraFollow[4], &ToolStepNCameraFollow[5],
+                    &ToolStepNCameraFollow[6], &ToolStepNCameraFollow[7], &ToolStepNCameraFollow[8], &ToolStepNCameraFollow[9],
+                    &ToolStepNCameraFollow[10]})
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1);
     StartStep1();
@@ -73,19 +73,13 @@ eng::Routine Level2::FirstFrame() {
 
 ToolStep Level2::Step(int n) const {
     ToolStep s;
-    switch (n) {
-    case 2: s = {ToolStep2, ToolStep2CameraFollow, WebCols, ZoomStep2}; break;
-    case 3: s = {ToolStep3, ToolStep3CameraFollow, DustCols, ZoomStep3}; break;
-    case 4: s = {ToolStep4, ToolStep4CameraFollow, ParticlesColsStep4, ZoomStep3}; break;
-    case 5: s = {ToolStep5, ToolStep5CameraFollow, ParticlesColsStep5, ZoomStep3}; break;
-    case 6: s = {ToolStep6, ToolStep6CameraFollow, ParticlesColsStep6, ZoomStep3}; break;
-    case 7: s = {ToolStep7, ToolStep7CameraFollow, ParticlesColsStep7, ZoomStep3}; break;
-    case 8: s = {ToolStep8, ToolStep8CameraFollow, ParticlesColsStep8, ZoomStep8}; break;
-    case 9: s = {ToolStep9, ToolStep9CameraFollow, ParticlesColsStep9, ZoomStep9}; break;
-    case 10: s = {ToolStep10, ToolStep10CameraFollow, ParticlesColsStep10, std::nullopt}; break;
-    default: break;
-    }
     s.k = n;
+    if (n < 2 || n > 10) return s;
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNCameraFollow[n];
+    s.col = n == 2 ? WebCols : n == 3 ? DustCols : ParticlesColsStepN[n];
+    // Steps 4 to 7 keep step 3's framing; step 10 leaves the camera where it is.
+    if (n != 10) s.zoom = ZoomStepN[n >= 4 && n <= 7 ? 3 : n];
     return s;
 }
 
@@ -145,11 +139,11 @@ bool Level2::EndVariantStep(int n, bool& guard, const ZoomPos& zoom, const char*
 
 void Level2::StartStep2() {
     stepNo = 2;
-    StartVariantStep(2, ZoomStep2);
+    StartVariantStep(2, ZoomStepN[2]);
 }
 
 void Level2::Step2Done() {
-    if (!EndVariantStep(2, isStep2Done, ZoomStep1, "StartStep3", 2)) return;
+    if (!EndVariantStep(2, isStep2Done, ZoomStepN[1], "StartStep3", 2)) return;
     TurnChair(false);
 }
 
@@ -169,28 +163,28 @@ void Level2::TurnChair(bool front) {
 
 void Level2::StartStep3() {
     stepNo = 3;
-    StartVariantStep(3, ZoomStep3);
+    StartVariantStep(3, ZoomStepN[3]);
 }
-void Level2::Step3Done() { EndVariantStep(3, isStep3Done, ZoomStep3, "StartStep4", 1); }
+void Level2::Step3Done() { EndVariantStep(3, isStep3Done, ZoomStepN[3], "StartStep4", 1); }
 
 void Level2::StartStep5() {
     for (auto* o : {&Dust1, &Dust2, &FoamR}) StepKit::SetActive(o->Get(), false);
     StepKit::SetActive(FoamE.Get(), true);
-    StartVariantStep(5, ZoomStep3);
+    StartVariantStep(5, ZoomStepN[3]);
 }
-void Level2::Step5Done() { EndVariantStep(5, isStep5Done, ZoomStep3, "StartStep6", 1); }
+void Level2::Step5Done() { EndVariantStep(5, isStep5Done, ZoomStepN[3], "StartStep6", 1); }
 
-void Level2::StartStep6() { StartVariantStep(6, ZoomStep3); }
-void Level2::Step6Done() { EndVariantStep(6, isStep6Done, ZoomStep3, "StartStep7", 1); }
+void Level2::StartStep6() { StartVariantStep(6, ZoomStepN[3]); }
+void Level2::Step6Done() { EndVariantStep(6, isStep6Done, ZoomStepN[3], "StartStep7", 1); }
 
 // ---- Step 4: the spray bottle opens its cap on arrival ----
 
 void Level2::StartStep4() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep3);
+    kit_.Frame(ZoomStepN[3]);
     StepKit::SetActive(ToolStep4Cap.Get(), true);
-    if (!ToolStep4) return;
-    kit_.SlideObject(&ToolStep4->object(), In(0, 0), [this] {
+    if (!ToolStepN[4]) return;
+    kit_.SlideObject(&ToolStepN[4]->object(), In(0, 0), [this] {
         kit::PlaySfx(2, CapOpen, 0);
         kit_.After(0.5f, [this] { kit_.Arrive(Step(4)); });
         kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
@@ -202,9 +196,9 @@ void Level2::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutLocal(10), "Sta
 
 void Level2::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep3);
-    if (!ToolStep7) return;
-    kit_.SlideObject(&ToolStep7->object(), In(0, 0), [this] { kit_.Arrive(Step(7)); });
+    kit_.Frame(ZoomStepN[3]);
+    if (!ToolStepN[7]) return;
+    kit_.SlideObject(&ToolStepN[7]->object(), In(0, 0), [this] { kit_.Arrive(Step(7)); });
 }
 void Level2::Step7Done() {
     if (!kit_.EndTool(isStep7Done, Step(7), OutLocal(10), "StartStep8", {.reframe = true, .delay = 2.5f})) return;
@@ -217,14 +211,14 @@ void Level2::StartStep8() {
     kit_.AdvanceHud();
     StepKit::SetActive(SolutionCap.Get(), true);
     kit_.SlideObject(Solution.Get(), In(0, 0));
-    if (!ToolStep8) return;
-    kit_.SlideObject(&ToolStep8->object(), In(1.6f, 0), [this] { Dip(); });
+    if (!ToolStepN[8]) return;
+    kit_.SlideObject(&ToolStepN[8]->object(), In(1.6f, 0), [this] { Dip(); });
 }
 
 void Level2::Dip() {
     kit::PlaySfx(3, CapOpen, 0);
     steps::DipPath p;
-    p.brush = ToolStep8 ? &ToolStep8->object() : nullptr;
+    p.brush = ToolStepN[8] ? &ToolStepN[8]->object() : nullptr;
     p.target1 = ToolStep8Target1;
     p.target2 = ToolStep8Target2;
     p.jar = Solution;
@@ -233,7 +227,7 @@ void Level2::Dip() {
     p.clip = DipClip;
     p.onLift = [this] {
         StepKit::SetActive(pointers.Get(), true);
-        kit_.Frame(ZoomStep8);
+        kit_.Frame(ZoomStepN[8]);
     };
     p.onRest = [this] { kit_.Arrive(Step(8)); };
     kit_.Dip(p);
@@ -248,11 +242,11 @@ void Level2::Step8Done() {
 // ---- Steps 9 and 10: wipe the solution, the old layers fade; the last polish ends the level ----
 
 void Level2::StartStep9() {
-    kit_.Frame(ZoomStep9);
+    kit_.Frame(ZoomStepN[9]);
     kit_.AdvanceHud();
     StepKit::SetActive(SolutionE.Get(), true);
-    if (!ToolStep9) return;
-    kit_.SlideObject(&ToolStep9->object(), In(0, 0), [this] {
+    if (!ToolStepN[9]) return;
+    kit_.SlideObject(&ToolStepN[9]->object(), In(0, 0), [this] {
         kit_.Arrive(Step(9));
         StepKit::SetActive(pointers.Get(), true);
     });
@@ -261,14 +255,14 @@ void Level2::Step9Done() {
     ToolStep s = Step(9);
     s.onTeardown = [this] { StepKit::SetActive(pointers.Get(), false); };
     if (!kit_.EndTool(isStep9Done, s, OutLocal(10), "StartStep10", {.delay = 1.5f})) return;
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     for (auto& sr : LayersToFadeStep9) steps::FadeAlpha(sr.Get(), 0, 0.5f, 0.5f);
 }
 
 void Level2::StartStep10() {
     kit_.AdvanceHud();
-    if (!ToolStep10) return;
-    kit_.SlideObject(&ToolStep10->object(), In(0, 0), [this] { kit_.Arrive(Step(10)); });
+    if (!ToolStepN[10]) return;
+    kit_.SlideObject(&ToolStepN[10]->object(), In(0, 0), [this] { kit_.Arrive(Step(10)); });
 }
 void Level2::Step10Done() {
     if (kit_.EndTool(isStep10Done, Step(10), OutLocal(10), nullptr)) kit_.ScheduleLevelComplete(2);
@@ -276,86 +270,49 @@ void Level2::Step10Done() {
 
 void Level2::Reflect(eng::TypeBuilder<Level2>& t) {
     using L = Level2;
-    t.Field("ZoomStep1", &L::ZoomStep1)
-        .Field("Dustbin", &L::Dustbin, eng::Required)
-        .Field("AllTrash", &L::AllTrash, eng::Required)
-        .Field("AllTrashOutlines", &L::AllTrashOutlines)
-        .Field("trashDone", &L::trashDone)
-        .Field("trashThrown", &L::trashThrown)
-        .Field("trashTotal", &L::trashTotal)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
-        .Field("WebCols", &L::WebCols)
-        .Field("Particles_2", &L::Particles_2)
-        .Field("BG1", &L::BG1, eng::Required)
-        .Field("BG2", &L::BG2, eng::Required)
-        .Field("Chair1", &L::Chair1, eng::Required)
-        .Field("Chair2", &L::Chair2, eng::Required)
-        .Field("DusterStep2", &L::DusterStep2)
-        .Field("DusterStep2_DefPos", &L::DusterStep2_DefPos)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
-        .Field("DustCols", &L::DustCols)
-        .Field("Particles_3", &L::Particles_3)
-        .Field("DusterStep3", &L::DusterStep3)
-        .Field("DusterStep3_DefPos", &L::DusterStep3_DefPos)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
-        .Field("ToolStep4Cap", &L::ToolStep4Cap)
-        .Field("ParticlesColsStep4", &L::ParticlesColsStep4)
-        .Field("CapOpen", &L::CapOpen)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
-        .Field("Dust1", &L::Dust1)
-        .Field("Dust2", &L::Dust2)
-        .Field("FoamR", &L::FoamR)
-        .Field("FoamE", &L::FoamE)
-        .Field("ParticlesColsStep5", &L::ParticlesColsStep5)
-        .Field("Particles_5", &L::Particles_5)
-        .Field("DusterStep5", &L::DusterStep5)
-        .Field("DusterStep5_DefPos", &L::DusterStep5_DefPos)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow)
-        .Field("ParticlesColsStep6", &L::ParticlesColsStep6)
-        .Field("Particles_6", &L::Particles_6)
-        .Field("ClothStep6", &L::ClothStep6)
-        .Field("ClothStep6_DefPos", &L::ClothStep6_DefPos)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow)
-        .Field("ParticlesColsStep7", &L::ParticlesColsStep7)
-        .Field("Dusts", &L::Dusts)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
-        .Field("ToolStep8Target1", &L::ToolStep8Target1, eng::Required)
-        .Field("ToolStep8Target2", &L::ToolStep8Target2, eng::Required)
-        .Field("Solution", &L::Solution, eng::Required)
-        .Field("SolutionCap", &L::SolutionCap)
-        .Field("ToolStep8Soultion", &L::ToolStep8Soultion)
-        .Field("ParticlesColsStep8", &L::ParticlesColsStep8)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("DipClip", &L::DipClip)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow)
-        .Field("ParticlesColsStep9", &L::ParticlesColsStep9)
-        .Field("SolutionE", &L::SolutionE)
-        .Field("pointers", &L::pointers)
-        .Field("LayersToFadeStep9", &L::LayersToFadeStep9)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("ToolStep10CameraFollow", &L::ToolStep10CameraFollow)
-        .Field("ParticlesColsStep10", &L::ParticlesColsStep10)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
-        .Field("isStep10Done", &L::isStep10Done)
-        .Field("stepNo", &L::stepNo)
+    t.Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 8, 9})
+        .Field(ENG_FIELD(L, Dustbin), eng::Required)
+        .Field(ENG_FIELD(L, AllTrash), eng::Required)
+        .Field(ENG_FIELD(L, AllTrashOutlines))
+        .Field(ENG_FIELD(L, trashDone))
+        .Field(ENG_FIELD(L, trashThrown))
+        .Field(ENG_FIELD(L, trashTotal))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {2, 3, 4, 5, 6, 7, 8, 9, 10})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {2, 3, 4, 5, 6, 7, 8, 9, 10})
+        .Field(ENG_FIELD(L, WebCols))
+        .Field(ENG_FIELD(L, Particles_2))
+        .Field(ENG_FIELD(L, BG1), eng::Required)
+        .Field(ENG_FIELD(L, BG2), eng::Required)
+        .Field(ENG_FIELD(L, Chair1), eng::Required)
+        .Field(ENG_FIELD(L, Chair2), eng::Required)
+        .Family("DusterStep%d", &L::DusterStepN, eng::NoFlags, {2, 3, 5})
+        .Field(ENG_FIELD(L, DusterStep2_DefPos))
+        .Field(ENG_FIELD(L, DustCols))
+        .Field(ENG_FIELD(L, Particles_3))
+        .Field(ENG_FIELD(L, DusterStep3_DefPos))
+        .Field(ENG_FIELD(L, ToolStep4Cap))
+        .Family("ParticlesColsStep%d", &L::ParticlesColsStepN, eng::NoFlags, {4, 5, 6, 7, 8, 9, 10})
+        .Field(ENG_FIELD(L, CapOpen))
+        .Field(ENG_FIELD(L, Dust1))
+        .Field(ENG_FIELD(L, Dust2))
+        .Field(ENG_FIELD(L, FoamR))
+        .Field(ENG_FIELD(L, FoamE))
+        .Field(ENG_FIELD(L, Particles_5))
+        .Field(ENG_FIELD(L, DusterStep5_DefPos))
+        .Field(ENG_FIELD(L, Particles_6))
+        .Field(ENG_FIELD(L, ClothStep6))
+        .Field(ENG_FIELD(L, ClothStep6_DefPos))
+        .Field(ENG_FIELD(L, Dusts))
+        .Field(ENG_FIELD(L, ToolStep8Target1), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep8Target2), eng::Required)
+        .Field(ENG_FIELD(L, Solution), eng::Required)
+        .Field(ENG_FIELD(L, SolutionCap))
+        .Field(ENG_FIELD(L, ToolStep8Soultion))
+        .Field(ENG_FIELD(L, DipClip))
+        .Field(ENG_FIELD(L, SolutionE))
+        .Field(ENG_FIELD(L, pointers))
+        .Field(ENG_FIELD(L, LayersToFadeStep9))
+        .Field(ENG_FIELD(L, stepNo))
         .Method("StartStep1", &L::StartStep1)
         .Method("TrashThrown", &L::TrashThrown)
         .Method("Step1Done", &L::Step1Done)

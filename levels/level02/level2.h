@@ -29,7 +29,7 @@ public:
     Level2();
 
     // Step 1: rubbish.
-    ZoomPos ZoomStep1;
+    eng::PerStep<ZoomPos, 9> ZoomStepN;
     eng::Ref<eng::Object> Dustbin;
     std::vector<eng::Ref<BasicDrag>> AllTrash;
     std::vector<eng::Ref<OutlinePulse>> AllTrashOutlines;
@@ -37,65 +37,40 @@ public:
     int trashThrown = 0;
     int trashTotal = 5;
     // Step 2: cobwebs.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
+    eng::PerStep<eng::Ref<BasicDrag>, 10> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 10> ToolStepNCameraFollow;
     eng::Ref<eng::Object> WebCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_2;
     eng::Ref<eng::Object> BG1, BG2, Chair1, Chair2;
-    UnlockScratchToolData DusterStep2;
+    eng::PerStep<UnlockScratchToolData, 5> DusterStepN;
     eng::Vec3 DusterStep2_DefPos{};
     // Step 3: dust.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
     eng::Ref<eng::Object> DustCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_3;
-    UnlockScratchToolData DusterStep3;
     eng::Vec3 DusterStep3_DefPos{};
     // Step 4: spray.
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
-    eng::Ref<eng::Object> ToolStep4Cap, ParticlesColsStep4;
+    eng::PerStep<eng::Ref<eng::Object>, 10> ParticlesColsStepN;
+    eng::Ref<eng::Object> ToolStep4Cap;
     eng::AssetRef CapOpen;
     // Step 5: brush.
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
-    eng::Ref<eng::Object> Dust1, Dust2, FoamR, FoamE, ParticlesColsStep5;
+    eng::Ref<eng::Object> Dust1, Dust2, FoamR, FoamE;
     std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_5;
-    UnlockScratchToolData DusterStep5;
     eng::Vec3 DusterStep5_DefPos{};
     // Step 6: cloth.
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
-    eng::Ref<eng::Object> ParticlesColsStep6;
     std::vector<eng::Ref<PlayParticlesOnCollision>> Particles_6;
     UnlockScratchToolData ClothStep6;
     eng::Vec3 ClothStep6_DefPos{};
     // Step 7: dryer.
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
-    eng::Ref<eng::Object> ParticlesColsStep7;
     std::vector<eng::Ref<eng::Object>> Dusts;
     // Step 8: dip.
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
     eng::Ref<eng::Object> ToolStep8Target1, ToolStep8Target2, Solution;
     eng::Ref<eng::Object> SolutionCap;
     eng::Ref<eng::SpriteRenderer> ToolStep8Soultion;
-    eng::Ref<eng::Object> ParticlesColsStep8;
-    ZoomPos ZoomStep8;
     eng::AssetRef DipClip;
     // Step 9.
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<Vorn_CameraFollow> ToolStep9CameraFollow;
-    eng::Ref<eng::Object> ParticlesColsStep9, SolutionE, pointers;
+    eng::Ref<eng::Object> SolutionE, pointers;
     std::vector<eng::Ref<eng::SpriteRenderer>> LayersToFadeStep9;
-    ZoomPos ZoomStep9;
     // Step 10.
-    eng::Ref<BasicDrag> ToolStep10;
-    eng::Ref<Vorn_CameraFollow> ToolStep10CameraFollow;
-    eng::Ref<eng::Object> ParticlesColsStep10;
     bool isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false, isStep6Done = false,
          isStep7Done = false, isStep8Done = false, isStep9Done = false, isStep10Done = false;
     int stepNo = 2;  // which duster step is current: 2 or 3

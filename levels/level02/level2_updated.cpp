@@ -25,11 +25,11 @@ eng::Routine Level2Updated::FirstFrame() {
     for (auto& t : AllTrash)
         if (BasicDrag* d = t.Get()) d->canDrag = false;
     StepKit::Pulse(AllTrashOutlines, false);
-    for (auto* o : {&Step2Col, &Step3Col, &Step5Col, &Step7Cols, &Step8Col}) StepKit::SetActive(o->Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_6, false);
-    StepKit::SetActiveAll(ObjsEnable_7, false);
-    for (auto* f : {&ToolStep2CameraFollow, &ToolStep3CameraFollow, &ToolStep4CameraFollow, &ToolStep5CameraFollow,
-                    &ToolStep6CameraFollow, &ToolStep8CameraFollow, &ToolStep9CameraFollow})
+    for (auto* o : {&StepNCol[2], &StepNCol[3], &StepNCol[5], &Step7Cols, &StepNCol[8]}) StepKit::SetActive(o->Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], false);
+    StepKit::SetActiveAll(ObjsEnable_N[7], false);
+    for (auto* f : {&ToolStepNCameraFollow[2], &ToolStepNCameraFollow[3], &ToolStepNCameraFollow[4], &ToolStepNCameraFollow[5],
+                    &ToolStepNCameraFollow[6], &ToolStepNCameraFollow[8], &ToolStepNCameraFollow[9]})
         StepKit::SetEnabled(f->Get(), false);
     co_await eng::WaitSeconds(1);
     StartStep1();
@@ -38,18 +38,12 @@ eng::Routine Level2Updated::FirstFrame() {
 // The fields of tool step n, as the step table names them.
 ToolStep Level2Updated::Step(int n) const {
     ToolStep s;
-    switch (n) {
-    case 2: s = {ToolStep2, ToolStep2CameraFollow, Step2Col, ZoomStep2}; break;
-    case 3: s = {ToolStep3, ToolStep3CameraFollow, Step3Col, ZoomStep3}; break;
-    case 4: s = {ToolStep4, ToolStep4CameraFollow, {}, ZoomStep4}; break;
-    case 5: s = {ToolStep5, ToolStep5CameraFollow, Step5Col, ZoomStep5}; break;
-    case 6: s = {ToolStep6, ToolStep6CameraFollow, Step6Col, ZoomStep6}; break;
-    case 7: s = {ToolStep7, ToolStepCameraFollow, Step7Cols, ZoomStep7}; break;
-    case 8: s = {ToolStep8, ToolStep8CameraFollow, Step8Col, ZoomStep8}; break;
-    case 9: s = {ToolStep9, ToolStep9CameraFollow, {}, ZoomStep9}; break;
-    default: break;
-    }
     s.k = n;
+    if (n < 2 || n > 9) return s;
+    s.tool = ToolStepN[n];
+    s.follow = n == 7 ? ToolStepCameraFollow : ToolStepNCameraFollow[n];  // step 7's follower has a name of its own
+    s.col = n == 7 ? Step7Cols : StepNCol[n];
+    s.zoom = ZoomStepN[n];
     return s;
 }
 
@@ -102,7 +96,7 @@ void Level2Updated::Step2Done() {
     kit_.ViewSwap([this] {
         StepKit::SetActive(View1.Get(), false);
         StepKit::SetActive(View2.Get(), true);
-    }, {.after = 1, .zoom = ZoomStep3, .next = "StartStep3"});
+    }, {.after = 1, .zoom = ZoomStepN[3], .next = "StartStep3"});
 }
 
 void Level2Updated::StartStep3() {
@@ -116,14 +110,14 @@ void Level2Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8)
 
 void Level2Updated::StartStep4() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep4);
+    kit_.Frame(ZoomStepN[4]);
     StepKit::SetActive(ToolStep4Cap.Get(), true);
-    if (!ToolStep4) return;
-    kit_.SlideObject(&ToolStep4->object(), In(0, 0), [this] {
+    if (!ToolStepN[4]) return;
+    kit_.SlideObject(&ToolStepN[4]->object(), In(0, 0), [this] {
         kit::PlaySfx(2, CapOpen, 0);
         kit_.After(0.5f, [this] {
-            kit_.InputOn(ToolStep4.Get());
-            StepKit::SetEnabled(ToolStep4CameraFollow.Get(), true);
+            kit_.InputOn(ToolStepN[4].Get());
+            StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), true);
         });
         kit_.After(1, [this] { StepKit::SetActive(ToolStep4Cap.Get(), false); });
     });
@@ -137,34 +131,34 @@ void Level2Updated::Step5Done() { kit_.EndTool(isStep5Done, Step(5), OutWorld(8)
 
 void Level2Updated::StartStep6() {
     kit_.StartTool(Step(6), In(0, 0.5f));
-    StepKit::SetActiveAll(ObjsEnable_6, true);
-    StepKit::SetActiveAll(ObjsDisable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], true);
+    StepKit::SetActiveAll(ObjsDisable_N[6], false);
 }
 void Level2Updated::Step6Done() {
     if (!kit_.EndTool(isStep6Done, Step(6), OutWorld(8), nullptr, {.reframe = true})) return;
     kit_.ViewSwap([this] {
         StepKit::SetActive(View2.Get(), false);
         StepKit::SetActive(View1.Get(), true);
-        StepKit::SetActiveAll(ObjsEnable_7, true);
-        StepKit::SetActiveAll(ObjsDisable_7, false);
-    }, {.after = 1, .zoom = ZoomStep7, .next = "StartStep7"});
+        StepKit::SetActiveAll(ObjsEnable_N[7], true);
+        StepKit::SetActiveAll(ObjsDisable_N[7], false);
+    }, {.after = 1, .zoom = ZoomStepN[7], .next = "StartStep7"});
 }
 
 // ---- Step 7: the brush dips into the solution along a scripted path, then scrubs ----
 
 void Level2Updated::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     StepKit::SetActive(SolutionCap.Get(), true);
     kit_.SlideObject(Solution.Get(), In(0, 0));
-    if (!ToolStep7) return;
-    kit_.SlideObject(&ToolStep7->object(), In(0.5f, 0), [this] { Dip(); });
+    if (!ToolStepN[7]) return;
+    kit_.SlideObject(&ToolStepN[7]->object(), In(0.5f, 0), [this] { Dip(); });
 }
 
 void Level2Updated::Dip() {
     kit::PlaySfx(3, CapOpen, 0);
     steps::DipPath p;
-    p.brush = ToolStep7 ? &ToolStep7->object() : nullptr;
+    p.brush = ToolStepN[7] ? &ToolStepN[7]->object() : nullptr;
     p.target1 = ToolStep7Target1;
     p.target2 = ToolStep7Target2;
     p.jar = Solution;
@@ -201,70 +195,36 @@ void Level2Updated::Step9Done() {
 
 void Level2Updated::Reflect(eng::TypeBuilder<Level2Updated>& t) {
     using L = Level2Updated;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("View1", &L::View1, eng::Required)
-        .Field("View2", &L::View2, eng::Required)
-        .Field("Dustbin", &L::Dustbin, eng::Required)
-        .Field("AllTrash", &L::AllTrash, eng::Required)
-        .Field("AllTrashOutlines", &L::AllTrashOutlines)
-        .Field("Shirt", &L::Shirt)
-        .Field("ShirtSR", &L::ShirtSR)
-        .Field("Shirt1", &L::Shirt1)
-        .Field("Shirt2", &L::Shirt2)
-        .Field("trashDone", &L::trashDone)
-        .Field("trashThrown", &L::trashThrown)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
-        .Field("Step2Col", &L::Step2Col)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
-        .Field("Step3Col", &L::Step3Col)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
-        .Field("ToolStep4Cap", &L::ToolStep4Cap)
-        .Field("CapOpen", &L::CapOpen)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
-        .Field("Step5Col", &L::Step5Col)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow)
-        .Field("Step6Col", &L::Step6Col)
-        .Field("ObjsEnable_6", &L::ObjsEnable_6)
-        .Field("ObjsDisable_6", &L::ObjsDisable_6)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ObjsEnable_7", &L::ObjsEnable_7)
-        .Field("ObjsDisable_7", &L::ObjsDisable_7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStepCameraFollow", &L::ToolStepCameraFollow)
-        .Field("ToolStep7ToolRotate", &L::ToolStep7ToolRotate)
-        .Field("Step7Cols", &L::Step7Cols)
-        .Field("ToolStep7Target1", &L::ToolStep7Target1, eng::Required)
-        .Field("ToolStep7Target2", &L::ToolStep7Target2, eng::Required)
-        .Field("Solution", &L::Solution, eng::Required)
-        .Field("SolutionCap", &L::SolutionCap)
-        .Field("ToolStep7Soultion", &L::ToolStep7Soultion)
-        .Field("DipClip", &L::DipClip)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
-        .Field("Step8Col", &L::Step8Col)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow)
-        .Field("DustSR", &L::DustSR)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Field(ENG_FIELD(L, View1), eng::Required)
+        .Field(ENG_FIELD(L, View2), eng::Required)
+        .Field(ENG_FIELD(L, Dustbin), eng::Required)
+        .Field(ENG_FIELD(L, AllTrash), eng::Required)
+        .Field(ENG_FIELD(L, AllTrashOutlines))
+        .Field(ENG_FIELD(L, Shirt))
+        .Field(ENG_FIELD(L, ShirtSR))
+        .Field(ENG_FIELD(L, Shirt1))
+        .Field(ENG_FIELD(L, Shirt2))
+        .Field(ENG_FIELD(L, trashDone))
+        .Field(ENG_FIELD(L, trashThrown))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {2, 3, 4, 5, 6, 7, 8, 9})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {2, 3, 4, 5, 6, 7, 8, 9})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {2, 3, 4, 5, 6, 8, 9})
+        .Family("Step%dCol", &L::StepNCol, eng::NoFlags, {2, 3, 5, 6, 8})
+        .Field(ENG_FIELD(L, ToolStep4Cap))
+        .Field(ENG_FIELD(L, CapOpen))
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {6, 7})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {6, 7})
+        .Field(ENG_FIELD(L, ToolStepCameraFollow))
+        .Field(ENG_FIELD(L, ToolStep7ToolRotate))
+        .Field(ENG_FIELD(L, Step7Cols))
+        .Field(ENG_FIELD(L, ToolStep7Target1), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep7Target2), eng::Required)
+        .Field(ENG_FIELD(L, Solution), eng::Required)
+        .Field(ENG_FIELD(L, SolutionCap))
+        .Field(ENG_FIELD(L, ToolStep7Soultion))
+        .Field(ENG_FIELD(L, DipClip))
+        .Field(ENG_FIELD(L, DustSR))
         .Method("StartStep1", &L::StartStep1)
         .Method("TrashThrown_1", &L::TrashThrown_1)
         .Method("Step1Done", &L::Step1Done)

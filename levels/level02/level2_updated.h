@@ -35,36 +35,19 @@ public:
     bool trashDone = false;
     int trashThrown = 0;
     // Step 2.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
-    eng::Ref<eng::Object> Step2Col;
+    eng::PerStep<ZoomPos, 9> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 9> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 9> ToolStepNCameraFollow;
+    eng::PerStep<eng::Ref<eng::Object>, 8> StepNCol;
     // Step 3.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
-    eng::Ref<eng::Object> Step3Col;
     // Step 4: the capped tool.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
     eng::Ref<eng::Object> ToolStep4Cap;
     eng::AssetRef CapOpen;
     // Step 5.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
-    eng::Ref<eng::Object> Step5Col;
     // Step 6.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
-    eng::Ref<eng::Object> Step6Col;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_6, ObjsDisable_6;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 7> ObjsEnable_N;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 7> ObjsDisable_N;
     // Step 7: the dip.
-    ZoomPos ZoomStep7;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_7, ObjsDisable_7;
-    eng::Ref<BasicDrag> ToolStep7;
     eng::Ref<Vorn_CameraFollow> ToolStepCameraFollow;
     eng::Ref<Vorn_CameraFollow> ToolStep7ToolRotate;
     eng::Ref<eng::Object> Step7Cols;
@@ -73,14 +56,7 @@ public:
     eng::Ref<eng::SpriteRenderer> ToolStep7Soultion;
     eng::AssetRef DipClip;
     // Step 8.
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
-    eng::Ref<eng::Object> Step8Col;
     // Step 9.
-    ZoomPos ZoomStep9;
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<Vorn_CameraFollow> ToolStep9CameraFollow;
     eng::Ref<eng::SpriteRenderer> DustSR;
     bool isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false, isStep6Done = false,
          isStep7Done = false, isStep8Done = false, isStep9Done = false;

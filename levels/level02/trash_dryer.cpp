@@ -30,13 +30,13 @@ void Lvl2DetectBin::PlaceItemInBin() {
 }
 
 void Lvl2DetectBin::Reflect(eng::TypeBuilder<Lvl2DetectBin>& t) {
-    t.Field("thisLevel", &Lvl2DetectBin::thisLevel, eng::Required)
-        .Field("targetBinScript", &Lvl2DetectBin::targetBinScript, eng::Required)
-        .Field("Tool", &Lvl2DetectBin::Tool, eng::Required)
-        .Field("DustbinTarget", &Lvl2DetectBin::DustbinTarget, eng::Required)
-        .Field("isInsideCollider", &Lvl2DetectBin::isInsideCollider)
-        .Field("clipIndex", &Lvl2DetectBin::clipIndex)
-        .Field("isPlaced", &Lvl2DetectBin::isPlaced)
+    t.Field(ENG_FIELD(Lvl2DetectBin, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl2DetectBin, targetBinScript), eng::Required)
+        .Field(ENG_FIELD(Lvl2DetectBin, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl2DetectBin, DustbinTarget), eng::Required)
+        .Field(ENG_FIELD(Lvl2DetectBin, isInsideCollider))
+        .Field(ENG_FIELD(Lvl2DetectBin, clipIndex))
+        .Field(ENG_FIELD(Lvl2DetectBin, isPlaced))
         .Method("PlaceItemInBin", &Lvl2DetectBin::PlaceItemInBin)
         .Method("PlayVibration", &Lvl2DetectBin::PlayVibration);
 }
@@ -74,11 +74,11 @@ void Lvl2AddTrash::PlaceItem(eng::Object* item, int clipIndex) {
 }
 
 void Lvl2AddTrash::Reflect(eng::TypeBuilder<Lvl2AddTrash>& t) {
-    t.Field("orderOfSpriteWhilePlacing", &Lvl2AddTrash::orderOfSpriteWhilePlacing)
-        .Field("Target", &Lvl2AddTrash::Target, eng::Required)
-        .Field("Target2", &Lvl2AddTrash::Target2, eng::Required)
-        .Field("Particle", &Lvl2AddTrash::Particle)
-        .Field("TrashThrowClip", &Lvl2AddTrash::TrashThrowClip);
+    t.Field(ENG_FIELD(Lvl2AddTrash, orderOfSpriteWhilePlacing))
+        .Field(ENG_FIELD(Lvl2AddTrash, Target), eng::Required)
+        .Field(ENG_FIELD(Lvl2AddTrash, Target2), eng::Required)
+        .Field(ENG_FIELD(Lvl2AddTrash, Particle))
+        .Field(ENG_FIELD(Lvl2AddTrash, TrashThrowClip));
 }
 
 // ---- Lvl2Dryer ----
@@ -126,11 +126,11 @@ void Lvl2Dryer::Done() {
 }
 
 void Lvl2Dryer::Reflect(eng::TypeBuilder<Lvl2Dryer>& t) {
-    t.Field("thisLevel", &Lvl2Dryer::thisLevel, eng::Required)
-        .Field("thisTool", &Lvl2Dryer::thisTool, eng::Required)
-        .Field("Target", &Lvl2Dryer::Target, eng::Required)
-        .Field("SR_To_FadeOut", &Lvl2Dryer::SR_To_FadeOut, eng::Required)
-        .Field("isDone", &Lvl2Dryer::isDone)
+    t.Field(ENG_FIELD(Lvl2Dryer, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl2Dryer, thisTool), eng::Required)
+        .Field(ENG_FIELD(Lvl2Dryer, Target), eng::Required)
+        .Field(ENG_FIELD(Lvl2Dryer, SR_To_FadeOut), eng::Required)
+        .Field(ENG_FIELD(Lvl2Dryer, isDone))
         .Method("Done", &Lvl2Dryer::Done);
 }
 

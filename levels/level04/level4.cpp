@@ -53,15 +53,15 @@ Level4::Level4()
         v.passStatus = status;
         return v;
     };
-    steps::VariantSlot brush3 = add(Tools::brush3, &ToolStep1, &dusterUnlock, &ZoomStep1, true);
+    steps::VariantSlot brush3 = add(Tools::brush3, &ToolStepN[1], &dusterUnlock, &ZoomStepN[1], true);
     brush3.particles = &FungusCollisionList;
     variants_.Add(std::move(brush3));
-    variants_.Add(add(Tools::foam2, &ToolStep2, &foamUnlock, &ZoomStep2, true));
-    steps::VariantSlot brush2 = add(Tools::brush2, &ToolStep3, &foamMixUnlock, &ZoomStep3, true);
+    variants_.Add(add(Tools::foam2, &ToolStepN[2], &foamUnlock, &ZoomStepN[2], true));
+    steps::VariantSlot brush2 = add(Tools::brush2, &ToolStepN[3], &foamMixUnlock, &ZoomStepN[3], true);
     brush2.particles = &foamMixColList;
     variants_.Add(std::move(brush2));
-    variants_.Add(add(Tools::shower2, &ToolStep4, &showerUnlock, nullptr, false));
-    variants_.Add(add(Tools::cloth1, &ToolStep11, &clothUnlock, nullptr, false));
+    variants_.Add(add(Tools::shower2, &ToolStepN[4], &showerUnlock, nullptr, false));
+    variants_.Add(add(Tools::cloth1, &ToolStepN[11], &clothUnlock, nullptr, false));
 }
 
 // ---- First frame ----
@@ -77,13 +77,13 @@ void Level4::OnFirstFrame() {
 eng::Routine Level4::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     StepKit::SetActive(FungusCols.Get(), false);
-    StepKit::SetEnabled(ToolStep1Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[1].Get(), false);
     StepKit::SetActive(FoamCols.Get(), false);
     StepKit::SetActive(MixE.Get(), false);
     StepKit::SetActive(FoamCols3.Get(), false);
-    StepKit::SetEnabled(ToolStep3Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[3].Get(), false);
     StepKit::SetActive(MudStep4.Get(), false);
-    StepKit::SetEnabled(ToolStep7Follower.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollower[7].Get(), false);
     StepKit::SetActive(FoamLayer10.Get(), false);
     StepKit::SetActive(FoamCols10.Get(), false);
     StepKit::SetActive(FoamLayer11.Get(), false);
@@ -99,14 +99,11 @@ eng::Routine Level4::FirstFrame() {
 // ---- The variant steps' form ----
 
 ToolStep Level4::Step(int n) {
+    const int f = n >= 1 && n <= 4 ? n : 11;  // the cloth's fields are number 11; its step reports 8
     ToolStep s;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1Follower, s.k = 1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2Follower, s.k = 2; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3Follower, s.k = 3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4Follower, s.k = 4; break;
-    default: s.tool = ToolStep11, s.follow = ToolStep11Follower, s.k = 8; break;
-    }
+    s.tool = ToolStepN[f];
+    s.follow = ToolStepNFollower[f];
+    s.k = f == 11 ? 8 : n;
     const int slot[] = {kBrush3, kFoam2, kBrush2, kShower2};
     variants_.Attach(s, n <= 4 ? slot[n - 1] : kCloth1);
     return s;
@@ -140,7 +137,7 @@ bool Level4::EndTool(int n, bool& guard, const char* next, float delay, std::fun
 // ---- Steps 1 to 4: scrubbing ----
 
 void Level4::StartStep1() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(1, 0.5f, [this] { StepKit::SetActive(FungusCols.Get(), true); });
 }
 
@@ -151,7 +148,7 @@ void Level4::Step1Done() {
 }
 
 void Level4::StartStep2() {
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     StartTool(2, 0);
 }
 
@@ -163,7 +160,7 @@ void Level4::Step2Done() {
 
 // Framed by ZoomStep1 as it begins; a pick during the step frames ZoomStep3.
 void Level4::StartStep3() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(3, 0.5f, [this] { StepKit::SetActive(FoamCols3.Get(), true); });
 }
 
@@ -189,34 +186,34 @@ void Level4::Step4Done() { EndTool(4, isStep4Done, "StartStep7"); }
 
 void Level4::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep5);
+    kit_.Frame(ZoomStepN[5]);
     kit_.After(1, [this] {
         StepKit::SetActive(ToolStep7Cap.Get(), true);
         ToolStep s;
-        s.tool = ToolStep7;
-        s.follow = ToolStep7Follower;
+        s.tool = ToolStepN[7];
+        s.follow = ToolStepNFollower[7];
         s.input = InputMode::ByHand;
         s.onArrive = [this] {
             kit::PlaySfx(1, CapOpen, 0);
             ShowPulse(ToolStep7Indication, true);
             if (OutlinePulse* p = ToolStep7Indication.Get()) p->EnableAnim();
             StepKit::SetActive(Hand8.Get(), true);
-            if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Add(this, &Level4::HideHand);
+            if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnMouseDownEvent.Add(this, &Level4::HideHand);
         };
-        if (BasicDrag* tool = ToolStep7.Get()) kit_.SlideObject(&tool->object(), SlideIn(0), [this, s] { kit_.Arrive(s); });
+        if (BasicDrag* tool = ToolStepN[7].Get()) kit_.SlideObject(&tool->object(), SlideIn(0), [this, s] { kit_.Arrive(s); });
         kit_.After(1.2f, [this] { StepKit::SetActive(ToolStep7Cap.Get(), false); });
     });
 }
 
 void Level4::HideHand() {
     StepKit::SetActive(Hand8.Get(), false);
-    if (BasicDrag* tool = ToolStep7.Get()) tool->OnMouseDownEvent.Remove(eng::HandlerKey::Of(this, &Level4::HideHand));
+    if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnMouseDownEvent.Remove(eng::HandlerKey::Of(this, &Level4::HideHand));
 }
 
 void Level4::Step7Done() {
     ToolStep s;
-    s.tool = ToolStep7;
-    s.follow = ToolStep7Follower;
+    s.tool = ToolStepN[7];
+    s.follow = ToolStepNFollower[7];
     s.k = 5;
     s.onTeardown = [this] { ShowPulse(ToolStep7Indication, false); };
     kit_.EndTool(isStep7Done, s, "StartStep8", {.delay = 1});
@@ -226,13 +223,13 @@ void Level4::Step7Done() {
 
 void Level4::StartStep8() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep8);
+    kit_.Frame(ZoomStepN[8]);
     ToolStep s;
-    s.tool = ToolStep8;
+    s.tool = ToolStepN[8];
     s.input = InputMode::ByHand;
     s.outlines = {Indication8};
     s.onArrive = [this] {
-        if (BasicDrag* tool = ToolStep8.Get()) {
+        if (BasicDrag* tool = ToolStepN[8].Get()) {
             tool->OnMouseDownEvent.Add(this, &Level4::HandPress);
             tool->OnMouseUpEvent.Add(this, &Level4::HandRelease);
         }
@@ -244,7 +241,7 @@ void Level4::StartStep8() {
 void Level4::HandPress() { StepKit::SetActive(Hand8.Get(), false); }
 
 void Level4::HandRelease() {
-    const BasicDrag* tool = ToolStep8.Get();
+    const BasicDrag* tool = ToolStepN[8].Get();
     if (tool && !tool->dontResetItIsInCollider) StepKit::SetActive(Hand8.Get(), true);
 }
 
@@ -262,12 +259,12 @@ void Level4::Step8Done() {
 
 void Level4::StartStep10() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep10);
+    kit_.Frame(ZoomStepN[10]);
     if (eng::Object* bottle = Tool10Bottle.Get()) {
         bottle->SetActive(true);
         kit_.SlideObject(bottle, SlideIn(0), [this] { kit::PlaySfx(2, LidOpen, 0); });
     }
-    BasicDrag* tool = ToolStep10.Get();
+    BasicDrag* tool = ToolStepN[10].Get();
     if (!tool) return;
     eng::Object* obj = &tool->object();
     tw::KillTweens(obj);
@@ -283,7 +280,7 @@ void Level4::StartStep10() {
 // Leg 1: the rub sound and into the bottle; 2: four times down and up; 3: out while the bottle leaves;
 // 4: the tool is armed over the fresh layer.
 void Level4::DipLeg(int leg) {
-    BasicDrag* tool = ToolStep10.Get();
+    BasicDrag* tool = ToolStepN[10].Get();
     if (!tool) return;
     eng::Object* obj = &tool->object();
     auto local = [this](size_t i) {
@@ -305,8 +302,8 @@ void Level4::DipLeg(int leg) {
         return;
     default: {
         ToolStep s;
-        s.tool = ToolStep10;
-        s.follow = ToolStep10Follower;
+        s.tool = ToolStepN[10];
+        s.follow = ToolStepNFollower[10];
         s.input = InputMode::ByHand;
         s.onArrive = [this] {
             StepKit::SetActive(FoamLayer10.Get(), true);
@@ -320,8 +317,8 @@ void Level4::DipLeg(int leg) {
 
 void Level4::Step10Done() {
     ToolStep s;
-    s.tool = ToolStep10;
-    s.follow = ToolStep10Follower;
+    s.tool = ToolStepN[10];
+    s.follow = ToolStepNFollower[10];
     s.k = 7;
     if (kit_.EndTool(isStep10Done, s, "StartStep11", {.delay = 1})) StepKit::SetActive(FoamCols10.Get(), false);
 }
@@ -351,71 +348,46 @@ void Level4::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
 
 void Level4::Reflect(eng::TypeBuilder<Level4>& t) {
     using L = Level4;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1Follower", &L::ToolStep1Follower)
-        .Field("FungusCols", &L::FungusCols)
-        .Field("FungusCollisionList", &L::FungusCollisionList)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2Follower", &L::ToolStep2Follower)
-        .Field("FoamCols", &L::FoamCols)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3Follower", &L::ToolStep3Follower)
-        .Field("Foam", &L::Foam)
-        .Field("Mix", &L::Mix)
-        .Field("MixE", &L::MixE)
-        .Field("FoamCols3", &L::FoamCols3)
-        .Field("foamMixColList", &L::foamMixColList)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4Follower", &L::ToolStep4Follower)
-        .Field("MudStep4", &L::MudStep4)
-        .Field("LayersToFade4", &L::LayersToFade4)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep7Cap", &L::ToolStep7Cap)
-        .Field("ToolStep7Indication", &L::ToolStep7Indication)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7Follower", &L::ToolStep7Follower)
-        .Field("CapOpen", &L::CapOpen)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("Indication8", &L::Indication8)
-        .Field("Hand8", &L::Hand8)
-        .Field("ZoomStep10", &L::ZoomStep10)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("ToolStep10Targets", &L::ToolStep10Targets).MinCount(4)
-        .Field("Tool10Bottle", &L::Tool10Bottle)
-        .Field("ToolStep10Follower", &L::ToolStep10Follower)
-        .Field("FoamLayer10", &L::FoamLayer10)
-        .Field("FoamCols10", &L::FoamCols10)
-        .Field("LidOpen", &L::LidOpen)
-        .Field("ToolRub", &L::ToolRub)
-        .Field("ToolStep11", &L::ToolStep11, eng::Required)
-        .Field("ToolStep11Follower", &L::ToolStep11Follower)
-        .Field("FoamLayer11", &L::FoamLayer11)
-        .Field("FoamCols11", &L::FoamCols11)
-        .Field("LayerDisable11", &L::LayerDisable11)
-        .Field("LayerEnable11", &L::LayerEnable11)
-        .Field("StarParticles", &L::StarParticles)
-        .Field("dusterUnlock", &L::dusterUnlock)
-        .Field("def_SPos_duster", &L::def_SPos_duster)
-        .Field("foamUnlock", &L::foamUnlock)
-        .Field("def_SPos_foam", &L::def_SPos_foam)
-        .Field("foamMixUnlock", &L::foamMixUnlock)
-        .Field("def_SPos_foamMix", &L::def_SPos_foamMix)
-        .Field("showerUnlock", &L::showerUnlock)
-        .Field("def_SPos_shower", &L::def_SPos_shower)
-        .Field("clothUnlock", &L::clothUnlock)
-        .Field("def_SPos_cloth", &L::def_SPos_cloth)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep10Done", &L::isStep10Done)
-        .Field("isStep11Done", &L::isStep11Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 5, 8, 10})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 2, 3, 4, 7, 8, 10, 11})
+        .Family("ToolStep%dFollower", &L::ToolStepNFollower, eng::NoFlags, {1, 2, 3, 4, 7, 10, 11})
+        .Field(ENG_FIELD(L, FungusCols))
+        .Field(ENG_FIELD(L, FungusCollisionList))
+        .Field(ENG_FIELD(L, FoamCols))
+        .Field(ENG_FIELD(L, Foam))
+        .Field(ENG_FIELD(L, Mix))
+        .Field(ENG_FIELD(L, MixE))
+        .Field(ENG_FIELD(L, FoamCols3))
+        .Field(ENG_FIELD(L, foamMixColList))
+        .Field(ENG_FIELD(L, MudStep4))
+        .Field(ENG_FIELD(L, LayersToFade4))
+        .Field(ENG_FIELD(L, ToolStep7Cap))
+        .Field(ENG_FIELD(L, ToolStep7Indication))
+        .Field(ENG_FIELD(L, CapOpen))
+        .Field(ENG_FIELD(L, Indication8))
+        .Field(ENG_FIELD(L, Hand8))
+        .Field(ENG_FIELD(L, ToolStep10Targets)).MinCount(4)
+        .Field(ENG_FIELD(L, Tool10Bottle))
+        .Field(ENG_FIELD(L, FoamLayer10))
+        .Field(ENG_FIELD(L, FoamCols10))
+        .Field(ENG_FIELD(L, LidOpen))
+        .Field(ENG_FIELD(L, ToolRub))
+        .Field(ENG_FIELD(L, FoamLayer11))
+        .Field(ENG_FIELD(L, FoamCols11))
+        .Field(ENG_FIELD(L, LayerDisable11))
+        .Field(ENG_FIELD(L, LayerEnable11))
+        .Field(ENG_FIELD(L, StarParticles))
+        .Field(ENG_FIELD(L, dusterUnlock))
+        .Field(ENG_FIELD(L, def_SPos_duster))
+        .Field(ENG_FIELD(L, foamUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foam))
+        .Field(ENG_FIELD(L, foamMixUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foamMix))
+        .Field(ENG_FIELD(L, showerUnlock))
+        .Field(ENG_FIELD(L, def_SPos_shower))
+        .Field(ENG_FIELD(L, clothUnlock))
+        .Field(ENG_FIELD(L, def_SPos_cloth))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

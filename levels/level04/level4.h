@@ -30,55 +30,37 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: mould.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1Follower;
+    eng::PerStep<ZoomPos, 10> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 11> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 11> ToolStepNFollower;
     eng::Ref<eng::Object> FungusCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> FungusCollisionList;
     // Step 2: foam.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2Follower;
     eng::Ref<eng::Object> FoamCols;
     // Step 3: the foam brushed in.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3Follower;
     eng::Ref<eng::SpriteRenderer> Foam;
     eng::Ref<eng::Object> Mix;
     eng::Ref<eng::Object> MixE;
     eng::Ref<eng::Object> FoamCols3;
     std::vector<eng::Ref<PlayParticlesOnCollision>> foamMixColList;
     // Step 4: shower.
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4Follower;
     eng::Ref<eng::Object> MudStep4;
     std::vector<eng::Ref<eng::SpriteRenderer>> LayersToFade4;
     // Step 7 (fifth in play): the capped tube.
-    ZoomPos ZoomStep5;
     eng::Ref<eng::Object> ToolStep7Cap;
     eng::Ref<OutlinePulse> ToolStep7Indication;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7Follower;
     eng::AssetRef CapOpen;
     // Step 8 (sixth): the placed part.
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
     eng::Ref<OutlinePulse> Indication8;
     eng::Ref<eng::Object> Hand8;
     // Step 10 (seventh): the bottle.
-    ZoomPos ZoomStep10;
-    eng::Ref<BasicDrag> ToolStep10;
     std::vector<eng::Ref<eng::Object>> ToolStep10Targets;  // at least four: the legs of the dip
     eng::Ref<eng::Object> Tool10Bottle;
-    eng::Ref<Vorn_CameraFollow> ToolStep10Follower;
     eng::Ref<eng::Object> FoamLayer10;
     eng::Ref<eng::Object> FoamCols10;
     eng::AssetRef LidOpen;
     eng::AssetRef ToolRub;
     // Step 11 (eighth): cloth.
-    eng::Ref<BasicDrag> ToolStep11;
-    eng::Ref<Vorn_CameraFollow> ToolStep11Follower;
     eng::Ref<eng::Object> FoamLayer11;
     eng::Ref<eng::Object> FoamCols11;
     std::vector<eng::Ref<eng::Object>> LayerDisable11;

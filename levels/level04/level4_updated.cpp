@@ -29,39 +29,33 @@ void Level4Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 
 eng::Routine Level4Updated::FirstFrame() {
     co_await kit_.Begin(MainZoom);
-    StepKit::SetActive(Step1Cols.Get(), false);
-    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_4, false);
+    StepKit::SetActive(StepNCols[1].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[1].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[2].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[3].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], false);
     ShowPulse(GlueIndication, false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
     ShowPulse(TornPeiceIndication, false);
-    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_8, false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[7].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[8].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[8], false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
 
 // Step n as its fields name it; its framing is also where its done method leaves the camera.
 ToolStep Level4Updated::Step(int n) const {
+    const int m = n >= 1 && n <= 7 ? n : 8;  // any other step is step 8
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.col = Step1Cols, s.zoom = ZoomStep1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.col = Step3Cols, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4; break;
-    case 5:
-        s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5;
-        s.outlines = {GlueIndication};
-        break;
-    case 6: s.tool = ToolStep6, s.zoom = ZoomStep6, s.outlines = {TornPeiceIndication}; break;
-    case 7: s.tool = ToolStep7, s.follow = ToolStep7CameraFollow, s.zoom = ZoomStep7; break;
-    default: s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.col = Step8Cols, s.zoom = ZoomStep8; break;
-    }
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];  // step 6 has none
+    s.col = StepNCols[m];
+    s.zoom = ZoomStepN[m];
+    if (m == 5) s.outlines = {GlueIndication};
+    if (m == 6) s.outlines = {TornPeiceIndication};
     return s;
 }
 
@@ -83,8 +77,8 @@ void Level4Updated::Step3Done() {
 
 void Level4Updated::StartStep4() {
     StartTool(4);
-    StepKit::SetActiveAll(ObjsEnable_4, true);
-    StepKit::SetActiveAll(ObjsDisable_4, false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], true);
+    StepKit::SetActiveAll(ObjsDisable_N[4], false);
 }
 void Level4Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), "StartStep5", {.reframe = true}); }
 
@@ -112,7 +106,7 @@ void Level4Updated::Step6Done() {
     if (isStep6Done) return;
     isStep6Done = true;
     ShowPulse(TornPeiceIndication, false);
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     kit_.ScheduleNext("StartStep7", 1);
     kit_.StepEvent(6);
 }
@@ -121,18 +115,18 @@ void Level4Updated::Step6Done() {
 
 void Level4Updated::StartStep7() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     ToolStep s = Step(7);
     kit_.SlideObject(CreamHolder.Get(), kIn, [this, s] { kit_.Arrive(s); });
 }
 void Level4Updated::Step7Done() {
     if (isStep7Done) return;
     isStep7Done = true;
-    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
-    kit_.InputOff(ToolStep7.Get());
-    if (BasicDrag* tool = ToolStep7.Get()) tool->OnDragEnd(true);
+    StepKit::SetEnabled(ToolStepNCameraFollow[7].Get(), false);
+    kit_.InputOff(ToolStepN[7].Get());
+    if (BasicDrag* tool = ToolStepN[7].Get()) tool->OnDragEnd(true);
     kit_.SlideObject(CreamHolder.Get(), steps::Slide{.x = 10, .delay = 1, .ease = eng::tween::Ease::InBack});
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     kit_.ScheduleNext("StartStep8", 1);
     kit_.StepEvent(7);
 }
@@ -141,8 +135,8 @@ void Level4Updated::Step7Done() {
 
 void Level4Updated::StartStep8() {
     StartTool(8);
-    StepKit::SetActiveAll(ObjsEnable_8, true);
-    StepKit::SetActiveAll(ObjsDisable_8, false);
+    StepKit::SetActiveAll(ObjsEnable_N[8], true);
+    StepKit::SetActiveAll(ObjsDisable_N[8], false);
 }
 void Level4Updated::Step8Done() {
     ToolStep s = Step(8);
@@ -152,49 +146,17 @@ void Level4Updated::Step8Done() {
 
 void Level4Updated::Reflect(eng::TypeBuilder<Level4Updated>& t) {
     using L = Level4Updated;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow)
-        .Field("Step1Cols", &L::Step1Cols)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow)
-        .Field("Step3Cols", &L::Step3Cols)
-        .Field("SRsToFade_3", &L::SRsToFade_3)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow)
-        .Field("ObjsEnable_4", &L::ObjsEnable_4)
-        .Field("ObjsDisable_4", &L::ObjsDisable_4)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
-        .Field("GlueIndication", &L::GlueIndication)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("TornPeiceIndication", &L::TornPeiceIndication)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("CreamHolder", &L::CreamHolder, eng::Required)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
-        .Field("Step8Cols", &L::Step8Cols)
-        .Field("ObjsEnable_8", &L::ObjsEnable_8)
-        .Field("ObjsDisable_8", &L::ObjsDisable_8)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::NoFlags, {1, 2, 3, 4, 5, 7, 8})
+        .Family("Step%dCols", &L::StepNCols, eng::NoFlags, {1, 3, 8})
+        .Field(ENG_FIELD(L, SRsToFade_3))
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {4, 8})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {4, 8})
+        .Field(ENG_FIELD(L, GlueIndication))
+        .Field(ENG_FIELD(L, TornPeiceIndication))
+        .Field(ENG_FIELD(L, CreamHolder), eng::Required)
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

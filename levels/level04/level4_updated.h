@@ -25,40 +25,16 @@ public:
     Level4Updated();
 
     ZoomPos MainZoom;
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1CameraFollow;
-    eng::Ref<eng::Object> Step1Cols;
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
-    eng::Ref<eng::Object> Step3Cols;
+    eng::PerStep<ZoomPos, 8> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 8> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 8> ToolStepNCameraFollow;
+    eng::PerStep<eng::Ref<eng::Object>, 8> StepNCols;
     std::vector<eng::Ref<eng::SpriteRenderer>> SRsToFade_3;
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_4;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_4;
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 8> ObjsEnable_N;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 8> ObjsDisable_N;
     eng::Ref<OutlinePulse> GlueIndication;
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
     eng::Ref<OutlinePulse> TornPeiceIndication;
-    ZoomPos ZoomStep7;
     eng::Ref<eng::Object> CreamHolder;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
-    eng::Ref<eng::Object> Step8Cols;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_8;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_8;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false,
          isStep6Done = false, isStep7Done = false, isStep8Done = false;
 

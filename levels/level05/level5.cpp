@@ -51,24 +51,24 @@ Level5::Level5()
         v.zoom = zoom;
         return v;
     };
-    steps::VariantSlot duster = add(Tools::duster2, &ToolStep1, &dusterUnlock, nullptr);
+    steps::VariantSlot duster = add(Tools::duster2, &ToolStepN[1], &dusterUnlock, nullptr);
     duster.particles = &dustCols;
     variants_.Add(std::move(duster));
-    steps::VariantSlot scraper = add(Tools::scraper1, &ToolStep2, nullptr, nullptr);
+    steps::VariantSlot scraper = add(Tools::scraper1, &ToolStepN[2], nullptr, nullptr);
     scraper.plain = &scraperUnlock;
     scraper.targetX = 1.2f;
     scraper.triggers = &AllMudScript;
     variants_.Add(std::move(scraper));
-    steps::VariantSlot shower = add(Tools::shower1, &ToolStep3, &showerUnlock, &ZoomStep3);
+    steps::VariantSlot shower = add(Tools::shower1, &ToolStepN[3], &showerUnlock, &ZoomStepN[3]);
     shower.current = [this] { return showerIndex == 0; };
     variants_.Add(std::move(shower));
-    variants_.Add(add(Tools::brush4, &ToolStep4, &brush1Unlock, nullptr));
-    variants_.Add(add(Tools::brush1, &ToolStep5, &brush2Unlock, nullptr));
-    variants_.Add(add(Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6));
-    steps::VariantSlot shower2 = add(Tools::shower1, &ToolStep7, &showerUnlock2, &ZoomStep7);
+    variants_.Add(add(Tools::brush4, &ToolStepN[4], &brush1Unlock, nullptr));
+    variants_.Add(add(Tools::brush1, &ToolStepN[5], &brush2Unlock, nullptr));
+    variants_.Add(add(Tools::foam2, &ToolStepN[6], &foamUnlock, &ZoomStepN[6]));
+    steps::VariantSlot shower2 = add(Tools::shower1, &ToolStepN[7], &showerUnlock2, &ZoomStepN[7]);
     shower2.current = [this] { return showerIndex != 0; };
     variants_.Add(std::move(shower2));
-    variants_.Add(add(Tools::cloth1, &ToolStep8, &clothUnlock, nullptr));
+    variants_.Add(add(Tools::cloth1, &ToolStepN[8], &clothUnlock, nullptr));
     variants_.onReport = [this](int i) { currentToolIndex = i; };
 }
 
@@ -104,16 +104,10 @@ eng::Routine Level5::FirstFrame() {
 // ---- The step form ----
 
 ToolStep Level5::Step(int n) {
-    static eng::Ref<BasicDrag> Level5::*const tools[] = {&Level5::ToolStep1, &Level5::ToolStep2, &Level5::ToolStep3,
-                                                         &Level5::ToolStep4, &Level5::ToolStep5, &Level5::ToolStep6,
-                                                         &Level5::ToolStep7, &Level5::ToolStep8};
-    static eng::Ref<Vorn_CameraFollow> Level5::*const follows[] = {
-        &Level5::step1_follow, nullptr, &Level5::step3_follow, &Level5::step4_follow,
-        &Level5::step5_follow, &Level5::step6_follow, &Level5::step7_follow, &Level5::step8_follow};
     ToolStep s;
     s.k = n;
-    s.tool = this->*tools[n - 1];
-    if (follows[n - 1]) s.follow = this->*follows[n - 1];
+    s.tool = ToolStepN[n];
+    s.follow = stepN_follow[n];  // step 2 has none
     variants_.Attach(s, n - 1);
     return s;
 }
@@ -161,7 +155,7 @@ void Level5::Step1Done() {
 void Level5::StartStep2() {
     kit_.AdvanceHud();
     // Every scraper of the set shows the hint outlines, with or without the popup.
-    BasicDrag* scrapers[] = {ToolStep2.Get(), nullptr, nullptr};
+    BasicDrag* scrapers[] = {ToolStepN[2].Get(), nullptr, nullptr};
     for (size_t i = 1; i < 3 && i < scraperUnlock.tool_list.size(); ++i) scrapers[i] = scraperUnlock.tool_list[i].Get();
     for (BasicDrag* s : scrapers)
         if (s) kit_.HookHints(s, this, &Level5::DisableMudOutline, &Level5::EnableMudOutline);
@@ -177,7 +171,7 @@ void Level5::OnMudPieceCleaned() {
     kit_.SetBar(1);
     canShowSelection(false);
     // The scraper in hand: the field follows every pick, even one whose report for slot 0 never came.
-    kit_.FinishOnRelease(ToolStep2.Get(), this, &Level5::Step2Done);
+    kit_.FinishOnRelease(ToolStepN[2].Get(), this, &Level5::Step2Done);
 }
 
 void Level5::PlayMudSfx() { StepKit::PlayHitSfx(mudSfx); }
@@ -192,7 +186,7 @@ void Level5::Step2Done() {
     if (isStep2Done) return;
     DefaultFraming();
     EndTool(2, isStep2Done, 0, "StartStep3", [this] {
-        std::vector<BasicDrag*> scrapers{ToolStep2.Get()};
+        std::vector<BasicDrag*> scrapers{ToolStepN[2].Get()};
         for (auto& t : scraperUnlock.tool_list) scrapers.push_back(t.Get());
         for (BasicDrag* s : scrapers) {
             if (!s) continue;
@@ -205,7 +199,7 @@ void Level5::Step2Done() {
 // ---- Steps 3 to 8 ----
 
 void Level5::StartStep3() {
-    kit_.Frame(ZoomStep3);
+    kit_.Frame(ZoomStepN[3]);
     StartTool(3, 0);
 }
 
@@ -241,7 +235,7 @@ void Level5::Step5Done() {
 }
 
 void Level5::StartStep6() {
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     StartTool(6, 0);
 }
 
@@ -251,7 +245,7 @@ void Level5::Step6Done() {
 
 void Level5::StartStep7() {
     showerIndex = 1;
-    kit_.Frame(ZoomStep7);
+    kit_.Frame(ZoomStepN[7]);
     StepKit::Fade(trophyDirt1, 0, 1);
     StepKit::Fade(trophyDirt2, 0, 1);
     // The erase form of the foam takes over once it is fully shown.
@@ -297,68 +291,45 @@ void Level5::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
 
 void Level5::Reflect(eng::TypeBuilder<Level5>& t) {
     using L = Level5;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("WebCols", &L::WebCols, eng::Required)
-        .Field("dustCols", &L::dustCols)
-        .Field("step1_follow", &L::step1_follow, eng::Required)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("mudCount", &L::mudCount)
-        .Field("mudCleaned", &L::mudCleaned)
-        .Field("mudSfx", &L::mudSfx, eng::Required)
-        .Field("AllMudPulse", &L::AllMudPulse)
-        .Field("AllMudScript", &L::AllMudScript, eng::Required)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("step3_follow", &L::step3_follow, eng::Required)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("step4_follow", &L::step4_follow, eng::Required)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("mudRestore", &L::mudRestore, eng::Required)
-        .Field("mudErase", &L::mudErase, eng::Required)
-        .Field("trophyDirt1", &L::trophyDirt1, eng::Required)
-        .Field("trophyDirt2", &L::trophyDirt2, eng::Required)
-        .Field("step5_follow", &L::step5_follow, eng::Required)
-        .Field("step5Col", &L::step5Col, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("step6_follow", &L::step6_follow, eng::Required)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("foamRestore", &L::foamRestore, eng::Required)
-        .Field("foamErase", &L::foamErase, eng::Required)
-        .Field("trophyWet", &L::trophyWet, eng::Required)
-        .Field("step7_follow", &L::step7_follow, eng::Required)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("waterFlooor", &L::waterFlooor, eng::Required)
-        .Field("stars", &L::stars, eng::Required)
-        .Field("step8_follow", &L::step8_follow, eng::Required)
-        .Field("showerIndex", &L::showerIndex)
-        .Field("dusterUnlock", &L::dusterUnlock)
-        .Field("def_SPos_duster", &L::def_SPos_duster)
-        .Field("scraperUnlock", &L::scraperUnlock)
-        .Field("def_SPos_scraper", &L::def_SPos_scraper)
-        .Field("showerUnlock", &L::showerUnlock)
-        .Field("def_SPos_shower", &L::def_SPos_shower)
-        .Field("brush1Unlock", &L::brush1Unlock)
-        .Field("def_SPos_brush1", &L::def_SPos_brush1)
-        .Field("brush2Unlock", &L::brush2Unlock)
-        .Field("def_SPos_brush2", &L::def_SPos_brush2)
-        .Field("foamUnlock", &L::foamUnlock)
-        .Field("def_SPos_foam", &L::def_SPos_foam)
-        .Field("showerUnlock2", &L::showerUnlock2)
-        .Field("def_SPos_shower2", &L::def_SPos_shower2)
-        .Field("clothUnlock", &L::clothUnlock)
-        .Field("def_SPos_cloth", &L::def_SPos_cloth)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("currentToolIndex", &L::currentToolIndex)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Field(ENG_FIELD(L, WebCols), eng::Required)
+        .Field(ENG_FIELD(L, dustCols))
+        .Family("step%d_follow", &L::stepN_follow, eng::Required, {1, 3, 4, 5, 6, 7, 8})
+        .Field(ENG_FIELD(L, mudCount))
+        .Field(ENG_FIELD(L, mudCleaned))
+        .Field(ENG_FIELD(L, mudSfx), eng::Required)
+        .Field(ENG_FIELD(L, AllMudPulse))
+        .Field(ENG_FIELD(L, AllMudScript), eng::Required)
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {3, 6, 7})
+        .Field(ENG_FIELD(L, mudRestore), eng::Required)
+        .Field(ENG_FIELD(L, mudErase), eng::Required)
+        .Field(ENG_FIELD(L, trophyDirt1), eng::Required)
+        .Field(ENG_FIELD(L, trophyDirt2), eng::Required)
+        .Field(ENG_FIELD(L, step5Col), eng::Required)
+        .Field(ENG_FIELD(L, foamRestore), eng::Required)
+        .Field(ENG_FIELD(L, foamErase), eng::Required)
+        .Field(ENG_FIELD(L, trophyWet), eng::Required)
+        .Field(ENG_FIELD(L, waterFlooor), eng::Required)
+        .Field(ENG_FIELD(L, stars), eng::Required)
+        .Field(ENG_FIELD(L, showerIndex))
+        .Field(ENG_FIELD(L, dusterUnlock))
+        .Field(ENG_FIELD(L, def_SPos_duster))
+        .Field(ENG_FIELD(L, scraperUnlock))
+        .Field(ENG_FIELD(L, def_SPos_scraper))
+        .Field(ENG_FIELD(L, showerUnlock))
+        .Field(ENG_FIELD(L, def_SPos_shower))
+        .Field(ENG_FIELD(L, brush1Unlock))
+        .Field(ENG_FIELD(L, def_SPos_brush1))
+        .Field(ENG_FIELD(L, brush2Unlock))
+        .Field(ENG_FIELD(L, def_SPos_brush2))
+        .Field(ENG_FIELD(L, foamUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foam))
+        .Field(ENG_FIELD(L, showerUnlock2))
+        .Field(ENG_FIELD(L, def_SPos_shower2))
+        .Field(ENG_FIELD(L, clothUnlock))
+        .Field(ENG_FIELD(L, def_SPos_cloth))
+        .Field(ENG_FIELD(L, currentToolIndex))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

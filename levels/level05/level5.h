@@ -32,48 +32,33 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: duster.
-    eng::Ref<BasicDrag> ToolStep1;
+    eng::PerStep<eng::Ref<BasicDrag>, 8> ToolStepN;
     eng::Ref<eng::Object> WebCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> dustCols;
-    eng::Ref<Vorn_CameraFollow> step1_follow;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 8> stepN_follow;
     // Step 2: scraper.
-    eng::Ref<BasicDrag> ToolStep2;
     int mudCount = 0;  // the template's; at least 1
     int mudCleaned = 0;
     std::vector<eng::AssetRef> mudSfx;
     std::vector<eng::Ref<OutlinePulse>> AllMudPulse;
     std::vector<eng::Ref<CollisionActionHandler>> AllMudScript;
     // Step 3: shower.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> step3_follow;
+    eng::PerStep<ZoomPos, 7> ZoomStepN;
     // Step 4: first brush.
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> step4_follow;
     // Step 5: second brush.
-    eng::Ref<BasicDrag> ToolStep5;
     eng::Ref<eng::Object> mudRestore;
     eng::Ref<eng::Object> mudErase;
     eng::Ref<eng::SpriteRenderer> trophyDirt1;
     eng::Ref<eng::SpriteRenderer> trophyDirt2;
-    eng::Ref<Vorn_CameraFollow> step5_follow;
     eng::Ref<eng::Object> step5Col;
     // Step 6: foam.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> step6_follow;
     // Step 7: shower again.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
     eng::Ref<eng::Object> foamRestore;
     eng::Ref<eng::Object> foamErase;
     eng::Ref<eng::SpriteRenderer> trophyWet;
-    eng::Ref<Vorn_CameraFollow> step7_follow;
     // Step 8: cloth.
-    eng::Ref<BasicDrag> ToolStep8;
     eng::Ref<eng::SpriteRenderer> waterFlooor;
     eng::Ref<eng::ParticleSystem> stars;
-    eng::Ref<Vorn_CameraFollow> step8_follow;
     int showerIndex = 0;  // 1 from step 7: the second shower step takes the shower picks
     // Variant sets, and the place of each step's tool in the template (taken on the first frame).
     UnlockScratchToolData dusterUnlock;

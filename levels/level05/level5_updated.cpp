@@ -26,23 +26,23 @@ void Level5Updated::OnFirstFrame() {
 eng::Routine Level5Updated::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     StepKit::SetActive(Step1Col.Get(), false);
-    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[1].Get(), false);
     StepKit::SetEnabledAll(MudCols_2, false);
-    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
-    StepKit::SetActive(Step3Cols.Get(), false);
-    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_4, false);
-    StepKit::SetActive(Step5Cols.Get(), false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
-    StepKit::SetEnabled(ToolStep6CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_6, false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[2].Get(), false);
+    StepKit::SetActive(StepNCols[3].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[3].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], false);
+    StepKit::SetActive(StepNCols[5].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[6].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], false);
     for (auto& sr : SR_FadeIn_6) {
         if (!sr) continue;
         sr->object().SetActive(false);
         StepKit::Fade(sr, 0, 0.1f);
     }
-    StepKit::SetEnabled(ToolStep7CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[7].Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
@@ -51,15 +51,11 @@ eng::Routine Level5Updated::FirstFrame() {
 ToolStep Level5Updated::Step(int n) const {
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.col = Step1Col, s.zoom = ZoomStep1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2, s.pieces = MudCols_2; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.col = Step3Cols, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4; break;
-    case 5: s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.col = Step5Cols, s.zoom = ZoomStep5; break;
-    case 6: s.tool = ToolStep6, s.follow = ToolStep6CameraFollow, s.zoom = ZoomStep6; break;
-    default: s.tool = ToolStep7, s.follow = ToolStep7CameraFollow, s.zoom = ZoomStep7; break;
-    }
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNCameraFollow[n];
+    s.zoom = ZoomStepN[n];
+    s.col = n == 1 ? Step1Col : StepNCols[n];
+    if (n == 2) s.pieces = MudCols_2;
     return s;
 }
 
@@ -73,14 +69,14 @@ void Level5Updated::Step1Done() { kit_.EndTool(isStep1Done, Step(1), OutWorld(8)
 void Level5Updated::StartStep2() {
     ToolStep s = Step(2);
     s.onArrive = [this] {
-        kit_.HookHints(ToolStep2.Get(), this, &Level5Updated::DisableMudOutline_2, &Level5Updated::EnableMudOutline_2);
+        kit_.HookHints(ToolStepN[2].Get(), this, &Level5Updated::DisableMudOutline_2, &Level5Updated::EnableMudOutline_2);
     };
     kit_.StartTool(s, In(1, 1));
 }
 
 void Level5Updated::MudRemovedStep2() {
     if (kit_.CountPiece(currentMud_2, static_cast<int>(MudCols_2.size()), isStep2Done))
-        kit_.FinishAtRelease(ToolStep2.Get(), this, &Level5Updated::Step2Done);
+        kit_.FinishAtRelease(ToolStepN[2].Get(), this, &Level5Updated::Step2Done);
 }
 
 void Level5Updated::DisableMudOutline_2() { StepKit::Pulse(MudOutlines_2, false); }
@@ -99,8 +95,8 @@ void Level5Updated::Step3Done() {
 }
 
 void Level5Updated::StartStep4() {
-    StepKit::SetActiveAll(ObjsEnable_4, true);
-    StepKit::SetActiveAll(ObjsDisable_4, false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], true);
+    StepKit::SetActiveAll(ObjsDisable_N[4], false);
     kit_.StartTool(Step(4), In(0, 1));
 }
 void Level5Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), "StartStep5", {.reframe = true}); }
@@ -111,8 +107,8 @@ void Level5Updated::Step5Done() {
 }
 
 void Level5Updated::StartStep6() {
-    StepKit::SetActiveAll(ObjsEnable_6, true);
-    StepKit::SetActiveAll(ObjsDisable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], true);
+    StepKit::SetActiveAll(ObjsDisable_N[6], false);
     for (auto& sr : SR_FadeIn_6) {
         if (!sr) continue;
         sr->object().SetActive(true);
@@ -133,49 +129,21 @@ void Level5Updated::Step7Done() {
 
 void Level5Updated::Reflect(eng::TypeBuilder<Level5Updated>& t) {
     using L = Level5Updated;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow, eng::Required)
-        .Field("Step1Col", &L::Step1Col, eng::Required)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow, eng::Required)
-        .Field("MudCols_2", &L::MudCols_2, eng::Required)
-        .Field("MudOutlines_2", &L::MudOutlines_2)
-        .Field("currentMud_2", &L::currentMud_2)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow, eng::Required)
-        .Field("Step3Cols", &L::Step3Cols, eng::Required)
-        .Field("WetDustGround", &L::WetDustGround, eng::Required)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow, eng::Required)
-        .Field("ObjsEnable_4", &L::ObjsEnable_4)
-        .Field("ObjsDisable_4", &L::ObjsDisable_4)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow, eng::Required)
-        .Field("Step5Cols", &L::Step5Cols, eng::Required)
-        .Field("FoamSR", &L::FoamSR, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow, eng::Required)
-        .Field("ObjsEnable_6", &L::ObjsEnable_6)
-        .Field("ObjsDisable_6", &L::ObjsDisable_6)
-        .Field("SR_FadeIn_6", &L::SR_FadeIn_6)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow, eng::Required)
-        .Field("StarParticles", &L::StarParticles, eng::Required)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::Required)
+        .Field(ENG_FIELD(L, Step1Col), eng::Required)
+        .Field(ENG_FIELD(L, MudCols_2), eng::Required)
+        .Field(ENG_FIELD(L, MudOutlines_2))
+        .Field(ENG_FIELD(L, currentMud_2))
+        .Family("Step%dCols", &L::StepNCols, eng::Required, {3, 5})
+        .Field(ENG_FIELD(L, WetDustGround), eng::Required)
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {4, 6})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {4, 6})
+        .Field(ENG_FIELD(L, FoamSR), eng::Required)
+        .Field(ENG_FIELD(L, SR_FadeIn_6))
+        .Field(ENG_FIELD(L, StarParticles), eng::Required)
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

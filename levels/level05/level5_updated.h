@@ -27,46 +27,25 @@ public:
 
     ZoomPos MainZoom;
     // Step 1.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1CameraFollow;
+    eng::PerStep<ZoomPos, 7> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 7> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 7> ToolStepNCameraFollow;
     eng::Ref<eng::Object> Step1Col;
     // Step 2: mud.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
     std::vector<eng::Ref<eng::Collider2D>> MudCols_2;
     std::vector<eng::Ref<OutlinePulse>> MudOutlines_2;
     int currentMud_2 = 0;
     // Step 3.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
-    eng::Ref<eng::Object> Step3Cols;
+    eng::PerStep<eng::Ref<eng::Object>, 5> StepNCols;
     eng::Ref<eng::SpriteRenderer> WetDustGround;
     // Step 4.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_4;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_4;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 6> ObjsEnable_N;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 6> ObjsDisable_N;
     // Step 5.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
-    eng::Ref<eng::Object> Step5Cols;
     eng::Ref<eng::SpriteRenderer> FoamSR;
     // Step 6.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_6;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_6;
     std::vector<eng::Ref<eng::SpriteRenderer>> SR_FadeIn_6;
     // Step 7.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
     eng::Ref<eng::Object> StarParticles;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false,
          isStep6Done = false, isStep7Done = false;

@@ -23,19 +23,19 @@ Level6::Level6()
         std::vector<eng::Ref<PlayParticlesOnCollision>>* particles;
     };
     const Row rows[] = {
-        {Tools::duster1, &ToolStep2, &brushUnlock, &ZoomStep2, nullptr},
-        {Tools::brush3, &ToolStep3, &brushUnlock2, &ZoomStep3, &dirtColList},
-        {Tools::shower2, &ToolStep4, &showerUnlock2, &ZoomStep4, nullptr},
-        {Tools::foam2, &ToolStep6, &foamUnlock, &ZoomStep6, nullptr},
-        {Tools::brush7, &ToolStep7, &foamMixUnlock, &ZoomStep7, &foam2ColList},
-        {Tools::shower1, &ToolStep8, &showerUnlock, &ZoomStep8, nullptr},
-        {Tools::sponge1, &ToolStep9, &spongeUnlock, &ZoomStep9, nullptr},
+        {Tools::duster1, &ToolStepN[2], &brushUnlock, &ZoomStepN[2], nullptr},
+        {Tools::brush3, &ToolStepN[3], &brushUnlock2, &ZoomStepN[3], &dirtColList},
+        {Tools::shower2, &ToolStepN[4], &showerUnlock2, &ZoomStepN[4], nullptr},
+        {Tools::foam2, &ToolStepN[6], &foamUnlock, &ZoomStepN[6], nullptr},
+        {Tools::brush7, &ToolStepN[7], &foamMixUnlock, &ZoomStepN[7], &foam2ColList},
+        {Tools::shower1, &ToolStepN[8], &showerUnlock, &ZoomStepN[8], nullptr},
+        {Tools::sponge1, &ToolStepN[9], &spongeUnlock, &ZoomStepN[9], nullptr},
     };
     steps::VariantSlot scraper;
     scraper.kind = Tools::scraper1;
-    scraper.tool = &ToolStep1;
+    scraper.tool = &ToolStepN[1];
     scraper.plain = &scraperUnlock;
-    scraper.zoom = &ZoomStep1;
+    scraper.zoom = &ZoomStepN[1];
     variants_.Add(std::move(scraper));
     for (const Row& r : rows) {
         steps::VariantSlot v;
@@ -83,17 +83,14 @@ eng::Routine Level6::FirstFrame() {
 
 ToolStep Level6::Step(int n) {
     using L = Level6;
-    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3, &L::ToolStep4,
-                                                    &L::ToolStep6, &L::ToolStep7, &L::ToolStep8, &L::ToolStep9};
-    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {
-        &L::ToolStep1CameraFollow, &L::ToolStep2CameraFollow, &L::ToolStep3CameraFollow, &L::ToolStep4CameraFollow,
-        &L::ToolStep6CameraFollow, &L::ToolStep7CameraFollow, &L::ToolStep8CameraFollow, &L::ToolStep9CameraFollow};
+    // The fields' numbers skip 5: step n is field number kFieldOf[n - 1].
+    static constexpr int kFieldOf[] = {1, 2, 3, 4, 6, 7, 8, 9};
     static eng::Ref<eng::Object> L::*const cols[] = {nullptr,     &L::ChunkCols,  &L::DirtCols,   &L::DirtCols2,
                                                      &L::FoamCols, &L::FoamCols2, &L::ShowerCols, &L::WipeCols};
     ToolStep s;
     s.k = n;
-    s.tool = this->*tools[n - 1];
-    s.follow = this->*follows[n - 1];
+    s.tool = ToolStepN[kFieldOf[n - 1]];
+    s.follow = ToolStepNCameraFollow[kFieldOf[n - 1]];
     if (cols[n - 1]) s.col = this->*cols[n - 1];
     return s;
 }
@@ -118,14 +115,14 @@ bool Level6::EndTool(int n, bool& guard, const ZoomPos& zoom, const char* next, 
 // ---- Step 1: the scraper knocks the mud pieces off; the count ends the step at a release ----
 
 std::vector<BasicDrag*> Level6::Scrapers() const {
-    std::vector<BasicDrag*> out{ToolStep1.Get()};
+    std::vector<BasicDrag*> out{ToolStepN[1].Get()};
     for (size_t i = 1; i < 3 && i < scraperUnlock.tool_list.size(); ++i) out.push_back(scraperUnlock.tool_list[i].Get());
     return out;
 }
 
 void Level6::StartStep1() {
     ToolStep s = Step(1);
-    s.zoom = ZoomStep1;
+    s.zoom = ZoomStepN[1];
     s.pieces = AllCols;
     // Before the popup, with or without it: the outline hint on every scraper the step may use.
     s.onArrive = [this] {
@@ -147,7 +144,7 @@ void Level6::CountComplete() {
     isStep1Done = true;
     kit_.SetBar(1);
     canShowSelection(false);
-    kit_.FinishAtRelease(ToolStep1.Get(), this, &Level6::Step1Done);
+    kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level6::Step1Done);
 }
 
 void Level6::DisableMudOutline() { StepKit::Pulse(AllMudPulse, false); }
@@ -157,8 +154,8 @@ void Level6::EnableMudOutline() {
 }
 
 void Level6::Step1Done() {
-    EndTool(1, step1Ended_, ZoomStep1, "StartStep2", [this] {
-        std::vector<BasicDrag*> all{ToolStep1.Get()};
+    EndTool(1, step1Ended_, ZoomStepN[1], "StartStep2", [this] {
+        std::vector<BasicDrag*> all{ToolStepN[1].Get()};
         for (auto& t : scraperUnlock.tool_list) all.push_back(t.Get());
         for (BasicDrag* t : all)
             if (t) kit_.UnhookHints(t, this, &Level6::DisableMudOutline, &Level6::EnableMudOutline);
@@ -167,24 +164,24 @@ void Level6::Step1Done() {
 
 // ---- Steps 2 to 8: each ends through its tools' cleaning progress ----
 
-void Level6::StartStep2() { StartTool(2, &ZoomStep2); }
-void Level6::Step2Done() { EndTool(2, isStep2Done, ZoomStep2, "StartStep3"); }
+void Level6::StartStep2() { StartTool(2, &ZoomStepN[2]); }
+void Level6::Step2Done() { EndTool(2, isStep2Done, ZoomStepN[2], "StartStep3"); }
 
-void Level6::StartStep3() { StartTool(3, &ZoomStep3); }
-void Level6::Step3Done() { EndTool(3, isStep3Done, ZoomStep4, "StartStep4"); }
+void Level6::StartStep3() { StartTool(3, &ZoomStepN[3]); }
+void Level6::Step3Done() { EndTool(3, isStep3Done, ZoomStepN[4], "StartStep4"); }
 
 // Steps 4, 6, 7 and 8 move no camera at their start: the previous step's end framed them.
 void Level6::StartStep4() { StartTool(4, nullptr); }
-void Level6::Step4Done() { EndTool(4, isStep4Done, ZoomStep4, "StartStep5"); }
+void Level6::Step4Done() { EndTool(4, isStep4Done, ZoomStepN[4], "StartStep5"); }
 
-void Level6::StartStep5() { StartTool(5, &ZoomStep6); }
-void Level6::Step5Done() { EndTool(5, isStep5Done, ZoomStep7, "StartStep6"); }
+void Level6::StartStep5() { StartTool(5, &ZoomStepN[6]); }
+void Level6::Step5Done() { EndTool(5, isStep5Done, ZoomStepN[7], "StartStep6"); }
 
 void Level6::StartStep6() { StartTool(6, nullptr); }
-void Level6::Step6Done() { EndTool(6, isStep6Done, ZoomStep8, "StartStep7"); }
+void Level6::Step6Done() { EndTool(6, isStep6Done, ZoomStepN[8], "StartStep7"); }
 
 void Level6::StartStep7() { StartTool(7, nullptr); }
-void Level6::Step7Done() { EndTool(7, isStep7Done, ZoomStep9, "StartStep8"); }
+void Level6::Step7Done() { EndTool(7, isStep7Done, ZoomStepN[9], "StartStep8"); }
 
 void Level6::StartStep8() { StartTool(8, nullptr); }
 
@@ -196,68 +193,39 @@ void Level6::Step8Done() {
 
 void Level6::Reflect(eng::TypeBuilder<Level6>& t) {
     using L = Level6;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow, eng::Required)
-        .Field("AllCols", &L::AllCols, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 4, 6, 7, 8, 9})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 2, 3, 4, 6, 7, 8, 9})
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::Required, {1, 2, 3, 4, 6, 7, 8, 9})
+        .Field(ENG_FIELD(L, AllCols), eng::Required)
         .MinCount(1)
-        .Field("AllMudPulse", &L::AllMudPulse)
-        .Field("currentMud", &L::currentMud)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow, eng::Required)
-        .Field("ChunkCols", &L::ChunkCols, eng::Required)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow, eng::Required)
-        .Field("DirtCols", &L::DirtCols, eng::Required)
-        .Field("dirtColList", &L::dirtColList)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow, eng::Required)
-        .Field("DirtCols2", &L::DirtCols2, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow, eng::Required)
-        .Field("FoamCols", &L::FoamCols, eng::Required)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7CameraFollow", &L::ToolStep7CameraFollow, eng::Required)
-        .Field("FoamCols2", &L::FoamCols2, eng::Required)
-        .Field("foam2ColList", &L::foam2ColList)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow, eng::Required)
-        .Field("ShowerCols", &L::ShowerCols, eng::Required)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("ToolStep9CameraFollow", &L::ToolStep9CameraFollow, eng::Required)
-        .Field("WipeCols", &L::WipeCols, eng::Required)
-        .Field("scraperUnlock", &L::scraperUnlock)
-        .Field("def_SPos_Scraper", &L::def_SPos_Scraper)
-        .Field("brushUnlock", &L::brushUnlock)
-        .Field("def_SPos_brush", &L::def_SPos_brush)
-        .Field("brushUnlock2", &L::brushUnlock2)
-        .Field("def_SPos_brush2", &L::def_SPos_brush2)
-        .Field("showerUnlock2", &L::showerUnlock2)
-        .Field("def_SPos_shower2", &L::def_SPos_shower2)
-        .Field("foamUnlock", &L::foamUnlock)
-        .Field("def_SPos_foam", &L::def_SPos_foam)
-        .Field("foamMixUnlock", &L::foamMixUnlock)
-        .Field("def_SPos_foamMix", &L::def_SPos_foamMix)
-        .Field("showerUnlock", &L::showerUnlock)
-        .Field("def_SPos_shower", &L::def_SPos_shower)
-        .Field("spongeUnlock", &L::spongeUnlock)
-        .Field("def_SPos_sponge", &L::def_SPos_sponge)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
+        .Field(ENG_FIELD(L, AllMudPulse))
+        .Field(ENG_FIELD(L, currentMud))
+        .Field(ENG_FIELD(L, ChunkCols), eng::Required)
+        .Field(ENG_FIELD(L, DirtCols), eng::Required)
+        .Field(ENG_FIELD(L, dirtColList))
+        .Field(ENG_FIELD(L, DirtCols2), eng::Required)
+        .Field(ENG_FIELD(L, FoamCols), eng::Required)
+        .Field(ENG_FIELD(L, FoamCols2), eng::Required)
+        .Field(ENG_FIELD(L, foam2ColList))
+        .Field(ENG_FIELD(L, ShowerCols), eng::Required)
+        .Field(ENG_FIELD(L, WipeCols), eng::Required)
+        .Field(ENG_FIELD(L, scraperUnlock))
+        .Field(ENG_FIELD(L, def_SPos_Scraper))
+        .Field(ENG_FIELD(L, brushUnlock))
+        .Field(ENG_FIELD(L, def_SPos_brush))
+        .Field(ENG_FIELD(L, brushUnlock2))
+        .Field(ENG_FIELD(L, def_SPos_brush2))
+        .Field(ENG_FIELD(L, showerUnlock2))
+        .Field(ENG_FIELD(L, def_SPos_shower2))
+        .Field(ENG_FIELD(L, foamUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foam))
+        .Field(ENG_FIELD(L, foamMixUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foamMix))
+        .Field(ENG_FIELD(L, showerUnlock))
+        .Field(ENG_FIELD(L, def_SPos_shower))
+        .Field(ENG_FIELD(L, spongeUnlock))
+        .Field(ENG_FIELD(L, def_SPos_sponge))
         .Method("StartStep1", &L::StartStep1)
         .Method("MudRemovedStep1", &L::MudRemovedStep1)
         .Method("DisableMudOutline", &L::DisableMudOutline)

@@ -32,48 +32,27 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: scraper, mud pieces.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1CameraFollow;
+    eng::PerStep<ZoomPos, 9> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 9> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 9> ToolStepNCameraFollow;
     std::vector<eng::Ref<eng::Collider2D>> AllCols;  // one per piece; their number is the step's total
     std::vector<eng::Ref<OutlinePulse>> AllMudPulse;
     int currentMud = 0;
     // Step 2: duster.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
     eng::Ref<eng::Object> ChunkCols;
     // Step 3: brush.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
     eng::Ref<eng::Object> DirtCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> dirtColList;
     // Step 4: shower.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
     eng::Ref<eng::Object> DirtCols2;
     // Step 5: foam.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
     eng::Ref<eng::Object> FoamCols;
     // Step 6: foam-mixing brush.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7CameraFollow;
     eng::Ref<eng::Object> FoamCols2;
     std::vector<eng::Ref<PlayParticlesOnCollision>> foam2ColList;
     // Step 7: shower.
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
     eng::Ref<eng::Object> ShowerCols;
     // Step 8: sponge.
-    ZoomPos ZoomStep9;
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<Vorn_CameraFollow> ToolStep9CameraFollow;
     eng::Ref<eng::Object> WipeCols;
     // Variant sets in step order, and where the template placed each set's three tools (first frame).
     UnlockToolData scraperUnlock;

@@ -36,13 +36,13 @@ Level7::Level7()
       variants_(*this, steps::VariantStyle{steps::VariantMove::Direct, steps::PopupHide::Immediate, false}) {
     steps::VariantSlot v;
     v.kind = Tools::scraper1;
-    v.tool = &ToolStep1;
+    v.tool = &ToolStepN[1];
     v.plain = &ScrapperStep1;
     v.targetX = 0;
-    v.zoom = &ZoomStep1;
+    v.zoom = &ZoomStepN[1];
     // A pick between the last piece and the release that ends the step: that release is the new scraper's.
     v.onSwap = [this](int) {
-        if (isStep1Done && !step1Ended_) kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7::Step1Done);
+        if (isStep1Done && !step1Ended_) kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level7::Step1Done);
     };
     scraperSlot_ = variants_.Add(std::move(v));
 }
@@ -54,7 +54,7 @@ void Level7::OnFirstFrame() {
     if (ScrapperStep1.tool_list.size() < 3)
         eng::log::Error(me + "ScrapperStep1.tool_list has " + std::to_string(ScrapperStep1.tool_list.size()) +
                         " scrapers, not 3");
-    else if (ScrapperStep1.tool_list[0] != ToolStep1)
+    else if (ScrapperStep1.tool_list[0] != ToolStepN[1])
         eng::log::Error(me + "ScrapperStep1.tool_list[0] is not ToolStep1");
     eng::StartRoutine(this, FirstFrame());
 }
@@ -62,7 +62,7 @@ void Level7::OnFirstFrame() {
 eng::Routine Level7::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(AllCols_1, false);
-    for (Vorn_CameraFollow* f : {ToolStep1Follow.Get(), ToolStep2Follow.Get(), ToolStep3Follow.Get(), ToolStep5Follow.Get()})
+    for (Vorn_CameraFollow* f : {ToolStepNFollow[1].Get(), ToolStepNFollow[2].Get(), ToolStepNFollow[3].Get(), ToolStepNFollow[5].Get()})
         StepKit::SetEnabled(f, false);
     for (eng::Object* o : {ShowerCols.Get(), WetMudCols.Get(), FoamCols.Get(), FoamBack.Get(), FoamMix.Get(),
                            BrushCols.Get(), GlueFilling7.Get(), GlueCols7.Get(), GlueCol8.Get(), StainCols.Get()})
@@ -79,7 +79,7 @@ std::vector<BasicDrag*> Level7::Scrapers() const {
     auto add = [&out](BasicDrag* d) {
         if (d && std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
     };
-    add(ToolStep1.Get());
+    add(ToolStepN[1].Get());
     for (auto& t : ScrapperStep1.tool_list) add(t.Get());
     return out;
 }
@@ -90,9 +90,9 @@ void Level7::StartStep1() {
     for (BasicDrag* s : Scrapers()) kit_.HookHints(s, this, &Level7::DisableMudOutline, &Level7::EnableMudOutline);
     ToolStep s;
     s.k = 1;
-    s.tool = ToolStep1;
-    s.follow = ToolStep1Follow;
-    s.zoom = ZoomStep1;
+    s.tool = ToolStepN[1];
+    s.follow = ToolStepNFollow[1];
+    s.zoom = ZoomStepN[1];
     s.pieces = AllCols_1;
     variants_.Attach(s, scraperSlot_);
     kit_.StartTool(s, In(0, 0.5f), {.advanceHud = false});
@@ -101,7 +101,7 @@ void Level7::StartStep1() {
 void Level7::MudRemovedStep1() {
     if (!kit_.CountPiece(currentMud, static_cast<int>(AllCols_1.size()), isStep1Done)) return;
     canShowSelection(false);
-    kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7::Step1Done);
+    kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level7::Step1Done);
 }
 
 void Level7::DisableMudOutline() { StepKit::Pulse(AllPulse_1, false); }
@@ -112,9 +112,9 @@ void Level7::EnableMudOutline() {
 void Level7::Step1Done() {
     ToolStep s;
     s.k = 1;
-    s.tool = ToolStep1;
-    s.follow = ToolStep1Follow;
-    s.zoom = ZoomStep2;
+    s.tool = ToolStepN[1];
+    s.follow = ToolStepNFollow[1];
+    s.zoom = ZoomStepN[2];
     variants_.Attach(s, scraperSlot_);
     if (!kit_.EndTool(step1Ended_, s, "StartStep2", {.reframe = true, .delay = 0.5f})) return;
     for (BasicDrag* t : Scrapers()) kit_.UnhookHints(t, this, &Level7::DisableMudOutline, &Level7::EnableMudOutline);
@@ -124,57 +124,57 @@ void Level7::Step1Done() {
 
 void Level7::StartStep2() {
     ToolStep s;
-    s.tool = ToolStep2, s.follow = ToolStep2Follow, s.col = ShowerCols;
+    s.tool = ToolStepN[2], s.follow = ToolStepNFollow[2], s.col = ShowerCols;
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level7::Step2Done() {
     ToolStep s;
-    s.k = 2, s.tool = ToolStep2, s.follow = ToolStep2Follow, s.col = ShowerCols, s.zoom = ZoomStep3;
+    s.k = 2, s.tool = ToolStepN[2], s.follow = ToolStepNFollow[2], s.col = ShowerCols, s.zoom = ZoomStepN[3];
     kit_.EndTool(isStep2Done, s, "StartStep3", {.reframe = true});
 }
 
 void Level7::StartStep3() {
     ToolStep s;
-    s.tool = ToolStep3, s.follow = ToolStep3Follow, s.col = WetMudCols;
+    s.tool = ToolStepN[3], s.follow = ToolStepNFollow[3], s.col = WetMudCols;
     kit_.StartTool(s, In(0.35f, 0.5f));
 }
 void Level7::Step3Done() {
     ToolStep s;
-    s.k = 3, s.tool = ToolStep3, s.follow = ToolStep3Follow, s.col = WetMudCols, s.zoom = ZoomStep4;
+    s.k = 3, s.tool = ToolStepN[3], s.follow = ToolStepNFollow[3], s.col = WetMudCols, s.zoom = ZoomStepN[4];
     kit_.EndTool(isStep3Done, s, "StartStep4", {.reframe = true});
 }
 
 void Level7::StartStep4() {
     ToolStep s;
-    s.tool = ToolStep4, s.col = FoamCols;
+    s.tool = ToolStepN[4], s.col = FoamCols;
     s.onArrive = [this] { StepKit::SetActive(FoamBack.Get(), true); };
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level7::Step4Done() {
     ToolStep s;
-    s.k = 4, s.tool = ToolStep4, s.col = FoamCols, s.zoom = ZoomStep5;
+    s.k = 4, s.tool = ToolStepN[4], s.col = FoamCols, s.zoom = ZoomStepN[5];
     if (kit_.EndTool(isStep4Done, s, "StartStep5", {.reframe = true})) StepKit::SetActive(FoamMix.Get(), true);
 }
 
 void Level7::StartStep5() {
     ToolStep s;
-    s.tool = ToolStep5, s.follow = ToolStep5Follow, s.col = BrushCols;
+    s.tool = ToolStepN[5], s.follow = ToolStepNFollow[5], s.col = BrushCols;
     kit_.StartTool(s, In(0.18f, 0.5f));
 }
 void Level7::Step5Done() {
     ToolStep s;
-    s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5Follow, s.col = BrushCols, s.zoom = ZoomStep6;
+    s.k = 5, s.tool = ToolStepN[5], s.follow = ToolStepNFollow[5], s.col = BrushCols, s.zoom = ZoomStepN[6];
     kit_.EndTool(isStep5Done, s, "StartStep6", {.reframe = true});
 }
 
 void Level7::StartStep6() {
     ToolStep s;
-    s.tool = ToolStep6;
+    s.tool = ToolStepN[6];
     kit_.StartTool(s, In(0, 0.5f));
 }
 void Level7::Step6Done() {
     ToolStep s;
-    s.k = 6, s.tool = ToolStep6, s.zoom = ZoomStep7;
+    s.k = 6, s.tool = ToolStepN[6], s.zoom = ZoomStepN[7];
     kit_.EndTool(isStep6Done, s, "StartStep7", {.reframe = true});
 }
 
@@ -183,12 +183,12 @@ void Level7::Step6Done() {
 void Level7::StartStep7() {
     StepKit::SetActive(ToolStep7Cap.Get(), true);
     kit_.AdvanceHud();
-    BasicDrag* bottle = ToolStep7.Get();
+    BasicDrag* bottle = ToolStepN[7].Get();
     if (!bottle) return;
     kit_.SlideObject(&bottle->object(), Slide{.x = -0.6f, .delay = 0}, [this] {
         if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(1, CapOpen, 0);
         kit_.After(0.5f, [this] {
-            kit_.InputOn(ToolStep7.Get());
+            kit_.InputOn(ToolStepN[7].Get());
             StepKit::SetActive(GlueCols7.Get(), true);
         });
     });
@@ -198,7 +198,7 @@ void Level7::StartStep7() {
 // The bottle stays where the glue component hid it.
 void Level7::Step7Done() {
     ToolStep s;
-    s.k = 7, s.zoom = ZoomStep9;
+    s.k = 7, s.zoom = ZoomStepN[9];
     if (!kit_.EndTool(isStep7Done, s, "StartStep9", {.reframe = true})) return;
     StepKit::SetActive(GlueCol8.Get(), false);
     if (VibrationManager* v = VibrationManager::instance.Get()) v->StopVibration();
@@ -208,23 +208,23 @@ void Level7::Step7Done() {
 
 void Level7::StartStep9() {
     ToolStep s;
-    s.tool = ToolStep9, s.col = StainCols;
+    s.tool = ToolStepN[9], s.col = StainCols;
     kit_.StartTool(s, In(0.15f, 0.5f));
 }
 void Level7::Step9Done() {
     ToolStep s;
-    s.k = 8, s.tool = ToolStep9, s.col = StainCols;
+    s.k = 8, s.tool = ToolStepN[9], s.col = StainCols;
     kit_.EndTool(isStep9Done, s, "StartStep10");
 }
 
 void Level7::StartStep10() {
     ToolStep s;
-    s.tool = ToolStep10, s.follow = ToolStep10Follow, s.zoom = ZoomStep10;
+    s.tool = ToolStepN[10], s.follow = ToolStepNFollow[10], s.zoom = ZoomStepN[10];
     kit_.StartTool(s, In(0.15f, 0.5f));
 }
 void Level7::Step10Done() {
     ToolStep s;
-    s.k = 9, s.tool = ToolStep10, s.follow = ToolStep10Follow, s.zoom = MainZoom;
+    s.k = 9, s.tool = ToolStepN[10], s.follow = ToolStepNFollow[10], s.zoom = MainZoom;
     if (kit_.EndTool(isStep10Done, s, nullptr, {.reframe = true})) kit_.ScheduleLevelComplete(2);
 }
 
@@ -234,57 +234,28 @@ void Level7::ToolUnlocked(int i) { variants_.ToolUnlocked(i); }
 
 void Level7::Reflect(eng::TypeBuilder<Level7>& t) {
     using L = Level7;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
-        .Field("AllPulse_1", &L::AllPulse_1)
-        .Field("AllCols_1", &L::AllCols_1, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 3, 4, 5, 6, 7, 9, 10})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 2, 3, 4, 5, 6, 7, 9, 10})
+        .Family("ToolStep%dFollow", &L::ToolStepNFollow, eng::Required, {1, 2, 3, 5, 10})
+        .Field(ENG_FIELD(L, AllPulse_1))
+        .Field(ENG_FIELD(L, AllCols_1), eng::Required)
         .MinCount(1)  // without pieces the mud step would never end
-        .Field("currentMud", &L::currentMud)
-        .Field("ScrapperStep1", &L::ScrapperStep1)
-        .Field("ScrapperStep1_DefPos", &L::ScrapperStep1_DefPos)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2Follow", &L::ToolStep2Follow, eng::Required)
-        .Field("ShowerCols", &L::ShowerCols, eng::Required)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3Follow", &L::ToolStep3Follow, eng::Required)
-        .Field("WetMudCols", &L::WetMudCols, eng::Required)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("FoamCols", &L::FoamCols, eng::Required)
-        .Field("FoamBack", &L::FoamBack, eng::Required)
-        .Field("FoamMix", &L::FoamMix, eng::Required)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
-        .Field("BrushCols", &L::BrushCols, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7Cap", &L::ToolStep7Cap, eng::Required)
-        .Field("GlueFilling7", &L::GlueFilling7, eng::Required)
-        .Field("GlueCols7", &L::GlueCols7, eng::Required)
-        .Field("CapOpen", &L::CapOpen, eng::Required)
-        .Field("GlueCol8", &L::GlueCol8, eng::Required)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("StainCols", &L::StainCols, eng::Required)
-        .Field("ZoomStep10", &L::ZoomStep10)
-        .Field("ToolStep10Follow", &L::ToolStep10Follow, eng::Required)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep9Done", &L::isStep9Done)
-        .Field("isStep10Done", &L::isStep10Done)
+        .Field(ENG_FIELD(L, currentMud))
+        .Field(ENG_FIELD(L, ScrapperStep1))
+        .Field(ENG_FIELD(L, ScrapperStep1_DefPos))
+        .Field(ENG_FIELD(L, ShowerCols), eng::Required)
+        .Field(ENG_FIELD(L, WetMudCols), eng::Required)
+        .Field(ENG_FIELD(L, FoamCols), eng::Required)
+        .Field(ENG_FIELD(L, FoamBack), eng::Required)
+        .Field(ENG_FIELD(L, FoamMix), eng::Required)
+        .Field(ENG_FIELD(L, BrushCols), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep7Cap), eng::Required)
+        .Field(ENG_FIELD(L, GlueFilling7), eng::Required)
+        .Field(ENG_FIELD(L, GlueCols7), eng::Required)
+        .Field(ENG_FIELD(L, CapOpen), eng::Required)
+        .Field(ENG_FIELD(L, GlueCol8), eng::Required)
+        .Field(ENG_FIELD(L, StainCols), eng::Required)
         .Method("StartStep1", &L::StartStep1)
         .Method("MudRemovedStep1", &L::MudRemovedStep1)
         .Method("DisableMudOutline", &L::DisableMudOutline)

@@ -30,54 +30,34 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: scraper, mud.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;  // the scraper in play: each variant pick writes the chosen one here
-    eng::Ref<Vorn_CameraFollow> ToolStep1Follow;
+    eng::PerStep<ZoomPos, 10> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 10> ToolStepN;  // [1] is the scraper in play: each variant pick writes it
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 10> ToolStepNFollow;
     std::vector<eng::Ref<OutlinePulse>> AllPulse_1;
     std::vector<eng::Ref<eng::Collider2D>> AllCols_1;
     int currentMud = 0;
     UnlockToolData ScrapperStep1;
     eng::Vec3 ScrapperStep1_DefPos{};
     // Step 2.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2Follow;
     eng::Ref<eng::Object> ShowerCols;
     // Step 3.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3Follow;
     eng::Ref<eng::Object> WetMudCols;
     // Step 4.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
     eng::Ref<eng::Object> FoamCols;
     eng::Ref<eng::Object> FoamBack;
     eng::Ref<eng::Object> FoamMix;
     // Step 5.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5Follow;
     eng::Ref<eng::Object> BrushCols;
     // Step 6.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
     // Step 7: the glue bottle.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
     eng::Ref<eng::Object> ToolStep7Cap;
     eng::Ref<eng::Object> GlueFilling7;
     eng::Ref<eng::Object> GlueCols7;
     eng::AssetRef CapOpen;
     eng::Ref<eng::Object> GlueCol8;
     // Step 9: stains.
-    ZoomPos ZoomStep9;
-    eng::Ref<BasicDrag> ToolStep9;
     eng::Ref<eng::Object> StainCols;
     // Step 10.
-    ZoomPos ZoomStep10;
-    eng::Ref<Vorn_CameraFollow> ToolStep10Follow;
-    eng::Ref<BasicDrag> ToolStep10;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false,
          isStep6Done = false, isStep7Done = false, isStep9Done = false, isStep10Done = false;
     int lastIndex() const { return variants_.lastIndex; }

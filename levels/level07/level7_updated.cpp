@@ -32,34 +32,33 @@ void Level7Updated::OnFirstFrame() { eng::StartRoutine(this, FirstFrame()); }
 eng::Routine Level7Updated::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     StepKit::SetEnabledAll(MudCols_1, false);
-    StepKit::SetEnabled(ToolStep1CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[1].Get(), false);
     StepKit::SetActive(ShowerCols.Get(), false);
-    StepKit::SetEnabled(ToolStep2CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_2, false);
-    StepKit::SetEnabled(ToolStep3CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[2].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[2], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[3].Get(), false);
     StepKit::SetActive(Step4Col.Get(), false);
-    StepKit::SetEnabled(ToolStep4CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_4, false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_5, false);
-    StepKit::SetEnabled(ToolStep6CameraFollow.Get(), false);
-    StepKit::SetActiveAll(ObjsEnable_6, false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[4].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[5], false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[6].Get(), false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
 
 // The pieces of step n as the fields name them; each done method frames the step's own view again.
 ToolStep Level7Updated::Step(int n) const {
+    const int m = n >= 1 && n <= 5 ? n : 6;  // any other step is step 6
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1CameraFollow, s.zoom = ZoomStep1, s.pieces = MudCols_1; break;
-    case 2: s.tool = ToolStep2, s.follow = ToolStep2CameraFollow, s.zoom = ZoomStep2, s.col = ShowerCols; break;
-    case 3: s.tool = ToolStep3, s.follow = ToolStep3CameraFollow, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4CameraFollow, s.zoom = ZoomStep4, s.col = Step4Col; break;
-    case 5: s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5; break;
-    default: s.tool = ToolStep6, s.follow = ToolStep6CameraFollow, s.zoom = ZoomStep6; break;
-    }
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];
+    s.zoom = ZoomStepN[m];
+    if (m == 1) s.pieces = MudCols_1;
+    if (m == 2) s.col = ShowerCols;
+    if (m == 4) s.col = Step4Col;
     return s;
 }
 
@@ -68,14 +67,14 @@ ToolStep Level7Updated::Step(int n) const {
 void Level7Updated::StartStep1() {
     ToolStep s = Step(1);
     s.onArrive = [this] {
-        kit_.HookHints(ToolStep1.Get(), this, &Level7Updated::DisableMudOutline, &Level7Updated::EnableMudOutline);
+        kit_.HookHints(ToolStepN[1].Get(), this, &Level7Updated::DisableMudOutline, &Level7Updated::EnableMudOutline);
     };
     kit_.StartTool(s, In(0, 1), {.advanceHud = false});
 }
 
 void Level7Updated::MudRemovedStep1() {
     if (kit_.CountPiece(currentMud_1, static_cast<int>(MudCols_1.size()), isStep1Done))
-        kit_.FinishAtRelease(ToolStep1.Get(), this, &Level7Updated::Step1Done);
+        kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level7Updated::Step1Done);
 }
 
 void Level7Updated::DisableMudOutline() { StepKit::Pulse(MudOutlines_1, false); }
@@ -90,8 +89,8 @@ void Level7Updated::Step1Done() { kit_.EndTool(step1Ended_, Step(1), OutLocal(10
 void Level7Updated::StartStep2() { kit_.StartTool(Step(2), In(0, 1)); }
 void Level7Updated::Step2Done() {
     if (!kit_.EndTool(isStep2Done, Step(2), OutLocal(10), "StartStep3", {.reframe = true, .delay = 2.5f})) return;
-    StepKit::SetActiveAll(ObjsEnable_2, true);
-    StepKit::SetActiveAll(ObjsDisable_2, false);
+    StepKit::SetActiveAll(ObjsEnable_N[2], true);
+    StepKit::SetActiveAll(ObjsDisable_N[2], false);
     DryOff(DustWet);
     DryOff(DustWet2);
 }
@@ -102,15 +101,15 @@ void Level7Updated::StartStep3() { kit_.StartTool(Step(3), In(0, 1)); }
 void Level7Updated::Step3Done() { kit_.EndTool(isStep3Done, Step(3), OutWorld(8), "StartStep4", {.reframe = true}); }
 
 void Level7Updated::StartStep4() {
-    StepKit::SetActiveAll(ObjsEnable_4, true);
-    StepKit::SetActiveAll(ObjsDisable_4, false);
+    StepKit::SetActiveAll(ObjsEnable_N[4], true);
+    StepKit::SetActiveAll(ObjsDisable_N[4], false);
     kit_.StartTool(Step(4), In(0.1f, 0.5f));
 }
 void Level7Updated::Step4Done() { kit_.EndTool(isStep4Done, Step(4), OutWorld(8), "StartStep5", {.reframe = true}); }
 
 void Level7Updated::StartStep5() {
-    StepKit::SetActiveAll(ObjsEnable_5, true);
-    StepKit::SetActiveAll(ObjsDisable_5, false);
+    StepKit::SetActiveAll(ObjsEnable_N[5], true);
+    StepKit::SetActiveAll(ObjsDisable_N[5], false);
     kit_.StartTool(Step(5), In(0.1f, 0.5f));
 }
 void Level7Updated::Step5Done() {
@@ -118,8 +117,8 @@ void Level7Updated::Step5Done() {
 }
 
 void Level7Updated::StartStep6() {
-    StepKit::SetActiveAll(ObjsEnable_6, true);
-    StepKit::SetActiveAll(ObjsDisable_6, false);
+    StepKit::SetActiveAll(ObjsEnable_N[6], true);
+    StepKit::SetActiveAll(ObjsDisable_N[6], false);
     kit_.StartTool(Step(6), In(0.1f, 0.5f));
 }
 void Level7Updated::Step6Done() {
@@ -130,48 +129,21 @@ void Level7Updated::Step6Done() {
 
 void Level7Updated::Reflect(eng::TypeBuilder<Level7Updated>& t) {
     using L = Level7Updated;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1CameraFollow", &L::ToolStep1CameraFollow, eng::Required)
-        .Field("MudCols_1", &L::MudCols_1, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dCameraFollow", &L::ToolStepNCameraFollow, eng::Required)
+        .Field(ENG_FIELD(L, MudCols_1), eng::Required)
         .MinCount(1)  // without pieces the mud step would never end
-        .Field("MudOutlines_1", &L::MudOutlines_1)
-        .Field("currentMud_1", &L::currentMud_1)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2CameraFollow", &L::ToolStep2CameraFollow, eng::Required)
-        .Field("ShowerCols", &L::ShowerCols, eng::Required)
-        .Field("DustWet", &L::DustWet, eng::Required)
-        .Field("DustWet2", &L::DustWet2, eng::Required)
-        .Field("ObjsEnable_2", &L::ObjsEnable_2)
-        .Field("ObjsDisable_2", &L::ObjsDisable_2)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3CameraFollow", &L::ToolStep3CameraFollow, eng::Required)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4CameraFollow", &L::ToolStep4CameraFollow, eng::Required)
-        .Field("Step4Col", &L::Step4Col, eng::Required)
-        .Field("ObjsEnable_4", &L::ObjsEnable_4)
-        .Field("ObjsDisable_4", &L::ObjsDisable_4)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow, eng::Required)
-        .Field("ObjsEnable_5", &L::ObjsEnable_5)
-        .Field("ObjsDisable_5", &L::ObjsDisable_5)
-        .Field("WetWater", &L::WetWater, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6CameraFollow", &L::ToolStep6CameraFollow, eng::Required)
-        .Field("ObjsEnable_6", &L::ObjsEnable_6)
-        .Field("ObjsDisable_6", &L::ObjsDisable_6)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
+        .Field(ENG_FIELD(L, MudOutlines_1))
+        .Field(ENG_FIELD(L, currentMud_1))
+        .Field(ENG_FIELD(L, ShowerCols), eng::Required)
+        .Field(ENG_FIELD(L, DustWet), eng::Required)
+        .Field(ENG_FIELD(L, DustWet2), eng::Required)
+        .Family("ObjsEnable_%d", &L::ObjsEnable_N, eng::NoFlags, {2, 4, 5, 6})
+        .Family("ObjsDisable_%d", &L::ObjsDisable_N, eng::NoFlags, {2, 4, 5, 6})
+        .Field(ENG_FIELD(L, Step4Col), eng::Required)
+        .Field(ENG_FIELD(L, WetWater), eng::Required)
         .Method("StartStep1", &L::StartStep1)
         .Method("MudRemovedStep1", &L::MudRemovedStep1)
         .Method("DisableMudOutline", &L::DisableMudOutline)

@@ -27,45 +27,24 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: mud.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1CameraFollow;
+    eng::PerStep<ZoomPos, 6> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 6> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 6> ToolStepNCameraFollow;
     std::vector<eng::Ref<eng::Collider2D>> MudCols_1;
     std::vector<eng::Ref<OutlinePulse>> MudOutlines_1;
     int currentMud_1 = 0;
     // Step 2: shower.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2CameraFollow;
     eng::Ref<eng::Object> ShowerCols;
     eng::Ref<eng::SpriteRenderer> DustWet;
     eng::Ref<eng::SpriteRenderer> DustWet2;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_2;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_2;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 6> ObjsEnable_N;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 6> ObjsDisable_N;
     // Step 3.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3CameraFollow;
     // Step 4.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4CameraFollow;
     eng::Ref<eng::Object> Step4Col;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_4;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_4;
     // Step 5.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_5;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_5;
     eng::Ref<eng::SpriteRenderer> WetWater;
     // Step 6.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6CameraFollow;
-    std::vector<eng::Ref<eng::Object>> ObjsEnable_6;
-    std::vector<eng::Ref<eng::Object>> ObjsDisable_6;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false,
          isStep6Done = false;
 

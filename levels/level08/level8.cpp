@@ -35,12 +35,12 @@ Level8::Level8() : kit_(*this, steps::StepStyle::ByHand()), variants_(*this) {
         std::function<bool()> current;
     };
     const Spec specs[] = {
-        {Tools::shower1, &ToolStep1, &showerUnlock1, &ZoomStep1, &showerColList, [this] { return showerIndex == 0; }},
-        {Tools::wiper1, &ToolStep2, &wiperUnlock, &ZoomStep2, &wiperColList, [this] { return wiperIndex == 0; }},
-        {Tools::foam2, &ToolStep3, &foamUnlock, &ZoomStep3, &foamColList, {}},
-        {Tools::floorscrubber1, &ToolStep4, &floorScruberUnlock, &ZoomStep4, &FoamMixCols, {}},
-        {Tools::shower1, &ToolStep5, &showerUnlock2, &ZoomStep5, nullptr, [this] { return showerIndex == 1; }},
-        {Tools::wiper1, &ToolStep6, &wiperUnlock2, &ZoomStep6, nullptr, [this] { return wiperIndex == 1; }},
+        {Tools::shower1, &ToolStepN[1], &showerUnlock1, &ZoomStepN[1], &showerColList, [this] { return showerIndex == 0; }},
+        {Tools::wiper1, &ToolStepN[2], &wiperUnlock, &ZoomStepN[2], &wiperColList, [this] { return wiperIndex == 0; }},
+        {Tools::foam2, &ToolStepN[3], &foamUnlock, &ZoomStepN[3], &foamColList, {}},
+        {Tools::floorscrubber1, &ToolStepN[4], &floorScruberUnlock, &ZoomStepN[4], &FoamMixCols, {}},
+        {Tools::shower1, &ToolStepN[5], &showerUnlock2, &ZoomStepN[5], nullptr, [this] { return showerIndex == 1; }},
+        {Tools::wiper1, &ToolStepN[6], &wiperUnlock2, &ZoomStepN[6], nullptr, [this] { return wiperIndex == 1; }},
     };
     for (const Spec& s : specs) {
         steps::VariantSlot v;
@@ -72,14 +72,14 @@ void Level8::OnFirstFrame() {
 eng::Routine Level8::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     // ToolStep3Follow stays as the template has it.
-    for (auto* f : {&ToolStep1Follow, &Tool2Step1Follow, &ToolStep4Follow, &ToolStep5Follow, &ToolStep6Follow})
+    for (auto* f : {&ToolStepNFollow[1], &ToolStepNFollow[2], &ToolStepNFollow[4], &ToolStepNFollow[5], &ToolStepNFollow[6]})
         StepKit::SetEnabled(f->Get(), false);
-    for (eng::Object* o : {ShowerCols1.Get(), WiperCols.Get(), FoamLayer.Get(), FoamCols.Get(), MachineCols.Get(),
-                           ShowerCols.Get(), LayerStep5.Get(), WiperCols6.Get()})
+    for (eng::Object* o : {StepNCols[1].Get(), StepNCols[2].Get(), FoamLayer.Get(), StepNCols[3].Get(), StepNCols[4].Get(),
+                           ShowerCols.Get(), LayerStepN[5].Get(), StepNCols[6].Get()})
         StepKit::SetActive(o, false);
-    for (auto* sr : {&MudUnderStep1, &MudUnderStep2, &WaterUnderStep6})
+    for (auto* sr : {&MudUnderStepN[1], &MudUnderStepN[2], &WaterUnderStep6})
         if (eng::SpriteRenderer* r = sr->Get()) r->object().SetActive(false);
-    StepKit::SetActive(LayerStep4.Get(), true);
+    StepKit::SetActive(LayerStepN[4].Get(), true);
     StepKit::SetActive(LayerBlueSoap.Get(), true);
     variants_.StorePositions();
     std::vector<eng::Vec3>* homes[] = {&def_SPos_Shower1, &def_SPos_wiper, &def_SPos_foam,
@@ -97,20 +97,11 @@ eng::Routine Level8::FirstFrame() {
 // ---- The step form ----
 
 ToolStep Level8::Step(int n) {
-    using L = Level8;
-    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3,
-                                                    &L::ToolStep4, &L::ToolStep5, &L::ToolStep6};
-    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {&L::ToolStep1Follow, &L::Tool2Step1Follow,
-                                                              &L::ToolStep3Follow, &L::ToolStep4Follow,
-                                                              &L::ToolStep5Follow, &L::ToolStep6Follow};
-    // Step 5's colliders stay shown after it, so they are not the step's own.
-    static eng::Ref<eng::Object> L::*const cols[] = {&L::ShowerCols1, &L::WiperCols, &L::FoamCols,
-                                                     &L::MachineCols, nullptr, &L::WiperCols6};
     ToolStep s;
     s.k = n;
-    s.tool = this->*tools[n - 1];
-    s.follow = this->*follows[n - 1];
-    if (cols[n - 1]) s.col = this->*cols[n - 1];
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNFollow[n];
+    s.col = StepNCols[n];
     variants_.Attach(s, n - 1);
     return s;
 }
@@ -151,30 +142,30 @@ void Level8::FadeOut(const eng::Ref<eng::SpriteRenderer>& sr) {
 void Level8::StartStep1() {
     showerIndex = 0;
     variants_.lastIndex = -1;
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(1, 0, [this] {
-        if (eng::SpriteRenderer* r = MudUnderStep1.Get()) r->object().SetActive(true);
+        if (eng::SpriteRenderer* r = MudUnderStepN[1].Get()) r->object().SetActive(true);
     });
 }
 
 void Level8::Step1Done() {
-    EndTool(1, isStep1Done, ZoomStep2, "StartStep2", 1, [this] {
+    EndTool(1, isStep1Done, ZoomStepN[2], "StartStep2", 1, [this] {
         showerIndex = 1;
-        FadeOut(MudUnderStep1);
+        FadeOut(MudUnderStepN[1]);
     });
 }
 
 void Level8::StartStep2() {
     wiperIndex = 0;
     StartTool(2, kWiperX, [this] {
-        if (eng::SpriteRenderer* r = MudUnderStep2.Get()) r->object().SetActive(true);
+        if (eng::SpriteRenderer* r = MudUnderStepN[2].Get()) r->object().SetActive(true);
     });
 }
 
 void Level8::Step2Done() {
-    EndTool(2, isStep2Done, ZoomStep3, "StartStep3", 1, [this] {
+    EndTool(2, isStep2Done, ZoomStepN[3], "StartStep3", 1, [this] {
         wiperIndex = 1;
-        FadeOut(MudUnderStep2);
+        FadeOut(MudUnderStepN[2]);
     });
 }
 
@@ -183,7 +174,7 @@ void Level8::StartStep3() {
 }
 
 void Level8::Step3Done() {
-    EndTool(3, isStep3Done, ZoomStep4, "StartStep4", 3, [this] {
+    EndTool(3, isStep3Done, ZoomStepN[4], "StartStep4", 3, [this] {
         // The screen is covered from 1 s on; the close view comes in while it is.
         kit_.After(1, [] {
             if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
@@ -197,18 +188,18 @@ void Level8::Step3Done() {
 
 void Level8::StartStep4() { StartTool(4, kWiperX); }
 
-void Level8::Step4Done() { EndTool(4, isStep4Done, ZoomStep5, "StartStep5", 1); }
+void Level8::Step4Done() { EndTool(4, isStep4Done, ZoomStepN[5], "StartStep5", 1); }
 
 void Level8::StartStep5() {
     StartTool(5, 0, [this] {
-        StepKit::SetActive(LayerStep4.Get(), false);
-        StepKit::SetActive(LayerStep5.Get(), true);
+        StepKit::SetActive(LayerStepN[4].Get(), false);
+        StepKit::SetActive(LayerStepN[5].Get(), true);
         StepKit::SetActive(LayerBlueSoap.Get(), false);
         StepKit::SetActive(ShowerCols.Get(), true);
     });
 }
 
-void Level8::Step5Done() { EndTool(5, isStep5Done, ZoomStep6, "StartStep6", 1); }
+void Level8::Step5Done() { EndTool(5, isStep5Done, ZoomStepN[6], "StartStep6", 1); }
 
 void Level8::StartStep6() {
     StartTool(6, kWiperX, [this] {
@@ -226,64 +217,39 @@ void Level8::Step6Done() {
 
 void Level8::Reflect(eng::TypeBuilder<Level8>& t) {
     using L = Level8;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
-        .Field("MudUnderStep1", &L::MudUnderStep1, eng::Required)
-        .Field("ShowerCols1", &L::ShowerCols1, eng::Required)
-        .Field("showerColList", &L::showerColList, eng::Required)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("Tool2Step1Follow", &L::Tool2Step1Follow, eng::Required)
-        .Field("MudUnderStep2", &L::MudUnderStep2, eng::Required)
-        .Field("WiperCols", &L::WiperCols, eng::Required)
-        .Field("wiperColList", &L::wiperColList, eng::Required)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3Follow", &L::ToolStep3Follow, eng::Required)
-        .Field("FoamLayer", &L::FoamLayer, eng::Required)
-        .Field("FoamCols", &L::FoamCols, eng::Required)
-        .Field("View1", &L::View1, eng::Required)
-        .Field("View2", &L::View2, eng::Required)
-        .Field("foamColList", &L::foamColList, eng::Required)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4Follow", &L::ToolStep4Follow, eng::Required)
-        .Field("MachineCols", &L::MachineCols, eng::Required)
-        .Field("FoamMixCols", &L::FoamMixCols, eng::Required)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
-        .Field("LayerStep4", &L::LayerStep4, eng::Required)
-        .Field("LayerStep5", &L::LayerStep5, eng::Required)
-        .Field("LayerBlueSoap", &L::LayerBlueSoap, eng::Required)
-        .Field("ShowerCols", &L::ShowerCols, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6Follow", &L::ToolStep6Follow, eng::Required)
-        .Field("WaterUnderStep6", &L::WaterUnderStep6, eng::Required)
-        .Field("WiperCols6", &L::WiperCols6, eng::Required)
-        .Field("showerUnlock1", &L::showerUnlock1)
-        .Field("def_SPos_Shower1", &L::def_SPos_Shower1)
-        .Field("wiperUnlock", &L::wiperUnlock)
-        .Field("def_SPos_wiper", &L::def_SPos_wiper)
-        .Field("foamUnlock", &L::foamUnlock)
-        .Field("def_SPos_foam", &L::def_SPos_foam)
-        .Field("floorScruberUnlock", &L::floorScruberUnlock)
-        .Field("def_SPos_floorScrub", &L::def_SPos_floorScrub)
-        .Field("showerUnlock2", &L::showerUnlock2)
-        .Field("def_SPos_Shower2", &L::def_SPos_Shower2)
-        .Field("wiperUnlock2", &L::wiperUnlock2)
-        .Field("def_SPos_wiper2", &L::def_SPos_wiper2)
-        .Field("showerIndex", &L::showerIndex)
-        .Field("wiperIndex", &L::wiperIndex)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family({"ToolStep1Follow", "Tool2Step1Follow", "ToolStep3Follow", "ToolStep4Follow", "ToolStep5Follow",
+                 "ToolStep6Follow"},
+                &L::ToolStepNFollow, eng::Required)
+        .Family({"ShowerCols1", "WiperCols", "FoamCols", "MachineCols", "", "WiperCols6"}, &L::StepNCols, eng::Required)
+        .Family("MudUnderStep%d", &L::MudUnderStepN, eng::Required)
+        .Field(ENG_FIELD(L, showerColList), eng::Required)
+        .Field(ENG_FIELD(L, wiperColList), eng::Required)
+        .Field(ENG_FIELD(L, FoamLayer), eng::Required)
+        .Field(ENG_FIELD(L, View1), eng::Required)
+        .Field(ENG_FIELD(L, View2), eng::Required)
+        .Field(ENG_FIELD(L, foamColList), eng::Required)
+        .Field(ENG_FIELD(L, FoamMixCols), eng::Required)
+        .Family("LayerStep%d", &L::LayerStepN, eng::Required, {4, 5})
+        .Field(ENG_FIELD(L, LayerBlueSoap), eng::Required)
+        .Field(ENG_FIELD(L, ShowerCols), eng::Required)
+        .Field(ENG_FIELD(L, WaterUnderStep6), eng::Required)
+        .Field(ENG_FIELD(L, showerUnlock1))
+        .Field(ENG_FIELD(L, def_SPos_Shower1))
+        .Field(ENG_FIELD(L, wiperUnlock))
+        .Field(ENG_FIELD(L, def_SPos_wiper))
+        .Field(ENG_FIELD(L, foamUnlock))
+        .Field(ENG_FIELD(L, def_SPos_foam))
+        .Field(ENG_FIELD(L, floorScruberUnlock))
+        .Field(ENG_FIELD(L, def_SPos_floorScrub))
+        .Field(ENG_FIELD(L, showerUnlock2))
+        .Field(ENG_FIELD(L, def_SPos_Shower2))
+        .Field(ENG_FIELD(L, wiperUnlock2))
+        .Field(ENG_FIELD(L, def_SPos_wiper2))
+        .Field(ENG_FIELD(L, showerIndex))
+        .Field(ENG_FIELD(L, wiperIndex))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

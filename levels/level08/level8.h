@@ -31,48 +31,27 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: shower.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1Follow;
-    eng::Ref<eng::SpriteRenderer> MudUnderStep1;  // the mud shown under the dirt while it is washed
-    eng::Ref<eng::Object> ShowerCols1;
+    eng::PerStep<ZoomPos, 6> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 6> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 6> ToolStepNFollow;
+    eng::PerStep<eng::Ref<eng::Object>, 6> StepNCols;  // activated on arrival; step 5 has none of its own
+    eng::PerStep<eng::Ref<eng::SpriteRenderer>, 2> MudUnderStepN;  // the mud shown under the dirt while it is washed
     std::vector<eng::Ref<PlayParticlesOnCollision>> showerColList;
     // Step 2: wiper.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> Tool2Step1Follow;
-    eng::Ref<eng::SpriteRenderer> MudUnderStep2;
-    eng::Ref<eng::Object> WiperCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> wiperColList;
     // Step 3: foam.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3Follow;
     eng::Ref<eng::Object> FoamLayer;
-    eng::Ref<eng::Object> FoamCols;
     eng::Ref<eng::Object> View1;
     eng::Ref<eng::Object> View2;
     std::vector<eng::Ref<PlayParticlesOnCollision>> foamColList;
     // Step 4: floor scrubber.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4Follow;
-    eng::Ref<eng::Object> MachineCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> FoamMixCols;
     // Step 5: shower.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5Follow;
-    eng::Ref<eng::Object> LayerStep4;
-    eng::Ref<eng::Object> LayerStep5;
+    eng::PerStep<eng::Ref<eng::Object>, 5> LayerStepN;
     eng::Ref<eng::Object> LayerBlueSoap;
     eng::Ref<eng::Object> ShowerCols;
     // Step 6: wiper.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6Follow;
     eng::Ref<eng::SpriteRenderer> WaterUnderStep6;
-    eng::Ref<eng::Object> WiperCols6;
     // Variant sets, each with where the template placed its three tools (taken on the first frame).
     UnlockScratchToolData showerUnlock1;
     std::vector<eng::Vec3> def_SPos_Shower1;

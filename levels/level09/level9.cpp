@@ -38,11 +38,11 @@ Level9::Level9() : kit_(*this, steps::StepStyle::ByHand()), variants_(*this) {
         v.particles = particles;
         slotOfStep_[step] = variants_.Add(std::move(v));
     };
-    add(1, Tools::brush5, &ToolStep1, &BrushStep1, 0.26f, &ZoomStep1, &dirtColList);
-    add(2, Tools::foam2, &ToolStep2, &FoamUnlock, 0, &ZoomStep2, nullptr);
-    add(3, Tools::shower2, &ToolStep3, &showerUnlock, 0.4f, &ZoomStep3, nullptr);
-    add(6, Tools::cloth1, &ToolStep6, &clothUnlock, 0.4f, nullptr, &clothColList);
-    add(7, Tools::paint1, &ToolStep7, &paintUnlock1, 0.5f, nullptr, nullptr);
+    add(1, Tools::brush5, &ToolStepN[1], &BrushStep1, 0.26f, &ZoomStepN[1], &dirtColList);
+    add(2, Tools::foam2, &ToolStepN[2], &FoamUnlock, 0, &ZoomStepN[2], nullptr);
+    add(3, Tools::shower2, &ToolStepN[3], &showerUnlock, 0.4f, &ZoomStepN[3], nullptr);
+    add(6, Tools::cloth1, &ToolStepN[6], &clothUnlock, 0.4f, nullptr, &clothColList);
+    add(7, Tools::paint1, &ToolStepN[7], &paintUnlock1, 0.5f, nullptr, nullptr);
 }
 
 // ---- First frame ----
@@ -75,9 +75,9 @@ eng::Routine Level9::FirstFrame() {
     co_await kit_.Begin(MainZoom);
     for (eng::Object* o : {BrushCols.Get(), FoamLayer.Get(), FoamLayer3.Get(), ClothCols.Get(), GrinderCols.Get()})
         StepKit::SetActive(o, false);
-    StepKit::SetEnabled(ToolStep4Follow.Get(), false);
-    StepKit::SetEnabled(ToolStep4Rotate.Get(), false);
-    StepKit::SetEnabled(ToolStep5Rotate.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollow[4].Get(), false);
+    StepKit::SetEnabled(ToolStepNRotate[4].Get(), false);
+    StepKit::SetEnabled(ToolStepNRotate[5].Get(), false);
     for (eng::Object* o : {PaintApplyLayer.Get(), AfterPaint.Get(), Stand.Get(), ClothCols6.Get(),
                            WhiteBgToPaint.Get(), RedBorder.Get(), Sign.Get(), StandToPaint.Get()})
         StepKit::SetActive(o, false);
@@ -99,17 +99,10 @@ eng::Routine Level9::FirstFrame() {
 // ---- The step form ----
 
 ToolStep Level9::Step(int n) {
-    using L = Level9;
-    static eng::Ref<BasicDrag> L::*const tools[] = {&L::ToolStep1, &L::ToolStep2, &L::ToolStep3, &L::ToolStep4,
-                                                    &L::ToolStep5, &L::ToolStep6, &L::ToolStep7, &L::ToolStep8,
-                                                    &L::ToolStep9, &L::ToolStep10};
-    static eng::Ref<Vorn_CameraFollow> L::*const follows[] = {
-        &L::ToolStep1Follow, &L::ToolStep2Follow, &L::ToolStep3Follow, &L::ToolStep4Follow, &L::ToolStep5Follow,
-        &L::ToolStep6Follow, &L::ToolStep7Follow, &L::ToolStep8Follow, &L::ToolStep9Follow, &L::ToolStep10Follow};
     ToolStep s;
     s.k = n;
-    s.tool = this->*tools[n - 1];
-    s.follow = this->*follows[n - 1];
+    s.tool = ToolStepN[n];
+    s.follow = ToolStepNFollow[n];
     if (n <= 3) s.input = steps::InputMode::LevelToggle;
     if (slotOfStep_[n] >= 0) variants_.Attach(s, slotOfStep_[n]);
     return s;
@@ -140,19 +133,19 @@ bool Level9::EndTool(int n, bool& guard, const ZoomPos* next, const char* nextSt
 // ---- Steps 1 to 3: brush, foam, shower (variants; input through ToolInputToggle) ----
 
 void Level9::StartStep1() {
-    kit_.Frame(ZoomStep1);
+    kit_.Frame(ZoomStepN[1]);
     StartTool(1, 0.26f, [this] { StepKit::SetActive(BrushCols.Get(), true); });
 }
 
 void Level9::Step1Done() {
-    EndTool(1, isStep1Done, &ZoomStep2, "StartStep2", [this] { StepKit::SetActive(BrushCols.Get(), false); });
+    EndTool(1, isStep1Done, &ZoomStepN[2], "StartStep2", [this] { StepKit::SetActive(BrushCols.Get(), false); });
 }
 
 void Level9::StartStep2() {
     StartTool(2, 0, [this] { StepKit::SetActive(FoamLayer.Get(), true); });
 }
 
-void Level9::Step2Done() { EndTool(2, isStep2Done, &ZoomStep3, "StartStep3"); }
+void Level9::Step2Done() { EndTool(2, isStep2Done, &ZoomStepN[3], "StartStep3"); }
 
 void Level9::StartStep3() {
     StartTool(3, 0.4f, [this] {
@@ -164,7 +157,7 @@ void Level9::StartStep3() {
 }
 
 void Level9::Step3Done() {
-    EndTool(3, isStep3Done, &ZoomStep4, "StartStep4", [this] {
+    EndTool(3, isStep3Done, &ZoomStepN[4], "StartStep4", [this] {
         StepKit::SetActive(ClothCols.Get(), false);
         StepKit::SetActive(FoamLayer3.Get(), false);
     });
@@ -173,25 +166,25 @@ void Level9::Step3Done() {
 // ---- Steps 4 and 5: the rotating grinder and roller (their rotation on from the step's start) ----
 
 void Level9::StartStep4() {
-    StepKit::SetEnabled(ToolStep4Rotate.Get(), true);
+    StepKit::SetEnabled(ToolStepNRotate[4].Get(), true);
     StartTool(4, 0.25f, [this] { StepKit::SetActive(GrinderCols.Get(), true); });
 }
 
 void Level9::Step4Done() {
-    EndTool(4, isStep4Done, &ZoomStep5, "StartStep5", [this] {
-        StepKit::SetEnabled(ToolStep4Rotate.Get(), false);
+    EndTool(4, isStep4Done, &ZoomStepN[5], "StartStep5", [this] {
+        StepKit::SetEnabled(ToolStepNRotate[4].Get(), false);
         StepKit::SetActive(GrinderCols.Get(), false);
     });
 }
 
 void Level9::StartStep5() {
-    StepKit::SetEnabled(ToolStep5Rotate.Get(), true);
+    StepKit::SetEnabled(ToolStepNRotate[5].Get(), true);
     StartTool(5, 0.6f, [this] { StepKit::SetActive(PaintApplyLayer.Get(), true); });
 }
 
 // The whole sign, then the swap to the primed look while the screen is covered; step 6 after 5.1 s in all.
 void Level9::Step5Done() {
-    if (!EndTool(5, isStep5Done, &MainZoom, nullptr, [this] { StepKit::SetEnabled(ToolStep5Rotate.Get(), false); }))
+    if (!EndTool(5, isStep5Done, &MainZoom, nullptr, [this] { StepKit::SetEnabled(ToolStepNRotate[5].Get(), false); }))
         return;
     kit_.After(kReframeAgain, [this] { kit_.Frame(MainZoom); });
     kit_.After(kFadeAt, [] {
@@ -208,7 +201,7 @@ void Level9::Step5Done() {
 // ---- Steps 6 to 10: cloth, then the paint ----
 
 void Level9::StartStep6() {
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     StartTool(6, 0.4f, [this] {
         StepKit::SetActive(AfterPaint.Get(), true);
         StepKit::SetActive(Stand.Get(), true);
@@ -217,14 +210,14 @@ void Level9::StartStep6() {
 }
 
 void Level9::Step6Done() {
-    EndTool(6, isStep6Done, &ZoomStep7, "StartStep7", [this] { StepKit::SetActive(ClothCols6.Get(), false); });
+    EndTool(6, isStep6Done, &ZoomStepN[7], "StartStep7", [this] { StepKit::SetActive(ClothCols6.Get(), false); });
 }
 
 void Level9::StartStep7() {
     StartTool(7, 0.5f, [this] { StepKit::SetActive(WhiteBgToPaint.Get(), true); });
 }
 
-void Level9::Step7Done() { EndTool(7, isStep7Done, &ZoomStep8, "StartStep8"); }
+void Level9::Step7Done() { EndTool(7, isStep7Done, &ZoomStepN[8], "StartStep8"); }
 
 void Level9::StartStep8() {
     StartTool(8, 0.5f, [this] {
@@ -234,7 +227,7 @@ void Level9::StartStep8() {
 }
 
 void Level9::Step8Done() {
-    EndTool(8, isStep8Done, &ZoomStep9, "StartStep9", [this] {
+    EndTool(8, isStep8Done, &ZoomStepN[9], "StartStep9", [this] {
         if (RedBorderOutline) RedBorderOutline->object().SetActive(false);
     });
 }
@@ -247,7 +240,7 @@ void Level9::StartStep9() {
 }
 
 void Level9::Step9Done() {
-    EndTool(9, isStep9Done, &ZoomStep10, "StartStep10", [this] {
+    EndTool(9, isStep9Done, &ZoomStepN[10], "StartStep10", [this] {
         if (SignOutline) SignOutline->object().SetActive(false);
     });
 }
@@ -263,79 +256,41 @@ void Level9::Step10Done() {
 
 void Level9::Reflect(eng::TypeBuilder<Level9>& t) {
     using L = Level9;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
-        .Field("BrushCols", &L::BrushCols, eng::Required)
-        .Field("dirtColList", &L::dirtColList, eng::Required)
-        .Field("BrushStep1", &L::BrushStep1)
-        .Field("BrushStep1_DefPos", &L::BrushStep1_DefPos)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ToolStep2", &L::ToolStep2, eng::Required)
-        .Field("ToolStep2Follow", &L::ToolStep2Follow, eng::Required)
-        .Field("FoamLayer", &L::FoamLayer, eng::Required)
-        .Field("FoamUnlock", &L::FoamUnlock)
-        .Field("FoamStep2_DefPos", &L::FoamStep2_DefPos)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("ToolStep3Follow", &L::ToolStep3Follow, eng::Required)
-        .Field("ClothCols", &L::ClothCols, eng::Required)
-        .Field("BeforeFoamLayer", &L::BeforeFoamLayer, eng::Required)
-        .Field("FoamLayer3", &L::FoamLayer3, eng::Required)
-        .Field("showerUnlock", &L::showerUnlock)
-        .Field("ShowerStep2_DefPos", &L::ShowerStep2_DefPos)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4Follow", &L::ToolStep4Follow, eng::Required)
-        .Field("ToolStep4Rotate", &L::ToolStep4Rotate, eng::Required)
-        .Field("GrinderCols", &L::GrinderCols, eng::Required)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
-        .Field("ToolStep5Rotate", &L::ToolStep5Rotate, eng::Required)
-        .Field("PaintApplyLayer", &L::PaintApplyLayer, eng::Required)
-        .Field("AfterRust", &L::AfterRust, eng::Required)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6Follow", &L::ToolStep6Follow, eng::Required)
-        .Field("AfterPaint", &L::AfterPaint, eng::Required)
-        .Field("Stand", &L::Stand, eng::Required)
-        .Field("ClothCols6", &L::ClothCols6, eng::Required)
-        .Field("clothColList", &L::clothColList, eng::Required)
-        .Field("clothUnlock", &L::clothUnlock)
-        .Field("ClothStep6_DefPos", &L::ClothStep6_DefPos)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("ToolStep7Follow", &L::ToolStep7Follow, eng::Required)
-        .Field("WhiteBgToPaint", &L::WhiteBgToPaint, eng::Required)
-        .Field("paintUnlock1", &L::paintUnlock1)
-        .Field("PaintStep7_DefPos", &L::PaintStep7_DefPos)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8Follow", &L::ToolStep8Follow, eng::Required)
-        .Field("RedBorder", &L::RedBorder, eng::Required)
-        .Field("RedBorderOutline", &L::RedBorderOutline, eng::Required)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("ToolStep9Follow", &L::ToolStep9Follow, eng::Required)
-        .Field("Sign", &L::Sign, eng::Required)
-        .Field("SignOutline", &L::SignOutline, eng::Required)
-        .Field("ZoomStep10", &L::ZoomStep10)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("ToolStep10Follow", &L::ToolStep10Follow, eng::Required)
-        .Field("StandToPaint", &L::StandToPaint, eng::Required)
-        .Field("StandWithNoPaint", &L::StandWithNoPaint, eng::Required)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
-        .Field("isStep10Done", &L::isStep10Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN)
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required)
+        .Family("ToolStep%dFollow", &L::ToolStepNFollow, eng::Required)
+        .Field(ENG_FIELD(L, BrushCols), eng::Required)
+        .Field(ENG_FIELD(L, dirtColList), eng::Required)
+        .Field(ENG_FIELD(L, BrushStep1))
+        .Field(ENG_FIELD(L, BrushStep1_DefPos))
+        .Field(ENG_FIELD(L, FoamLayer), eng::Required)
+        .Field(ENG_FIELD(L, FoamUnlock))
+        .Field(ENG_FIELD(L, FoamStep2_DefPos))
+        .Field(ENG_FIELD(L, ClothCols), eng::Required)
+        .Field(ENG_FIELD(L, BeforeFoamLayer), eng::Required)
+        .Field(ENG_FIELD(L, FoamLayer3), eng::Required)
+        .Field(ENG_FIELD(L, showerUnlock))
+        .Field(ENG_FIELD(L, ShowerStep2_DefPos))
+        .Family("ToolStep%dRotate", &L::ToolStepNRotate, eng::Required, {4, 5})
+        .Field(ENG_FIELD(L, GrinderCols), eng::Required)
+        .Field(ENG_FIELD(L, PaintApplyLayer), eng::Required)
+        .Field(ENG_FIELD(L, AfterRust), eng::Required)
+        .Field(ENG_FIELD(L, AfterPaint), eng::Required)
+        .Field(ENG_FIELD(L, Stand), eng::Required)
+        .Field(ENG_FIELD(L, ClothCols6), eng::Required)
+        .Field(ENG_FIELD(L, clothColList), eng::Required)
+        .Field(ENG_FIELD(L, clothUnlock))
+        .Field(ENG_FIELD(L, ClothStep6_DefPos))
+        .Field(ENG_FIELD(L, WhiteBgToPaint), eng::Required)
+        .Field(ENG_FIELD(L, paintUnlock1))
+        .Field(ENG_FIELD(L, PaintStep7_DefPos))
+        .Field(ENG_FIELD(L, RedBorder), eng::Required)
+        .Field(ENG_FIELD(L, RedBorderOutline), eng::Required)
+        .Field(ENG_FIELD(L, Sign), eng::Required)
+        .Field(ENG_FIELD(L, SignOutline), eng::Required)
+        .Field(ENG_FIELD(L, StandToPaint), eng::Required)
+        .Field(ENG_FIELD(L, StandWithNoPaint), eng::Required)
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

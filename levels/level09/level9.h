@@ -31,46 +31,30 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: brush.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1Follow;
+    eng::PerStep<ZoomPos, 10> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 10> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 10> ToolStepNFollow;
     eng::Ref<eng::Object> BrushCols;
     std::vector<eng::Ref<PlayParticlesOnCollision>> dirtColList;
     UnlockScratchToolData BrushStep1;
     std::vector<eng::Vec3> BrushStep1_DefPos;
     // Step 2: foam.
-    ZoomPos ZoomStep2;
-    eng::Ref<BasicDrag> ToolStep2;
-    eng::Ref<Vorn_CameraFollow> ToolStep2Follow;
     eng::Ref<eng::Object> FoamLayer;
     UnlockScratchToolData FoamUnlock;
     std::vector<eng::Vec3> FoamStep2_DefPos;
     // Step 3: shower.
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<Vorn_CameraFollow> ToolStep3Follow;
     eng::Ref<eng::Object> ClothCols;
     eng::Ref<eng::Object> BeforeFoamLayer;
     eng::Ref<eng::Object> FoamLayer3;
     UnlockScratchToolData showerUnlock;
     std::vector<eng::Vec3> ShowerStep2_DefPos;
     // Step 4: grinder.
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4Follow;
-    eng::Ref<Vorn_ToolRotate> ToolStep4Rotate;
+    eng::PerStep<eng::Ref<Vorn_ToolRotate>, 5> ToolStepNRotate;
     eng::Ref<eng::Object> GrinderCols;
     // Step 5: primer roller.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5Follow;
-    eng::Ref<Vorn_ToolRotate> ToolStep5Rotate;
     eng::Ref<eng::Object> PaintApplyLayer;
     eng::Ref<eng::Object> AfterRust;
     // Step 6: cloth.
-    ZoomPos ZoomStep6;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6Follow;
     eng::Ref<eng::Object> AfterPaint;
     eng::Ref<eng::Object> Stand;
     eng::Ref<eng::Object> ClothCols6;
@@ -78,28 +62,16 @@ public:
     UnlockScratchToolData clothUnlock;
     std::vector<eng::Vec3> ClothStep6_DefPos;
     // Step 7: the white face.
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> ToolStep7Follow;
     eng::Ref<eng::Object> WhiteBgToPaint;
     UnlockScratchToolData paintUnlock1;
     std::vector<eng::Vec3> PaintStep7_DefPos;
     // Step 8: the red border.
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8Follow;
     eng::Ref<eng::Object> RedBorder;
     eng::Ref<eng::SpriteRenderer> RedBorderOutline;
     // Step 9: the symbol.
-    ZoomPos ZoomStep9;
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<Vorn_CameraFollow> ToolStep9Follow;
     eng::Ref<eng::Object> Sign;
     eng::Ref<eng::SpriteRenderer> SignOutline;
     // Step 10: the stand.
-    ZoomPos ZoomStep10;
-    eng::Ref<BasicDrag> ToolStep10;
-    eng::Ref<Vorn_CameraFollow> ToolStep10Follow;
     eng::Ref<eng::Object> StandToPaint;
     eng::Ref<eng::Object> StandWithNoPaint;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false,

@@ -68,7 +68,7 @@ eng::Routine Level10::FirstFrame() {
     StepKit::SetActive(WipeCols.Get(), false);
     StepKit::SetActiveAll(GlueCols8, false);
     StepKit::SetActiveAll(PatchCols9, false);
-    StepKit::SetEnabled(ToolStep10Follow.Get(), false);
+    StepKit::SetEnabled(ToolStepNFollow[10].Get(), false);
     StepKit::SetActive(LayerToEnable.Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
@@ -77,17 +77,11 @@ eng::Routine Level10::FirstFrame() {
 ToolStep Level10::Step(int n) const {
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = ToolStep1Follow, s.col = BrushCols; break;
-    case 3: s.tool = ToolStep3, s.pieces = AllCockroachesCols; break;
-    case 4: s.tool = ToolStep4, s.follow = ToolStep4Follow, s.col = ElectricCols; break;
-    case 5: s.tool = ToolStep5, s.follow = ToolStep5Follow; break;
-    case 6: s.tool = ToolStep6, s.follow = ToolStep6Follow; break;
-    case 7: s.tool = ToolStep7, s.follow = ToolStep7Follow; break;
-    case 8: s.tool = ToolStep8; break;
-    case 10: s.tool = ToolStep10, s.follow = ToolStep10Follow; break;
-    default: break;  // steps 2 and 9 bring no tool
-    }
+    s.tool = ToolStepN[n];  // steps 2 and 9 bring no tool
+    s.follow = ToolStepNFollow[n];
+    if (n == 1) s.col = BrushCols;
+    if (n == 3) s.pieces = AllCockroachesCols;
+    if (n == 4) s.col = ElectricCols;
     return s;
 }
 
@@ -110,7 +104,7 @@ void Level10::Step1Done() {
 
 void Level10::StartStep2() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     kit_.SlideObject(Dustbin.Get(), Slide{.x = 0, .delay = 0});
     StepKit::Pulse(AllTrashOutlines, true);
     for (auto& t : AllTrash)
@@ -147,7 +141,7 @@ void Level10::StartStep3() {
 
 void Level10::CockroachRemovedStep3() {
     if (kit_.CountPiece(cockroachesThrown, cockroachesTotal_, cockroachesDone))
-        kit_.FinishOnRelease(ToolStep3.Get(), this, &Level10::Step3Done);
+        kit_.FinishOnRelease(ToolStepN[3].Get(), this, &Level10::Step3Done);
 }
 
 void Level10::CockroachSfxPlay() {
@@ -201,7 +195,7 @@ void Level10::StartStep7() {
     ToolStep s = Step(7);
     s.onArrive = [this] { StepKit::SetActive(WipeCols.Get(), true); };
     kit_.StartTool(s, In(0.15f, 0.5f));
-    kit_.FrameAt(ZoomStep7.CameraPos, ZoomStep2.CameraFOV);
+    kit_.FrameAt(ZoomStepN[7].CameraPos, ZoomStepN[2].CameraFOV);
 }
 
 void Level10::Step7Done() {
@@ -305,67 +299,45 @@ void Level10::Step10Done() {
 
 void Level10::Reflect(eng::TypeBuilder<Level10>& t) {
     using L = Level10;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ToolStep1Follow", &L::ToolStep1Follow, eng::Required)
-        .Field("BrushCols", &L::BrushCols, eng::Required)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("Dustbin", &L::Dustbin, eng::Required)
-        .Field("AllTrash", &L::AllTrash, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 3, 4, 5, 6, 7, 8, 10})
+        .Family("ToolStep%dFollow", &L::ToolStepNFollow, eng::Required, {1, 4, 5, 6, 7, 10})
+        .Field(ENG_FIELD(L, BrushCols), eng::Required)
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {2, 7})
+        .Field(ENG_FIELD(L, Dustbin), eng::Required)
+        .Field(ENG_FIELD(L, AllTrash), eng::Required)
         .MinCount(1)
-        .Field("AllTrashOutlines", &L::AllTrashOutlines)
-        .Field("trashDone", &L::trashDone)
-        .Field("trashThrown", &L::trashThrown)
-        .Field("trashTotal", &L::trashTotal)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("CockroachClip", &L::CockroachClip)
-        .Field("AllCockroachesCols", &L::AllCockroachesCols, eng::Required)
+        .Field(ENG_FIELD(L, AllTrashOutlines))
+        .Field(ENG_FIELD(L, trashDone))
+        .Field(ENG_FIELD(L, trashThrown))
+        .Field(ENG_FIELD(L, trashTotal))
+        .Field(ENG_FIELD(L, CockroachClip))
+        .Field(ENG_FIELD(L, AllCockroachesCols), eng::Required)
         .MinCount(1)
-        .Field("AllCockroachesOutlines", &L::AllCockroachesOutlines)
-        .Field("cockroachesDone", &L::cockroachesDone)
-        .Field("cockroachesThrown", &L::cockroachesThrown)
-        .Field("cockroachesTotal", &L::cockroachesTotal)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("ToolStep4Follow", &L::ToolStep4Follow, eng::Required)
-        .Field("ElectricCols", &L::ElectricCols, eng::Required)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5Follow", &L::ToolStep5Follow, eng::Required)
-        .Field("FoamLayer", &L::FoamLayer, eng::Required)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6Follow", &L::ToolStep6Follow, eng::Required)
-        .Field("DirtyLayer", &L::DirtyLayer, eng::Required)
-        .Field("FoamLayer2", &L::FoamLayer2, eng::Required)
-        .Field("View1", &L::View1, eng::Required)
-        .Field("View2", &L::View2, eng::Required)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7Follow", &L::ToolStep7Follow, eng::Required)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("WipeCols", &L::WipeCols, eng::Required)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("ToolStep8Cap", &L::ToolStep8Cap, eng::Required)
-        .Field("GlueCols8", &L::GlueCols8, eng::Required)
-        .Field("CapOpen", &L::CapOpen)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("ToolStep9Patches", &L::ToolStep9Patches, eng::Required)
+        .Field(ENG_FIELD(L, AllCockroachesOutlines))
+        .Field(ENG_FIELD(L, cockroachesDone))
+        .Field(ENG_FIELD(L, cockroachesThrown))
+        .Field(ENG_FIELD(L, cockroachesTotal))
+        .Field(ENG_FIELD(L, ElectricCols), eng::Required)
+        .Field(ENG_FIELD(L, FoamLayer), eng::Required)
+        .Field(ENG_FIELD(L, DirtyLayer), eng::Required)
+        .Field(ENG_FIELD(L, FoamLayer2), eng::Required)
+        .Field(ENG_FIELD(L, View1), eng::Required)
+        .Field(ENG_FIELD(L, View2), eng::Required)
+        .Field(ENG_FIELD(L, WipeCols), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep8Cap), eng::Required)
+        .Field(ENG_FIELD(L, GlueCols8), eng::Required)
+        .Field(ENG_FIELD(L, CapOpen))
+        .Field(ENG_FIELD(L, ToolStep9), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep9Patches), eng::Required)
         .MinCount(1)
-        .Field("PatchCols9", &L::PatchCols9, eng::Required)
-        .Field("patchDone", &L::patchDone)
-        .Field("patchPlaced", &L::patchPlaced)
-        .Field("patchTotal", &L::patchTotal)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("ToolStep10Follow", &L::ToolStep10Follow, eng::Required)
-        .Field("Scratches", &L::Scratches, eng::Required)
-        .Field("LayerToEnable", &L::LayerToEnable, eng::Required)
-        .Field("LayersToDisable", &L::LayersToDisable)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep10Done", &L::isStep10Done)
+        .Field(ENG_FIELD(L, PatchCols9), eng::Required)
+        .Field(ENG_FIELD(L, patchDone))
+        .Field(ENG_FIELD(L, patchPlaced))
+        .Field(ENG_FIELD(L, patchTotal))
+        .Field(ENG_FIELD(L, Scratches), eng::Required)
+        .Field(ENG_FIELD(L, LayerToEnable), eng::Required)
+        .Field(ENG_FIELD(L, LayersToDisable))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

@@ -32,11 +32,11 @@ public:
 
     ZoomPos MainZoom;
     // Step 1: brush.
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> ToolStep1Follow;
+    eng::PerStep<eng::Ref<BasicDrag>, 10> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 10> ToolStepNFollow;
     eng::Ref<eng::Object> BrushCols;
     // Step 2: rubbish into the bin.
-    ZoomPos ZoomStep2;  // its size also frames step 7
+    eng::PerStep<ZoomPos, 7> ZoomStepN;  // steps 2 and 7; [2]'s size also frames step 7, of [7] only the position is used
     eng::Ref<eng::Object> Dustbin;
     std::vector<eng::Ref<BasicDrag>> AllTrash;
     std::vector<eng::Ref<OutlinePulse>> AllTrashOutlines;
@@ -44,7 +44,6 @@ public:
     int trashThrown = 0;
     int trashTotal = 5;
     // Step 3: cockroaches.
-    eng::Ref<BasicDrag> ToolStep3;
     eng::AssetRef CockroachClip;
     std::vector<eng::Ref<eng::Collider2D>> AllCockroachesCols;
     std::vector<eng::Ref<OutlinePulse>> AllCockroachesOutlines;
@@ -52,28 +51,18 @@ public:
     int cockroachesThrown = 0;
     int cockroachesTotal = 9;
     // Step 4: the electric part.
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> ToolStep4Follow;
     eng::Ref<eng::Object> ElectricCols;
     // Step 5: foam on.
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5Follow;
     eng::Ref<eng::Object> FoamLayer;
     // Step 6: foam off.
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> ToolStep6Follow;
     eng::Ref<eng::SpriteRenderer> DirtyLayer;
     eng::Ref<eng::Object> FoamLayer2;
     // The two views of the object.
     eng::Ref<eng::Object> View1;
     eng::Ref<eng::Object> View2;
     // Step 7: wipe.
-    ZoomPos ZoomStep7;  // only its position is used
-    eng::Ref<Vorn_CameraFollow> ToolStep7Follow;
-    eng::Ref<BasicDrag> ToolStep7;
     eng::Ref<eng::Object> WipeCols;
     // Step 8: glue.
-    eng::Ref<BasicDrag> ToolStep8;
     eng::Ref<eng::Object> ToolStep8Cap;
     std::vector<eng::Ref<eng::Object>> GlueCols8;
     eng::AssetRef CapOpen;
@@ -85,8 +74,6 @@ public:
     int patchPlaced = 0;
     int patchTotal = 3;
     // Step 10: the last tool.
-    eng::Ref<BasicDrag> ToolStep10;
-    eng::Ref<Vorn_CameraFollow> ToolStep10Follow;
     eng::Ref<eng::Object> Scratches;
     eng::Ref<eng::Object> LayerToEnable;
     std::vector<eng::Ref<eng::Object>> LayersToDisable;

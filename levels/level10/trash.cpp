@@ -29,13 +29,13 @@ void Lvl10DetectBin::PlaceItemInBin() {
 }
 
 void Lvl10DetectBin::Reflect(eng::TypeBuilder<Lvl10DetectBin>& t) {
-    t.Field("thisLevel", &Lvl10DetectBin::thisLevel, eng::Required)
-        .Field("targetBinScript", &Lvl10DetectBin::targetBinScript, eng::Required)
-        .Field("Tool", &Lvl10DetectBin::Tool, eng::Required)
-        .Field("DustbinTarget", &Lvl10DetectBin::DustbinTarget, eng::Required)
-        .Field("isInsideCollider", &Lvl10DetectBin::isInsideCollider)
-        .Field("clipIndex", &Lvl10DetectBin::clipIndex)
-        .Field("isPlaced", &Lvl10DetectBin::isPlaced)
+    t.Field(ENG_FIELD(Lvl10DetectBin, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl10DetectBin, targetBinScript), eng::Required)
+        .Field(ENG_FIELD(Lvl10DetectBin, Tool), eng::Required)
+        .Field(ENG_FIELD(Lvl10DetectBin, DustbinTarget), eng::Required)
+        .Field(ENG_FIELD(Lvl10DetectBin, isInsideCollider))
+        .Field(ENG_FIELD(Lvl10DetectBin, clipIndex))
+        .Field(ENG_FIELD(Lvl10DetectBin, isPlaced))
         .Method("PlaceItemInBin", &Lvl10DetectBin::PlaceItemInBin)
         .Method("PlayVibration", &Lvl10DetectBin::PlayVibration);
 }
@@ -46,13 +46,13 @@ void Lvl10DetectBin::Reflect(eng::TypeBuilder<Lvl10DetectBin>& t) {
 void Lvl10AddTrash::PlaceItem(eng::Object* item, int clipIndex) { kit::DropOnNextPlace(*this, item, clipIndex, true); }
 
 void Lvl10AddTrash::Reflect(eng::TypeBuilder<Lvl10AddTrash>& t) {
-    t.Field("orderOfSpriteWhilePlacing", &Lvl10AddTrash::orderOfSpriteWhilePlacing)
-        .Field("Targets", &Lvl10AddTrash::Targets, eng::Required)
+    t.Field(ENG_FIELD(Lvl10AddTrash, orderOfSpriteWhilePlacing))
+        .Field(ENG_FIELD(Lvl10AddTrash, Targets), eng::Required)
         .MinCount(1)
-        .Field("TrashHolder", &Lvl10AddTrash::TrashHolder)
-        .Field("Particle", &Lvl10AddTrash::Particle)
-        .Field("TrashThrowClip", &Lvl10AddTrash::TrashThrowClip)
-        .Field("trashNo", &Lvl10AddTrash::trashNo);
+        .Field(ENG_FIELD(Lvl10AddTrash, TrashHolder))
+        .Field(ENG_FIELD(Lvl10AddTrash, Particle))
+        .Field(ENG_FIELD(Lvl10AddTrash, TrashThrowClip))
+        .Field(ENG_FIELD(Lvl10AddTrash, trashNo));
 }
 
 }  // namespace shine

@@ -79,13 +79,13 @@ void Lvl11RemoveItem::OnPress() {
 }
 
 void Lvl11RemoveItem::Reflect(eng::TypeBuilder<Lvl11RemoveItem>& t) {
-    t.Field("thisLevel", &Lvl11RemoveItem::thisLevel, eng::Required)
-        .Field("Item", &Lvl11RemoveItem::Item, eng::Required)
-        .Field("ItemTarget", &Lvl11RemoveItem::ItemTarget, eng::Required)
-        .Field("RemoveClip", &Lvl11RemoveItem::RemoveClip)
-        .Field("Particles", &Lvl11RemoveItem::Particles)
-        .Field("PartNo", &Lvl11RemoveItem::PartNo)
-        .Field("isDone", &Lvl11RemoveItem::isDone);
+    t.Field(ENG_FIELD(Lvl11RemoveItem, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl11RemoveItem, Item), eng::Required)
+        .Field(ENG_FIELD(Lvl11RemoveItem, ItemTarget), eng::Required)
+        .Field(ENG_FIELD(Lvl11RemoveItem, RemoveClip))
+        .Field(ENG_FIELD(Lvl11RemoveItem, Particles))
+        .Field(ENG_FIELD(Lvl11RemoveItem, PartNo))
+        .Field(ENG_FIELD(Lvl11RemoveItem, isDone));
 }
 
 // ---- Lvl11RemoveMud ----
@@ -104,14 +104,14 @@ void Lvl11RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Kno
 void Lvl11RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
 
 void Lvl11RemoveMud::Reflect(eng::TypeBuilder<Lvl11RemoveMud>& t) {
-    t.Field("MudParticles", &Lvl11RemoveMud::MudParticles)
-        .Field("ToolHead", &Lvl11RemoveMud::ToolHead, eng::Required)
-        .Field("Muds", &Lvl11RemoveMud::Muds, eng::Required)
-        .Field("Clips", &Lvl11RemoveMud::Clips)
-        .Field("OnComplete", &Lvl11RemoveMud::OnComplete)
-        .Field("minYPos", &Lvl11RemoveMud::minYPos)
-        .Field("maxYPos", &Lvl11RemoveMud::maxYPos)
-        .Field("duration", &Lvl11RemoveMud::duration)
+    t.Field(ENG_FIELD(Lvl11RemoveMud, MudParticles))
+        .Field(ENG_FIELD(Lvl11RemoveMud, ToolHead), eng::Required)
+        .Field(ENG_FIELD(Lvl11RemoveMud, Muds), eng::Required)
+        .Field(ENG_FIELD(Lvl11RemoveMud, Clips))
+        .Field(ENG_FIELD(Lvl11RemoveMud, OnComplete))
+        .Field(ENG_FIELD(Lvl11RemoveMud, minYPos))
+        .Field(ENG_FIELD(Lvl11RemoveMud, maxYPos))
+        .Field(ENG_FIELD(Lvl11RemoveMud, duration))
         .Method("RemoveMud", &Lvl11RemoveMud::RemoveMud);
 }
 
@@ -179,16 +179,16 @@ void Lvl11PlacePart::PlaceItem() {
 }
 
 void Lvl11PlacePart::Reflect(eng::TypeBuilder<Lvl11PlacePart>& t) {
-    t.Field("thisLevel", &Lvl11PlacePart::thisLevel, eng::Required)
-        .Field("ParentTool", &Lvl11PlacePart::ParentTool, eng::Required)
-        .Field("Target", &Lvl11PlacePart::Target, eng::Required)
-        .Field("ToolPlaceClip", &Lvl11PlacePart::ToolPlaceClip)
-        .Field("WrongPick", &Lvl11PlacePart::WrongPick)
-        .Field("Heart", &Lvl11PlacePart::Heart)
-        .Field("orderOnPlace", &Lvl11PlacePart::orderOnPlace)
-        .Field("canPlace", &Lvl11PlacePart::canPlace)
-        .Field("isPlaced", &Lvl11PlacePart::isPlaced)
-        .Field("isInsideCollider", &Lvl11PlacePart::isInsideCollider)
+    t.Field(ENG_FIELD(Lvl11PlacePart, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlacePart, ParentTool), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlacePart, Target), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlacePart, ToolPlaceClip))
+        .Field(ENG_FIELD(Lvl11PlacePart, WrongPick))
+        .Field(ENG_FIELD(Lvl11PlacePart, Heart))
+        .Field(ENG_FIELD(Lvl11PlacePart, orderOnPlace))
+        .Field(ENG_FIELD(Lvl11PlacePart, canPlace))
+        .Field(ENG_FIELD(Lvl11PlacePart, isPlaced))
+        .Field(ENG_FIELD(Lvl11PlacePart, isInsideCollider))
         .Method("Ting", &Lvl11PlacePart::Ting)
         .Method("PlaceItem", &Lvl11PlacePart::PlaceItem);
 }
@@ -223,16 +223,16 @@ void Lvl11PlaceSwitch::TingSfx() {
 }
 
 void Lvl11PlaceSwitch::Reflect(eng::TypeBuilder<Lvl11PlaceSwitch>& t) {
-    t.Field("thisLevel", &Lvl11PlaceSwitch::thisLevel, eng::Required)
-        .Field("canStart", &Lvl11PlaceSwitch::canStart)
-        .Field("canPlace", &Lvl11PlaceSwitch::canPlace)
-        .Field("RemoveClip", &Lvl11PlaceSwitch::RemoveClip)
-        .Field("Wire1", &Lvl11PlaceSwitch::Wire1, eng::Required)
-        .Field("Wire2", &Lvl11PlaceSwitch::Wire2, eng::Required)
-        .Field("Wing", &Lvl11PlaceSwitch::Wing, eng::Required)
-        .Field("WrongPick", &Lvl11PlaceSwitch::WrongPick)
-        .Field("Heart", &Lvl11PlaceSwitch::Heart)
-        .Field("isDone", &Lvl11PlaceSwitch::isDone)
+    t.Field(ENG_FIELD(Lvl11PlaceSwitch, thisLevel), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, canStart))
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, canPlace))
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, RemoveClip))
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, Wire1), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, Wire2), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, Wing), eng::Required)
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, WrongPick))
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, Heart))
+        .Field(ENG_FIELD(Lvl11PlaceSwitch, isDone))
         .Method("ActivateSwitch", &Lvl11PlaceSwitch::ActivateSwitch)
         .Method("TingSfx", &Lvl11PlaceSwitch::TingSfx);
 }

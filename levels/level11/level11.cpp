@@ -86,10 +86,10 @@ eng::Routine Level11::FirstFrame() {
 
 // ---- Step forms ----
 
-ToolStep Level11::Wipe(const eng::Ref<BasicDrag>& tool, const eng::Ref<Vorn_CameraFollow>& cam, int k) const {
+ToolStep Level11::Wipe(int n, int k) const {
     ToolStep s;
-    s.tool = tool;
-    s.follow = cam;
+    s.tool = ToolStepN[n];
+    s.follow = stepNCam[n];
     s.k = k;
     return s;
 }
@@ -97,12 +97,12 @@ ToolStep Level11::Wipe(const eng::Ref<BasicDrag>& tool, const eng::Ref<Vorn_Came
 ToolStep Level11::Mud(int method) {
     const bool first = method == 3;
     ToolStep s;
-    s.tool = first ? ToolStep3 : ToolStep18;
+    s.tool = first ? ToolStepN[3] : ToolStepN[18];
     s.pieces = first ? AllCols : AllCols18;
     s.k = first ? 3 : 8;
     s.nextDelay = 0.5f;
     s.onArrive = [this, first] {
-        BasicDrag* tool = (first ? ToolStep3 : ToolStep18).Get();
+        BasicDrag* tool = (first ? ToolStepN[3] : ToolStepN[18]).Get();
         if (first) kit_.HookHints(tool, this, &Level11::DisableOutlineStep3, &Level11::EnableOutlineStep3);
         else kit_.HookHints(tool, this, &Level11::DisableMudOutline18, &Level11::EnableMudOutline18);
         // Nothing to knock off: the step is over as soon as its tool is in.
@@ -129,15 +129,15 @@ void Level11::RinseArrives(ToolStep& s, const eng::Ref<eng::Object>& brushed, co
 // ---- k 1: the cloth wipes the dust off ----
 
 void Level11::StartStep1() {
-    ToolStep s = Wipe(ToolStep1, step1Cam, 1);
+    ToolStep s = Wipe(1, 1);
     s.col = ClothCols;
     kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
 void Level11::Step1Done() {
-    ToolStep s = Wipe(ToolStep1, step1Cam, 1);
+    ToolStep s = Wipe(1, 1);
     s.col = ClothCols;
-    if (kit_.EndTool(isStep1Done, s, "StartStep2", {.delay = 1})) kit_.Frame(ZoomStep2);
+    if (kit_.EndTool(isStep1Done, s, "StartStep2", {.delay = 1})) kit_.Frame(ZoomStepN[2]);
 }
 
 // ---- k 2: tap the loose things away, one at a time ----
@@ -183,40 +183,40 @@ void Level11::Step2Done() {
 
 void Level11::StartStep3() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep3);
+    kit_.Frame(ZoomStepN[3]);
     kit_.StartTool(Mud(3), In(1.55f), {.advanceHud = false});
 }
 
 void Level11::MudRemovedStep3() {
     if (kit_.CountPiece(currentMud, static_cast<int>(AllCols.size()), isStep3Done))
-        kit_.FinishAtRelease(ToolStep3.Get(), this, &Level11::Step3Done);
+        kit_.FinishAtRelease(ToolStepN[3].Get(), this, &Level11::Step3Done);
 }
 
-void Level11::DisableOutlineStep3() { StepKit::Pulse(AllOutlinesStep3, false); }
+void Level11::DisableOutlineStep3() { StepKit::Pulse(AllOutlinesStepN[3], false); }
 
 // From half the pieces on, and no longer once the last is off.
 void Level11::EnableOutlineStep3() {
     const int total = static_cast<int>(AllCols.size());
-    if (currentMud >= total / 2 && currentMud < total) StepKit::Pulse(AllOutlinesStep3, true);
+    if (currentMud >= total / 2 && currentMud < total) StepKit::Pulse(AllOutlinesStepN[3], true);
 }
 
 void Level11::Step3Done() { kit_.EndTool(step3Ended_, Mud(3), "StartStep4"); }
 
 void Level11::StartStep18() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep18);
+    kit_.Frame(ZoomStepN[18]);
     kit_.StartTool(Mud(18), In(0), {.advanceHud = false});
 }
 
 void Level11::MudRemovedStep18() {
     if (kit_.CountPiece(currentMud18, static_cast<int>(AllCols18.size()), isStep18Done))
-        kit_.FinishAtRelease(ToolStep18.Get(), this, &Level11::Step18Done);
+        kit_.FinishAtRelease(ToolStepN[18].Get(), this, &Level11::Step18Done);
 }
 
-void Level11::DisableMudOutline18() { StepKit::Pulse(AllOutlinesStep18, false); }
+void Level11::DisableMudOutline18() { StepKit::Pulse(AllOutlinesStepN[18], false); }
 
 void Level11::EnableMudOutline18() {
-    StepKit::PulseIfHalfDone(AllOutlinesStep18, currentMud18, static_cast<int>(AllOutlinesStep18.size()));
+    StepKit::PulseIfHalfDone(AllOutlinesStepN[18], currentMud18, static_cast<int>(AllOutlinesStepN[18].size()));
 }
 
 void Level11::Step18Done() { kit_.EndTool(step18Ended_, Mud(18), "StartStep19"); }
@@ -226,43 +226,43 @@ void Level11::Step18Done() { kit_.EndTool(step18Ended_, Mud(18), "StartStep19");
 void Level11::StartStep4() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam4.Get(), true);
-    kit_.Frame(ZoomStep3);
-    kit_.StartTool(Wipe(ToolStep4, step4Cam, 4), In(0), {.advanceHud = false});
+    kit_.Frame(ZoomStepN[3]);
+    kit_.StartTool(Wipe(4, 4), In(0), {.advanceHud = false});
 }
 
 void Level11::Step4Done() {
-    if (kit_.EndTool(isStep4Done, Wipe(ToolStep4, step4Cam, 4), "StartStep5", {.delay = 1})) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep4Done, Wipe(4, 4), "StartStep5", {.delay = 1})) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep5() {
     kit_.AdvanceHud();
-    ToolStep s = Wipe(ToolStep5, step5Cam, 5);
+    ToolStep s = Wipe(5, 5);
     RinseArrives(s, Foam4, Foam5, Dirt5);
     kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
 void Level11::Step5Done() {
-    if (kit_.EndTool(isStep5Done, Wipe(ToolStep5, step5Cam, 5), "StartStep6", {.delay = 1})) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep5Done, Wipe(5, 5), "StartStep6", {.delay = 1})) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep6() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep6, step6Cam, 6), In(0), {.advanceHud = false});
+    kit_.StartTool(Wipe(6, 6), In(0), {.advanceHud = false});
 }
 
 void Level11::Step6Done() {
-    if (kit_.EndTool(isStep6Done, Wipe(ToolStep6, step6Cam, 6), "StartStep7", {.delay = 1})) kit_.Frame(ZoomStep3);
+    if (kit_.EndTool(isStep6Done, Wipe(6, 6), "StartStep7", {.delay = 1})) kit_.Frame(ZoomStepN[3]);
 }
 
 void Level11::StartStep7() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep7, step7Cam, 7), In(0), {.advanceHud = false});
+    kit_.StartTool(Wipe(7, 7), In(0), {.advanceHud = false});
 }
 
 // Back to the front: 1 s, 1 s more, then the fade; the views swap under it and step 18 follows 2 s later.
 void Level11::Step7Done() {
-    if (!kit_.EndTool(isStep7Done, Wipe(ToolStep7, step7Cam, 7), nullptr)) return;
-    kit_.Frame(ZoomStep3);
+    if (!kit_.EndTool(isStep7Done, Wipe(7, 7), nullptr)) return;
+    kit_.Frame(ZoomStepN[3]);
     kit_.After(1, [this] {
         kit_.ViewSwap([this] {
             StepKit::SetActive(View2.Get(), false);
@@ -276,34 +276,34 @@ void Level11::Step7Done() {
 void Level11::StartStep19() {
     kit_.AdvanceHud();
     StepKit::SetActive(Foam19.Get(), true);
-    kit_.Frame(ZoomStep19);
-    kit_.StartTool(Wipe(ToolStep19, step19Cam, 9), In(0), {.advanceHud = false});
+    kit_.Frame(ZoomStepN[19]);
+    kit_.StartTool(Wipe(19, 9), In(0), {.advanceHud = false});
 }
 
-void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(ToolStep19, step19Cam, 9), "StartStep20", {.delay = 1}); }
+void Level11::Step19Done() { kit_.EndTool(isStep19Done, Wipe(19, 9), "StartStep20", {.delay = 1}); }
 
 void Level11::StartStep20() {
     kit_.AdvanceHud();
-    ToolStep s = Wipe(ToolStep20, step20Cam, 10);
+    ToolStep s = Wipe(20, 10);
     RinseArrives(s, Foam19, Foam20, Dirt20);
     kit_.StartTool(s, In(0), {.advanceHud = false});
 }
 
-void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(ToolStep20, step20Cam, 10), "StartStep21", {.delay = 1}); }
+void Level11::Step20Done() { kit_.EndTool(isStep20Done, Wipe(20, 10), "StartStep21", {.delay = 1}); }
 
 void Level11::StartStep21() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep21, step21Cam, 11), In(0), {.advanceHud = false});
+    kit_.StartTool(Wipe(21, 11), In(0), {.advanceHud = false});
 }
 
-void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(ToolStep21, step21Cam, 11), "StartStep22", {.delay = 1}); }
+void Level11::Step21Done() { kit_.EndTool(isStep21Done, Wipe(21, 11), "StartStep22", {.delay = 1}); }
 
 void Level11::StartStep22() {
     kit_.AdvanceHud();
-    kit_.StartTool(Wipe(ToolStep22, step22Cam, 12), In(0), {.advanceHud = false});
+    kit_.StartTool(Wipe(22, 12), In(0), {.advanceHud = false});
 }
 
-void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(ToolStep22, step22Cam, 12), "StartStep23", {.delay = 1}); }
+void Level11::Step22Done() { kit_.EndTool(isStep22Done, Wipe(22, 12), "StartStep23", {.delay = 1}); }
 
 // ---- k 13: the fan parts one after the other, then the switch by itself ----
 
@@ -361,75 +361,40 @@ void Level11::Step23Done() {
 
 void Level11::Reflect(eng::TypeBuilder<Level11>& t) {
     using L = Level11;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("ClothCols", &L::ClothCols, eng::Required)
-        .Field("step1Cam", &L::step1Cam, eng::Required)
-        .Field("handTapAnim", &L::handTapAnim)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("ItemCols", &L::ItemCols, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 3, 4, 5, 6, 7, 18, 19, 20, 21, 22})
+        .Field(ENG_FIELD(L, ClothCols), eng::Required)
+        .Family("step%dCam", &L::stepNCam, eng::Required, {1, 4, 5, 6, 7, 19, 20, 21, 22})
+        .Field(ENG_FIELD(L, handTapAnim))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {2, 3, 18, 19})
+        .Field(ENG_FIELD(L, ItemCols), eng::Required)
         .MinCount(1)
-        .Field("currentItem", &L::currentItem)
-        .Field("View1", &L::View1, eng::Required)
-        .Field("View2", &L::View2, eng::Required)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("AllCols", &L::AllCols, eng::Required)
+        .Field(ENG_FIELD(L, currentItem))
+        .Field(ENG_FIELD(L, View1), eng::Required)
+        .Field(ENG_FIELD(L, View2), eng::Required)
+        .Field(ENG_FIELD(L, AllCols), eng::Required)
         .MinCount(1)
-        .Field("AllOutlinesStep3", &L::AllOutlinesStep3)
-        .Field("currentMud", &L::currentMud)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("step4Cam", &L::step4Cam, eng::Required)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("Foam4", &L::Foam4, eng::Required)
-        .Field("Foam5", &L::Foam5, eng::Required)
-        .Field("Dirt5", &L::Dirt5, eng::Required)
-        .Field("step5Cam", &L::step5Cam, eng::Required)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("step6Cam", &L::step6Cam, eng::Required)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("step7Cam", &L::step7Cam, eng::Required)
-        .Field("ZoomStep18", &L::ZoomStep18)
-        .Field("ToolStep18", &L::ToolStep18, eng::Required)
-        .Field("AllCols18", &L::AllCols18, eng::Required)
+        .Family("AllOutlinesStep%d", &L::AllOutlinesStepN, eng::NoFlags, {3, 18})
+        .Field(ENG_FIELD(L, currentMud))
+        .Field(ENG_FIELD(L, Foam4), eng::Required)
+        .Field(ENG_FIELD(L, Foam5), eng::Required)
+        .Field(ENG_FIELD(L, Dirt5), eng::Required)
+        .Field(ENG_FIELD(L, AllCols18), eng::Required)
         .MinCount(1)
-        .Field("AllOutlinesStep18", &L::AllOutlinesStep18)
-        .Field("currentMud18", &L::currentMud18)
-        .Field("ZoomStep19", &L::ZoomStep19)
-        .Field("ToolStep19", &L::ToolStep19, eng::Required)
-        .Field("step19Cam", &L::step19Cam, eng::Required)
-        .Field("ToolStep20", &L::ToolStep20, eng::Required)
-        .Field("Foam19", &L::Foam19, eng::Required)
-        .Field("Foam20", &L::Foam20, eng::Required)
-        .Field("Dirt20", &L::Dirt20, eng::Required)
-        .Field("step20Cam", &L::step20Cam, eng::Required)
-        .Field("ToolStep21", &L::ToolStep21, eng::Required)
-        .Field("step21Cam", &L::step21Cam, eng::Required)
-        .Field("ToolStep22", &L::ToolStep22, eng::Required)
-        .Field("step22Cam", &L::step22Cam, eng::Required)
-        .Field("PartsHolder", &L::PartsHolder, eng::Required)
-        .Field("PartsTarget", &L::PartsTarget, eng::Required)
-        .Field("PartDrags23", &L::PartDrags23, eng::Required)
+        .Field(ENG_FIELD(L, currentMud18))
+        .Field(ENG_FIELD(L, Foam19), eng::Required)
+        .Field(ENG_FIELD(L, Foam20), eng::Required)
+        .Field(ENG_FIELD(L, Dirt20), eng::Required)
+        .Field(ENG_FIELD(L, PartsHolder), eng::Required)
+        .Field(ENG_FIELD(L, PartsTarget), eng::Required)
+        .Field(ENG_FIELD(L, PartDrags23), eng::Required)
         .MinCount(3)
-        .Field("PartPlacers23", &L::PartPlacers23, eng::Required)
+        .Field(ENG_FIELD(L, PartPlacers23), eng::Required)
         .AlignedWith("PartDrags23")
-        .Field("PlaceSwitch", &L::PlaceSwitch, eng::Required)
-        .Field("HandIndicator2", &L::HandIndicator2)
-        .Field("currentPart", &L::currentPart)
-        .Field("totalFanParts", &L::totalFanParts)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep18Done", &L::isStep18Done)
-        .Field("isStep19Done", &L::isStep19Done)
-        .Field("isStep20Done", &L::isStep20Done)
-        .Field("isStep21Done", &L::isStep21Done)
-        .Field("isStep22Done", &L::isStep22Done)
-        .Field("isStep23Done", &L::isStep23Done)
+        .Field(ENG_FIELD(L, PlaceSwitch), eng::Required)
+        .Field(ENG_FIELD(L, HandIndicator2))
+        .Field(ENG_FIELD(L, currentPart))
+        .Field(ENG_FIELD(L, totalFanParts))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)

@@ -31,47 +31,25 @@ public:
     Level11();
 
     ZoomPos MainZoom;
-    eng::Ref<BasicDrag> ToolStep1;
+    eng::PerStep<eng::Ref<BasicDrag>, 22> ToolStepN;
     eng::Ref<eng::Object> ClothCols;
-    eng::Ref<Vorn_CameraFollow> step1Cam;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 22> stepNCam;
     eng::Ref<eng::Object> handTapAnim;
-    ZoomPos ZoomStep2;
+    eng::PerStep<ZoomPos, 19> ZoomStepN;
     std::vector<eng::Ref<eng::Collider2D>> ItemCols;
     int currentItem = 0;
     eng::Ref<eng::Object> View1, View2;
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
     std::vector<eng::Ref<eng::Collider2D>> AllCols;
-    std::vector<eng::Ref<OutlinePulse>> AllOutlinesStep3;
+    eng::PerStep<std::vector<eng::Ref<OutlinePulse>>, 18> AllOutlinesStepN;
     int currentMud = 0;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> step4Cam;
-    eng::Ref<BasicDrag> ToolStep5;
     eng::Ref<eng::Object> Foam4;
     eng::Ref<eng::Object> Foam5;
     eng::Ref<eng::SpriteRenderer> Dirt5;
-    eng::Ref<Vorn_CameraFollow> step5Cam;
-    eng::Ref<BasicDrag> ToolStep6;
-    eng::Ref<Vorn_CameraFollow> step6Cam;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> step7Cam;
-    ZoomPos ZoomStep18;
-    eng::Ref<BasicDrag> ToolStep18;
     std::vector<eng::Ref<eng::Collider2D>> AllCols18;
-    std::vector<eng::Ref<OutlinePulse>> AllOutlinesStep18;
     int currentMud18 = 0;
-    ZoomPos ZoomStep19;
-    eng::Ref<BasicDrag> ToolStep19;
-    eng::Ref<Vorn_CameraFollow> step19Cam;
-    eng::Ref<BasicDrag> ToolStep20;
     eng::Ref<eng::Object> Foam19;
     eng::Ref<eng::Object> Foam20;
     eng::Ref<eng::SpriteRenderer> Dirt20;
-    eng::Ref<Vorn_CameraFollow> step20Cam;
-    eng::Ref<BasicDrag> ToolStep21;
-    eng::Ref<Vorn_CameraFollow> step21Cam;
-    eng::Ref<BasicDrag> ToolStep22;
-    eng::Ref<Vorn_CameraFollow> step22Cam;
     eng::Ref<eng::Object> PartsHolder;
     eng::Ref<eng::Object> PartsTarget;
     std::vector<eng::Ref<BasicDrag>> PartDrags23;
@@ -130,8 +108,8 @@ private:
     void StartStep22();
     void StartStep23();
     void Step23Done();
-    // A wiping step: its tool and follower, and its k.
-    steps::ToolStep Wipe(const eng::Ref<BasicDrag>& tool, const eng::Ref<Vorn_CameraFollow>& cam, int k) const;
+    // A wiping step: the tool and follower of field number n, and its k.
+    steps::ToolStep Wipe(int n, int k) const;
     // A mud step: pieces and outlines; the hint handlers go on at the tool's arrival.
     steps::ToolStep Mud(int method);
     // The foam under the rinse's tool: at its arrival the dirt fades and the erasable foam takes over.

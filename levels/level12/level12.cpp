@@ -54,29 +54,26 @@ eng::Routine Level12::FirstFrame() {
     StepKit::SetEnabledAll(CrumbCols, false);
     StepKit::SetEnabledAll(GlueCols5, false);
     StepKit::SetActiveAll(PatchCols6, false);
-    StepKit::SetActiveAll(ObjsToEnableStep6, false);
-    StepKit::SetActiveAll(ObjsToEnableStep8, false);
+    StepKit::SetActiveAll(ObjsToEnableStepN[6], false);
+    StepKit::SetActiveAll(ObjsToEnableStepN[8], false);
     StepKit::SetActive(PolishCols.Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
 
-// The pieces of step n as the fields name them; `zoom` is the framing its end leaves the camera at.
+// The pieces of step n as the fields name them; `zoom` is the framing its end leaves the camera at (steps 8 and 9
+// end at step 7's; steps 2, 5 and 6 leave the camera where it is).
 ToolStep Level12::Step(int n) const {
     ToolStep s;
     s.k = n;
-    switch (n) {
-    case 1: s.tool = ToolStep1, s.follow = cam_step1, s.col = BrushCols, s.zoom = ZoomStep1; break;
-    case 3: s.tool = ToolStep3, s.pieces = AllCockroachesCols, s.zoom = ZoomStep3; break;
-    case 4: s.tool = ToolStep4, s.follow = cam_step4, s.pieces = CrumbCols, s.zoom = ZoomStep4; break;
-    case 5: s.tool = ToolStep5, s.pieces = GlueCols5; break;
-    case 7: s.tool = ToolStep7, s.follow = cam_step7, s.zoom = ZoomStep7; break;
-    case 8: s.tool = ToolStep8, s.follow = cam_step8, s.zoom = ZoomStep7; break;
-    case 9: s.tool = ToolStep9, s.follow = cam_step9, s.zoom = ZoomStep7; break;
-    case 10: s.tool = ToolStep10, s.follow = cam_step10, s.zoom = ZoomStep10; break;
-    case 11: s.tool = ToolStep11, s.follow = cam_step11, s.col = PolishCols, s.zoom = ZoomStep11; break;
-    default: break;
-    }
+    s.tool = ToolStepN[n];
+    s.follow = cam_stepN[n];
+    if (n != 2 && n != 5 && n != 6) s.zoom = ZoomStepN[n == 8 || n == 9 ? 7 : n];
+    if (n == 1) s.col = BrushCols;
+    if (n == 11) s.col = PolishCols;
+    if (n == 3) s.pieces = AllCockroachesCols;
+    if (n == 4) s.pieces = CrumbCols;
+    if (n == 5) s.pieces = GlueCols5;
     return s;
 }
 
@@ -110,7 +107,7 @@ void Level12::Step2Done() {
 
 void Level12::StartStep3() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep3);
+    kit_.Frame(ZoomStepN[3]);
     StepKit::Pulse(AllCockroachesOutlines, true);
     for (auto& p : AllPaths)
         if (p) p->Play();
@@ -124,7 +121,7 @@ void Level12::CockroachRemovedStep3() {
     const bool last = kit_.CountPiece(cockroachesThrown, cockroachesTotal, cockroachesDone);
     if (!insectKillSfx.empty())
         if (AudioController* a = AudioController::instance.Get()) a->PlayAnySfx(0, insectKillSfx, 0);
-    if (last) kit_.FinishOnRelease(ToolStep3.Get(), this, &Level12::Step3Done);
+    if (last) kit_.FinishOnRelease(ToolStepN[3].Get(), this, &Level12::Step3Done);
 }
 
 // The seat close-up: zoomed in on the sofa under the fade, then cut to the seat.
@@ -146,7 +143,7 @@ void Level12::StartStep4() { kit_.StartTool(Step(4), In(0, 0.5f)); }
 void Level12::Step4DoneHelper() {
     if (isStep4Done) return;
     isStep4Done = true;
-    kit_.FinishOnRelease(ToolStep4.Get(), this, &Level12::Step4Done);
+    kit_.FinishOnRelease(ToolStepN[4].Get(), this, &Level12::Step4Done);
 }
 
 void Level12::Step4Done() { kit_.EndTool(step4Ended_, Step(4), "StartStep5", {.reframe = true, .delay = kNext}); }
@@ -179,7 +176,7 @@ void Level12::Step5Done() { kit_.EndTool(isStep5Done, Step(5), "StartStep6", {.d
 
 void Level12::StartStep6() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep6);
+    kit_.Frame(ZoomStepN[6]);
     eng::Object* holder = ToolStep6.Get();
     if (!holder) return;
     tw::KillTweens(holder);
@@ -205,11 +202,11 @@ void Level12::Step6Done() {
         StepKit::SetActive(Ripped.Get(), false);
         StepKit::SetActive(View2.Get(), false);
         StepKit::SetActive(View1.Get(), true);
-        StepKit::SetActiveAll(ObjsToEnableStep6, true);
-        StepKit::SetActiveAll(ObjsToDisableStep6, false);
+        StepKit::SetActiveAll(ObjsToEnableStepN[6], true);
+        StepKit::SetActiveAll(ObjsToDisableStepN[6], false);
     }, {.after = 1, .onFade = [this] {
         kit_.After(2, [this] {
-            kit_.Frame(ZoomStep7, 0.5f);
+            kit_.Frame(ZoomStepN[7], 0.5f);
             kit_.ScheduleNext("StartStep7", 1);
         });
     }});
@@ -228,26 +225,22 @@ void Level12::EndWipe(bool& flag, int n, const ZoomPos& zoom, const char* next) 
     s.zoom = zoom;
     if (n == 8)
         s.onTeardown = [this] {
-            StepKit::SetActiveAll(ObjsToEnableStep8, true);
-            StepKit::SetActiveAll(ObjsToDisableStep8, false);
+            StepKit::SetActiveAll(ObjsToEnableStepN[8], true);
+            StepKit::SetActiveAll(ObjsToDisableStepN[8], false);
         };
     kit_.EndTool(flag, s, next, {.reframe = true, .delay = kNext});
 }
 
-void Level12::StartStep7() { StartWipe(7); }
-void Level12::Step7Done() { EndWipe(isStep7Done, 7, ZoomStep7, "StartStep8"); }
-void Level12::StartStep8() { StartWipe(8); }
-void Level12::Step8Done() { EndWipe(isStep8Done, 8, ZoomStep7, "StartStep9"); }
-void Level12::StartStep9() { StartWipe(9); }
-void Level12::Step9Done() { EndWipe(isStep9Done, 9, ZoomStep7, "StartStep10"); }
-void Level12::StartStep10() { StartWipe(10); }
-void Level12::Step10Done() { EndWipe(isStep10Done, 10, ZoomStep10, "StartStep11"); }
+void Level12::Step7Done() { EndWipe(isStep7Done, 7, ZoomStepN[7], "StartStep8"); }
+void Level12::Step8Done() { EndWipe(isStep8Done, 8, ZoomStepN[7], "StartStep9"); }
+void Level12::Step9Done() { EndWipe(isStep9Done, 9, ZoomStepN[7], "StartStep10"); }
+void Level12::Step10Done() { EndWipe(isStep10Done, 10, ZoomStepN[10], "StartStep11"); }
 
 // ---- Step 11: the polish comes in on its holder; at the end the cloth goes home and the holder leaves ----
 
 void Level12::StartStep11() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep11);
+    kit_.Frame(ZoomStepN[11]);
     kit_.SlideObject(PolishHolder.Get(), In(0, 0.5f), [this] { kit_.Arrive(Step(11)); });
 }
 
@@ -256,7 +249,7 @@ void Level12::Step11Done() {
     s.tool = {};  // the holder slides, not the cloth
     s.zoom = MainZoom;
     s.onTeardown = [this] {
-        if (BasicDrag* cloth = ToolStep11.Get()) {
+        if (BasicDrag* cloth = ToolStepN[11].Get()) {
             kit_.InputOff(cloth);
             cloth->OnDragEnd(true);
         }
@@ -267,76 +260,44 @@ void Level12::Step11Done() {
 
 void Level12::Reflect(eng::TypeBuilder<Level12>& t) {
     using L = Level12;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1, eng::Required)
-        .Field("cam_step1", &L::cam_step1)
-        .Field("BrushCols", &L::BrushCols, eng::Required)
-        .Field("Dustbin", &L::Dustbin, eng::Required)
-        .Field("AllTrash", &L::AllTrash).MinCount(1)
-        .Field("AllTrashOutlines", &L::AllTrashOutlines)
-        .Field("trashDone", &L::trashDone)
-        .Field("trashThrown", &L::trashThrown)
-        .Field("trashTotal", &L::trashTotal)
-        .Field("ZoomStep3", &L::ZoomStep3)
-        .Field("ToolStep3", &L::ToolStep3, eng::Required)
-        .Field("AllPaths", &L::AllPaths)
-        .Field("AllCockroachesCols", &L::AllCockroachesCols).MinCount(1)
-        .Field("AllCockroachesOutlines", &L::AllCockroachesOutlines)
-        .Field("cockroachesDone", &L::cockroachesDone)
-        .Field("cockroachesThrown", &L::cockroachesThrown)
-        .Field("cockroachesTotal", &L::cockroachesTotal)
-        .Field("insectKillSfx", &L::insectKillSfx)
-        .Field("ZoomStep4", &L::ZoomStep4)
-        .Field("ToolStep4", &L::ToolStep4, eng::Required)
-        .Field("cam_step4", &L::cam_step4)
-        .Field("View1", &L::View1, eng::Required)
-        .Field("View2", &L::View2, eng::Required)
-        .Field("CrumbCols", &L::CrumbCols)
-        .Field("ZoomStep5", &L::ZoomStep5).MinCount(1)
-        .Field("ToolStep5", &L::ToolStep5, eng::Required)
-        .Field("ToolStep5Cap", &L::ToolStep5Cap)
-        .Field("GlueCols5", &L::GlueCols5).MinCount(1)
-        .Field("pointersStep5", &L::pointersStep5).AlignedWith("GlueCols5")
-        .Field("CapOpen", &L::CapOpen)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("ToolStep6", &L::ToolStep6, eng::Required)
-        .Field("ToolStep6Patches", &L::ToolStep6Patches).MinCount(1)
-        .Field("PatchCols6", &L::PatchCols6)
-        .Field("ObjsToEnableStep6", &L::ObjsToEnableStep6)
-        .Field("ObjsToDisableStep6", &L::ObjsToDisableStep6)
-        .Field("patchDone", &L::patchDone)
-        .Field("patchPlaced", &L::patchPlaced)
-        .Field("patchTotal", &L::patchTotal)
-        .Field("Ripped", &L::Ripped)
-        .Field("ZoomStep7", &L::ZoomStep7)
-        .Field("ToolStep7", &L::ToolStep7, eng::Required)
-        .Field("cam_step7", &L::cam_step7)
-        .Field("ToolStep8", &L::ToolStep8, eng::Required)
-        .Field("cam_step8", &L::cam_step8)
-        .Field("ObjsToEnableStep8", &L::ObjsToEnableStep8)
-        .Field("ObjsToDisableStep8", &L::ObjsToDisableStep8)
-        .Field("ToolStep9", &L::ToolStep9, eng::Required)
-        .Field("cam_step9", &L::cam_step9)
-        .Field("ZoomStep10", &L::ZoomStep10)
-        .Field("ToolStep10", &L::ToolStep10, eng::Required)
-        .Field("cam_step10", &L::cam_step10)
-        .Field("PolishHolder", &L::PolishHolder, eng::Required)
-        .Field("ZoomStep11", &L::ZoomStep11)
-        .Field("ToolStep11", &L::ToolStep11, eng::Required)
-        .Field("cam_step11", &L::cam_step11)
-        .Field("PolishCols", &L::PolishCols, eng::Required)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("currentIndex", &L::currentIndex)
-        .Field("isStep7Done", &L::isStep7Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
-        .Field("isStep10Done", &L::isStep10Done)
-        .Field("isStep11Done", &L::isStep11Done)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 3, 4, 6, 7, 10, 11})
+        .Family("ToolStep%d", &L::ToolStepN, eng::Required, {1, 3, 4, 5, 7, 8, 9, 10, 11})
+        .Family("cam_step%d", &L::cam_stepN, eng::NoFlags, {1, 4, 7, 8, 9, 10, 11})
+        .Field(ENG_FIELD(L, BrushCols), eng::Required)
+        .Field(ENG_FIELD(L, Dustbin), eng::Required)
+        .Field(ENG_FIELD(L, AllTrash)).MinCount(1)
+        .Field(ENG_FIELD(L, AllTrashOutlines))
+        .Field(ENG_FIELD(L, trashDone))
+        .Field(ENG_FIELD(L, trashThrown))
+        .Field(ENG_FIELD(L, trashTotal))
+        .Field(ENG_FIELD(L, AllPaths))
+        .Field(ENG_FIELD(L, AllCockroachesCols)).MinCount(1)
+        .Field(ENG_FIELD(L, AllCockroachesOutlines))
+        .Field(ENG_FIELD(L, cockroachesDone))
+        .Field(ENG_FIELD(L, cockroachesThrown))
+        .Field(ENG_FIELD(L, cockroachesTotal))
+        .Field(ENG_FIELD(L, insectKillSfx))
+        .Field(ENG_FIELD(L, View1), eng::Required)
+        .Field(ENG_FIELD(L, View2), eng::Required)
+        .Field(ENG_FIELD(L, CrumbCols))
+        .Field(ENG_FIELD(L, ZoomStep5)).MinCount(1)
+        .Field(ENG_FIELD(L, ToolStep5Cap))
+        .Field(ENG_FIELD(L, GlueCols5)).MinCount(1)
+        .Field(ENG_FIELD(L, pointersStep5)).AlignedWith("GlueCols5")
+        .Field(ENG_FIELD(L, CapOpen))
+        .Field(ENG_FIELD(L, ToolStep6), eng::Required)
+        .Field(ENG_FIELD(L, ToolStep6Patches)).MinCount(1)
+        .Field(ENG_FIELD(L, PatchCols6))
+        .Family("ObjsToEnableStep%d", &L::ObjsToEnableStepN, eng::NoFlags, {6, 8})
+        .Family("ObjsToDisableStep%d", &L::ObjsToDisableStepN, eng::NoFlags, {6, 8})
+        .Field(ENG_FIELD(L, patchDone))
+        .Field(ENG_FIELD(L, patchPlaced))
+        .Field(ENG_FIELD(L, patchTotal))
+        .Field(ENG_FIELD(L, Ripped))
+        .Field(ENG_FIELD(L, PolishHolder), eng::Required)
+        .Field(ENG_FIELD(L, PolishCols), eng::Required)
+        .Field(ENG_FIELD(L, currentIndex))
         .Method("StartStep1", &L::StartStep1)
         .Method("Step1Done", &L::Step1Done)
         .Method("StartStep2", &L::StartStep2)
@@ -354,13 +315,10 @@ void Level12::Reflect(eng::TypeBuilder<Level12>& t) {
         .Method("StartStep6", &L::StartStep6)
         .Method("PatchAddStep6", &L::PatchAddStep6)
         .Method("Step6Done", &L::Step6Done)
-        .Method("StartStep7", &L::StartStep7)
+        .StepMethods("StartStep%d", &L::StartWipe, {7, 8, 9, 10})
         .Method("Step7Done", &L::Step7Done)
-        .Method("StartStep8", &L::StartStep8)
         .Method("Step8Done", &L::Step8Done)
-        .Method("StartStep9", &L::StartStep9)
         .Method("Step9Done", &L::Step9Done)
-        .Method("StartStep10", &L::StartStep10)
         .Method("Step10Done", &L::Step10Done)
         .Method("StartStep11", &L::StartStep11)
         .Method("Step11Done", &L::Step11Done);

@@ -28,9 +28,9 @@ public:
     Level12();
 
     ZoomPos MainZoom;
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
-    eng::Ref<Vorn_CameraFollow> cam_step1;
+    eng::PerStep<ZoomPos, 11> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 11> ToolStepN;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 11> cam_stepN;
     eng::Ref<eng::Object> BrushCols;
     eng::Ref<eng::Object> Dustbin;
     std::vector<eng::Ref<BasicDrag>> AllTrash;
@@ -38,8 +38,6 @@ public:
     bool trashDone = false;
     int trashThrown = 0;
     int trashTotal = 5;
-    ZoomPos ZoomStep3;
-    eng::Ref<BasicDrag> ToolStep3;
     std::vector<eng::Ref<eng::tween::PathAnimation>> AllPaths;
     std::vector<eng::Ref<eng::Collider2D>> AllCockroachesCols;
     std::vector<eng::Ref<OutlinePulse>> AllCockroachesOutlines;
@@ -47,41 +45,23 @@ public:
     int cockroachesThrown = 0;
     int cockroachesTotal = 9;
     eng::AssetRef insectKillSfx;
-    ZoomPos ZoomStep4;
-    eng::Ref<BasicDrag> ToolStep4;
-    eng::Ref<Vorn_CameraFollow> cam_step4;
     eng::Ref<eng::Object> View1, View2;
     std::vector<eng::Ref<eng::Collider2D>> CrumbCols;
     std::vector<ZoomPos> ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
     eng::Ref<eng::Object> ToolStep5Cap;
     std::vector<eng::Ref<eng::Collider2D>> GlueCols5;
     std::vector<eng::Ref<eng::Object>> pointersStep5;
     eng::AssetRef CapOpen;
-    ZoomPos ZoomStep6;
     eng::Ref<eng::Object> ToolStep6;
     std::vector<eng::Ref<BasicDrag>> ToolStep6Patches;
     std::vector<eng::Ref<eng::Object>> PatchCols6;
-    std::vector<eng::Ref<eng::Object>> ObjsToEnableStep6, ObjsToDisableStep6;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 8> ObjsToEnableStepN;
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 8> ObjsToDisableStepN;
     bool patchDone = false;
     int patchPlaced = 0;
     int patchTotal = 3;
     eng::Ref<eng::Object> Ripped;
-    ZoomPos ZoomStep7;
-    eng::Ref<BasicDrag> ToolStep7;
-    eng::Ref<Vorn_CameraFollow> cam_step7;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> cam_step8;
-    std::vector<eng::Ref<eng::Object>> ObjsToEnableStep8, ObjsToDisableStep8;
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<Vorn_CameraFollow> cam_step9;
-    ZoomPos ZoomStep10;
-    eng::Ref<BasicDrag> ToolStep10;
-    eng::Ref<Vorn_CameraFollow> cam_step10;
     eng::Ref<eng::Object> PolishHolder;
-    ZoomPos ZoomStep11;
-    eng::Ref<BasicDrag> ToolStep11;
-    eng::Ref<Vorn_CameraFollow> cam_step11;
     eng::Ref<eng::Object> PolishCols;
     bool isStep1Done = false, isStep2Done = false, isStep3Done = false, isStep4Done = false, isStep5Done = false;
     int currentIndex = 0;
@@ -109,7 +89,7 @@ public:
 private:
     eng::Routine FirstFrame();
     steps::ToolStep Step(int n) const;
-    // Steps 7 to 10: one shape, each with its own framing at the end.
+    // Steps 7 to 10: one shape, each with its own framing at the end. StartWipe(n) is bound as StartStepN.
     void StartWipe(int n);
     void EndWipe(bool& flag, int n, const ZoomPos& zoom, const char* next);
 
@@ -123,10 +103,6 @@ private:
     void StartStep5();
     void StartStep6();
     void Step6Done();
-    void StartStep7();
-    void StartStep8();
-    void StartStep9();
-    void StartStep10();
     void StartStep11();
 
     steps::StepKit kit_;

@@ -42,13 +42,13 @@ void Lvl12DetectBin::PlaceItemInBin() {
 
 void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
     using C = Lvl12DetectBin;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("targetBinScript", &C::targetBinScript, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("DustbinTarget", &C::DustbinTarget, eng::Required)
-        .Field("isInsideCollider", &C::isInsideCollider)
-        .Field("clipIndex", &C::clipIndex)
-        .Field("isPlaced", &C::isPlaced)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, targetBinScript), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, DustbinTarget), eng::Required)
+        .Field(ENG_FIELD(C, isInsideCollider))
+        .Field(ENG_FIELD(C, clipIndex))
+        .Field(ENG_FIELD(C, isPlaced))
         .Method("PlaceItemInBin", &C::PlaceItemInBin)
         .Method("PlayVibration", &C::PlayVibration);
 }
@@ -60,12 +60,12 @@ void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) { kit::DropOnNex
 
 void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
     using C = Lvl12AddTrash;
-    t.Field("orderOfSpriteWhilePlacing", &C::orderOfSpriteWhilePlacing)
-        .Field("Targets", &C::Targets).MinCount(1)
-        .Field("TrashHolder", &C::TrashHolder, eng::Required)
-        .Field("Particle", &C::Particle)
-        .Field("TrashThrowClip", &C::TrashThrowClip)
-        .Field("trashNo", &C::trashNo);
+    t.Field(ENG_FIELD(C, orderOfSpriteWhilePlacing))
+        .Field(ENG_FIELD(C, Targets)).MinCount(1)
+        .Field(ENG_FIELD(C, TrashHolder), eng::Required)
+        .Field(ENG_FIELD(C, Particle))
+        .Field(ENG_FIELD(C, TrashThrowClip))
+        .Field(ENG_FIELD(C, trashNo));
 }
 
 // ---- Lvl12RemoveCrumb ----
@@ -108,13 +108,13 @@ void Lvl12RemoveCrumb::RemoveCrumb(int index) {
 
 void Lvl12RemoveCrumb::Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t) {
     using C = Lvl12RemoveCrumb;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("CrumbParent", &C::CrumbParent, eng::Required)
-        .Field("Crumbs", &C::Crumbs).MinCount(1)
-        .Field("TargetCol", &C::TargetCol, eng::Required)
-        .Field("Clip", &C::Clip)
-        .Field("crumbsDone", &C::crumbsDone)
-        .Field("isDone", &C::isDone)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, CrumbParent), eng::Required)
+        .Field(ENG_FIELD(C, Crumbs)).MinCount(1)
+        .Field(ENG_FIELD(C, TargetCol), eng::Required)
+        .Field(ENG_FIELD(C, Clip))
+        .Field(ENG_FIELD(C, crumbsDone))
+        .Field(ENG_FIELD(C, isDone))
         .Method("RemoveCrumb", &C::RemoveCrumb);
 }
 
@@ -175,14 +175,14 @@ void Lvl12AddGlue::Glued(int index) {
 
 void Lvl12AddGlue::Reflect(eng::TypeBuilder<Lvl12AddGlue>& t) {
     using C = Lvl12AddGlue;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("Glues", &C::Glues).AlignedWith("Detects")
-        .Field("Targets", &C::Targets).AlignedWith("Detects")
-        .Field("Detects", &C::Detects).MinCount(1)
-        .Field("GlueAddClip", &C::GlueAddClip)
-        .Field("isDone", &C::isDone)
-        .Field("glueAdded", &C::glueAdded)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, Glues)).AlignedWith("Detects")
+        .Field(ENG_FIELD(C, Targets)).AlignedWith("Detects")
+        .Field(ENG_FIELD(C, Detects)).MinCount(1)
+        .Field(ENG_FIELD(C, GlueAddClip))
+        .Field(ENG_FIELD(C, isDone))
+        .Field(ENG_FIELD(C, glueAdded))
         .Method("AddGlue", &C::AddGlue);
 }
 
@@ -220,13 +220,13 @@ void Lvl12PlacePatch::PlacePatch() {
 
 void Lvl12PlacePatch::Reflect(eng::TypeBuilder<Lvl12PlacePatch>& t) {
     using C = Lvl12PlacePatch;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("patcheOutlines", &C::patcheOutlines)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("Detect", &C::Detect, eng::Required)
-        .Field("Target", &C::Target, eng::Required)
-        .Field("Clip", &C::Clip)
-        .Field("isDone", &C::isDone)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, patcheOutlines))
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, Detect), eng::Required)
+        .Field(ENG_FIELD(C, Target), eng::Required)
+        .Field(ENG_FIELD(C, Clip))
+        .Field(ENG_FIELD(C, isDone))
         .Method("PlacePatch", &C::PlacePatch);
 }
 

@@ -54,15 +54,15 @@ void Lvl13AddKnife::AddKnife() {
 
 void Lvl13AddKnife::Reflect(eng::TypeBuilder<Lvl13AddKnife>& t) {
     using C = Lvl13AddKnife;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("Target", &C::Target, eng::Required)
-        .Field("Detect", &C::Detect, eng::Required)
-        .Field("KnifeSR", &C::KnifeSR)
-        .Field("HandAnim", &C::HandAnim)
-        .Field("Clip", &C::Clip)
-        .Field("isPlaced", &C::isPlaced)
-        .Field("isInsideCollider", &C::isInsideCollider)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, Target), eng::Required)
+        .Field(ENG_FIELD(C, Detect), eng::Required)
+        .Field(ENG_FIELD(C, KnifeSR))
+        .Field(ENG_FIELD(C, HandAnim))
+        .Field(ENG_FIELD(C, Clip))
+        .Field(ENG_FIELD(C, isPlaced))
+        .Field(ENG_FIELD(C, isInsideCollider))
         .Method("AddKnife", &C::AddKnife);
 }
 
@@ -100,13 +100,13 @@ void Lvl13PlaceHandle::PlaceHandle() {
 
 void Lvl13PlaceHandle::Reflect(eng::TypeBuilder<Lvl13PlaceHandle>& t) {
     using C = Lvl13PlaceHandle;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("thisDrag", &C::thisDrag, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("Target", &C::Target, eng::Required)
-        .Field("Clip", &C::Clip)
-        .Field("isPlaced", &C::isPlaced)
-        .Field("isInsideCollider", &C::isInsideCollider);
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, thisDrag), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, Target), eng::Required)
+        .Field(ENG_FIELD(C, Clip))
+        .Field(ENG_FIELD(C, isPlaced))
+        .Field(ENG_FIELD(C, isInsideCollider));
 }
 
 // ---- Lvl13PlaceNail ----
@@ -161,15 +161,15 @@ void Lvl13PlaceNail::ResetNail() {
 
 void Lvl13PlaceNail::Reflect(eng::TypeBuilder<Lvl13PlaceNail>& t) {
     using C = Lvl13PlaceNail;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("thisDrag", &C::thisDrag, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("ToolAnim", &C::ToolAnim)
-        .Field("Target", &C::Target, eng::Required)
-        .Field("Clip", &C::Clip)
-        .Field("isPlaced", &C::isPlaced)
-        .Field("isInsideCollider", &C::isInsideCollider)
-        .Field("currentTargetIndex", &C::currentTargetIndex)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, thisDrag), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, ToolAnim))
+        .Field(ENG_FIELD(C, Target), eng::Required)
+        .Field(ENG_FIELD(C, Clip))
+        .Field(ENG_FIELD(C, isPlaced))
+        .Field(ENG_FIELD(C, isInsideCollider))
+        .Field(ENG_FIELD(C, currentTargetIndex))
         .Method("ResetNail", &C::ResetNail);
 }
 

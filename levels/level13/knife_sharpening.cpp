@@ -70,7 +70,7 @@ void Lvl13SharpKnife::PlaceKnife() {
     tw::DelayedCall(this, 0.5f, [self] {
         Lvl13SharpKnife* s = self.Get();
         if (!s) return;
-        if (Level13* l = s->thisLevel.Get()) StepKit::SetActive(l->HandAnimStep9.Get(), false);
+        if (Level13* l = s->thisLevel.Get()) StepKit::SetActive(l->HandAnimStepN[9].Get(), false);
         StepKit::SetActive(s->Indication.Get(), true);
     });
 }
@@ -169,26 +169,26 @@ void Lvl13SharpKnife::CompleteSharpening() {
 
 void Lvl13SharpKnife::Reflect(eng::TypeBuilder<Lvl13SharpKnife>& t) {
     using C = Lvl13SharpKnife;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("Tool", &C::Tool, eng::Required)
-        .Field("Detect", &C::Detect, eng::Required)
-        .Field("Targets", &C::Targets, eng::Required)
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, Tool), eng::Required)
+        .Field(ENG_FIELD(C, Detect), eng::Required)
+        .Field(ENG_FIELD(C, Targets), eng::Required)
         .MinCount(2)
-        .Field("Indication", &C::Indication)
-        .Field("GlowSR", &C::GlowSR)
-        .Field("PlaceClip", &C::PlaceClip)
-        .Field("knifeSwipeUp", &C::knifeSwipeUp)
-        .Field("knifeSwipeDown", &C::knifeSwipeDown)
-        .Field("sharpeComplete", &C::sharpeComplete)
-        .Field("isPlaced", &C::isPlaced)
-        .Field("isSharpening", &C::isSharpening)
-        .Field("sharpenProgress", &C::sharpenProgress)
-        .Field("inputStartPos", &C::inputStartPos)
-        .Field("isSwiping", &C::isSwiping)
-        .Field("swipeDirection", &C::swipeDirection)
-        .Field("isDone", &C::isDone)
-        .Field("sparkVfx", &C::sparkVfx)
-        .Field("toggleSfx", &C::toggleSfx);
+        .Field(ENG_FIELD(C, Indication))
+        .Field(ENG_FIELD(C, GlowSR))
+        .Field(ENG_FIELD(C, PlaceClip))
+        .Field(ENG_FIELD(C, knifeSwipeUp))
+        .Field(ENG_FIELD(C, knifeSwipeDown))
+        .Field(ENG_FIELD(C, sharpeComplete))
+        .Field(ENG_FIELD(C, isPlaced))
+        .Field(ENG_FIELD(C, isSharpening))
+        .Field(ENG_FIELD(C, sharpenProgress))
+        .Field(ENG_FIELD(C, inputStartPos))
+        .Field(ENG_FIELD(C, isSwiping))
+        .Field(ENG_FIELD(C, swipeDirection))
+        .Field(ENG_FIELD(C, isDone))
+        .Field(ENG_FIELD(C, sparkVfx))
+        .Field(ENG_FIELD(C, toggleSfx));
 }
 
 }  // namespace shine

@@ -42,42 +42,41 @@ eng::Routine Level13::FirstFrame() {
     StepKit::Pulse(NailPulse2, false);
     StepKit::SetActive(Step3Col.Get(), false);
     StepKit::SetEnabled(BottleCol.Get(), false);
-    StepKit::SetEnabled(ToolStep5CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[5].Get(), false);
     StepKit::SetActiveAll(EnableLayersStep5, false);
     for (auto* o : {&Wet, &Mix, &MixE, &Shine, &SprayLayer7, &LastLayer8}) StepKit::SetActive(o->Get(), false);
-    StepKit::SetEnabled(ToolStep8CameraFollow.Get(), false);
+    StepKit::SetEnabled(ToolStepNCameraFollow[8].Get(), false);
     StepKit::SetActive(NailHolderTargets.Get(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
 }
 
-// The pieces of the tool steps as the fields name them, by method number.
+// The pieces of the tool steps as the fields name them, by method number: methods 8 and 9 report steps 7 and 8,
+// and any other method is method 9.
 ToolStep Level13::Step(int method) const {
+    const int m = method == 1 || method == 3 || method == 5 || method == 6 || method == 8 ? method : 9;
     ToolStep s;
-    switch (method) {
-    case 1: s.k = 1, s.tool = ToolStep1, s.zoom = ZoomStep1, s.pieces = ItemColsStep1; break;
-    case 3: s.k = 3, s.tool = ToolStep3, s.col = Step3Col; break;
-    case 5: s.k = 5, s.tool = ToolStep5, s.follow = ToolStep5CameraFollow, s.zoom = ZoomStep5; break;
-    case 6:
-        s.k = 6, s.tool = ToolStep6, s.follow = vorn_cam_6, s.zoom = ZoomStep6;
-        s.enable = {MixE, Shine}, s.disable = {Wet, Mix};
-        break;
-    case 8: s.k = 7, s.tool = ToolStep8, s.follow = ToolStep8CameraFollow, s.zoom = ZoomStep8, s.enable = {LastLayer8}; break;
-    default: s.k = 8, s.tool = ToolStep9; break;
-    }
+    s.k = m >= 8 ? m - 1 : m;
+    s.tool = ToolStepN[m];
+    s.follow = ToolStepNCameraFollow[m];
+    if (m != 3 && m != 9) s.zoom = ZoomStepN[m];
+    if (m == 1) s.pieces = ItemColsStep1;
+    if (m == 3) s.col = Step3Col;
+    if (m == 6) s.enable = {MixE, Shine}, s.disable = {Wet, Mix};
+    if (m == 8) s.enable = {LastLayer8};
     return s;
 }
 
 // ---- Step 1: the rust pieces, counted; the step always ends at a release of the scrubber ----
 
 void Level13::StartStep1() {
-    kit_.HookHints(ToolStep1.Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
+    kit_.HookHints(ToolStepN[1].Get(), this, &Level13::OffRustoutline, &Level13::OnRustoutline);
     kit_.StartTool(Step(1), In(-0.6f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::RustRemovedStep1() {
     if (kit_.CountPiece(currentItem, static_cast<int>(ItemColsStep1.size()), isStep1Done))
-        kit_.FinishAtRelease(ToolStep1.Get(), this, &Level13::Step1Done);
+        kit_.FinishAtRelease(ToolStepN[1].Get(), this, &Level13::Step1Done);
 }
 
 void Level13::OnRustoutline() {
@@ -97,7 +96,7 @@ void Level13::Step1Done() {
 
 void Level13::StartStep2() {
     kit_.AdvanceHud();
-    kit_.Frame(ZoomStep2);
+    kit_.Frame(ZoomStepN[2]);
     StepKit::SetEnabledAll(NailColsStep2, true);
     StepKit::Pulse(NailPulse2, true);
 }
@@ -149,14 +148,14 @@ void Level13::Step2Done() {
 void Level13::StartStep3() {
     kit_.AdvanceHud();
     ToolStep s = Step(3);
-    s.onArrive = [this] { StepKit::SetActive(HandAnimStep3.Get(), true); };
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStepN[3].Get(), true); };
     kit_.StartTool(s, In(-1.25f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::Step3Done() {
     if (isStep3Done) return;
     isStep3Done = true;
-    if (BasicDrag* blade = ToolStep3.Get()) blade->object().SetActive(false);
+    if (BasicDrag* blade = ToolStepN[3].Get()) blade->object().SetActive(false);
     StepKit::SetActive(KnifeInJar.Get(), true);
     kit_.ScheduleNext("StartStep4", 1);
     kit_.StepEvent(3);
@@ -259,7 +258,7 @@ void Level13::StartStep5() {
         StepKit::SetActiveAll(EnableLayersStep5, true);
         StepKit::SetActiveAll(DisableObjsStep5, false);
         kit_.AdvanceHud();
-        kit_.Frame(ZoomStep5, 0.01f);
+        kit_.Frame(ZoomStepN[5], 0.01f);
         ToolStep s = Step(5);
         s.zoom.reset();  // cut to already
         kit_.StartTool(s, In(-0.75f, 1.5f), {.advanceHud = false});
@@ -275,7 +274,7 @@ void Level13::StartStep8() { kit_.StartTool(Step(8), In(-0.8f, 0.5f)); }
 void Level13::Step8Done() {
     if (!kit_.EndTool(isStep8Done, Step(8), nullptr, {.reframe = true})) return;
     kit_.ViewSwap([this] {
-        kit_.Frame(ZoomStep9, 0.01f);
+        kit_.Frame(ZoomStepN[9], 0.01f);
         StepKit::SetActive(View1.Get(), false);
         StepKit::SetActive(View3.Get(), true);
         kit_.ScheduleNext("StartStep9", 1);
@@ -287,17 +286,17 @@ void Level13::Step8Done() {
 void Level13::StartStep9() {
     kit_.AdvanceHud();
     ToolStep s = Step(9);
-    s.onArrive = [this] { StepKit::SetActive(HandAnimStep9.Get(), true); };
+    s.onArrive = [this] { StepKit::SetActive(HandAnimStepN[9].Get(), true); };
     kit_.StartTool(s, In(-0.752f, 0.5f), {.advanceHud = false});
 }
 
 void Level13::Step9Done() {
     if (isStep9Done) return;
     isStep9Done = true;
-    StepKit::SetActive(HandAnimStep9.Get(), false);
+    StepKit::SetActive(HandAnimStepN[9].Get(), false);
     // Leaving the sharpener the views swap 1.5 s into the fade, still while the screen is dark.
     kit_.ViewSwap([this] {
-        kit_.Frame(ZoomStep10, 0.01f);
+        kit_.Frame(ZoomStepN[10], 0.01f);
         StepKit::SetActive(View3.Get(), false);
         StepKit::SetActive(Sharp.Get(), true);
         StepKit::SetActive(View1.Get(), true);
@@ -351,89 +350,65 @@ void Level13::Step11Done() {
 
 void Level13::Reflect(eng::TypeBuilder<Level13>& t) {
     using L = Level13;
-    t.Field("MainZoom", &L::MainZoom)
-        .Field("vinegarController", &L::vinegarController)
-        .Field("ZoomStep1", &L::ZoomStep1)
-        .Field("ToolStep1", &L::ToolStep1)
-        .Field("ItemColsStep1", &L::ItemColsStep1, eng::Required)
+    t.Field(ENG_FIELD(L, MainZoom))
+        .Field(ENG_FIELD(L, vinegarController))
+        .Family("ZoomStep%d", &L::ZoomStepN, eng::NoFlags, {1, 2, 5, 6, 8, 9, 10})
+        .Family("ToolStep%d", &L::ToolStepN, eng::NoFlags, {1, 3, 5, 6, 8, 9})
+        .Field(ENG_FIELD(L, ItemColsStep1), eng::Required)
         .MinCount(1)
-        .Field("outlineRust", &L::outlineRust)
-        .Field("currentItem", &L::currentItem)
-        .Field("ZoomStep2", &L::ZoomStep2)
-        .Field("NailColsStep2", &L::NailColsStep2, eng::Required)
+        .Field(ENG_FIELD(L, outlineRust))
+        .Field(ENG_FIELD(L, currentItem))
+        .Field(ENG_FIELD(L, NailColsStep2), eng::Required)
         .MinCount(1)
-        .Field("NailPulse2", &L::NailPulse2)
-        .Field("currentNail", &L::currentNail)
-        .Field("Handle", &L::Handle)
-        .Field("HandleTarget", &L::HandleTarget)
-        .Field("HandleColStep2", &L::HandleColStep2)
-        .Field("handleDrag", &L::handleDrag)
-        .Field("handleEffect", &L::handleEffect)
-        .Field("View1", &L::View1)
-        .Field("View2", &L::View2)
-        .Field("ToolStep3", &L::ToolStep3)
-        .Field("HandAnimStep3", &L::HandAnimStep3)
-        .Field("Step3Col", &L::Step3Col)
-        .Field("KnifeInJar", &L::KnifeInJar)
-        .Field("Bottle", &L::Bottle)
-        .Field("BottleCol", &L::BottleCol)
-        .Field("acidParticles", &L::acidParticles)
-        .Field("acidSfx", &L::acidSfx)
-        .Field("knifeOutVorn", &L::knifeOutVorn)
-        .Field("knifeOutCol", &L::knifeOutCol)
-        .Field("knifeDroplets", &L::knifeDroplets)
-        .Field("knifeOutOutline", &L::knifeOutOutline)
-        .Field("knifeOutBody", &L::knifeOutBody)
-        .Field("knifeOutWet", &L::knifeOutWet)
-        .Field("LayersToFadeIn", &L::LayersToFadeIn)
-        .Field("whiteBubble", &L::whiteBubble)
-        .Field("yellowBubble", &L::yellowBubble)
-        .Field("ZoomStep5", &L::ZoomStep5)
-        .Field("ToolStep5", &L::ToolStep5)
-        .Field("ToolStep5CameraFollow", &L::ToolStep5CameraFollow)
-        .Field("EnableLayersStep5", &L::EnableLayersStep5)
-        .Field("DisableObjsStep5", &L::DisableObjsStep5)
-        .Field("ZoomStep6", &L::ZoomStep6)
-        .Field("vorn_cam_6", &L::vorn_cam_6)
-        .Field("ToolStep6", &L::ToolStep6)
-        .Field("Wet", &L::Wet)
-        .Field("Mix", &L::Mix)
-        .Field("MixE", &L::MixE)
-        .Field("Shine", &L::Shine)
-        .Field("SprayLayer7", &L::SprayLayer7)
-        .Field("ZoomStep8", &L::ZoomStep8)
-        .Field("ToolStep8", &L::ToolStep8)
-        .Field("ToolStep8CameraFollow", &L::ToolStep8CameraFollow)
-        .Field("LastLayer8", &L::LastLayer8)
-        .Field("View3", &L::View3)
-        .Field("ZoomStep9", &L::ZoomStep9)
-        .Field("ToolStep9", &L::ToolStep9)
-        .Field("HandAnimStep9", &L::HandAnimStep9)
-        .Field("Sharp", &L::Sharp)
-        .Field("Shine_step9", &L::Shine_step9)
-        .Field("ZoomStep10", &L::ZoomStep10)
-        .Field("HandleLast", &L::HandleLast)
-        .Field("HandleLastCol", &L::HandleLastCol)
-        .Field("LastZoom", &L::LastZoom)
-        .Field("NailHolder", &L::NailHolder)
-        .Field("NailHolderTargets", &L::NailHolderTargets)
-        .Field("shineSfx", &L::shineSfx)
-        .Field("NailPulse11", &L::NailPulse11, eng::Required)
+        .Field(ENG_FIELD(L, NailPulse2))
+        .Field(ENG_FIELD(L, currentNail))
+        .Field(ENG_FIELD(L, Handle))
+        .Field(ENG_FIELD(L, HandleTarget))
+        .Field(ENG_FIELD(L, HandleColStep2))
+        .Field(ENG_FIELD(L, handleDrag))
+        .Field(ENG_FIELD(L, handleEffect))
+        .Field(ENG_FIELD(L, View1))
+        .Field(ENG_FIELD(L, View2))
+        .Family("HandAnimStep%d", &L::HandAnimStepN, eng::NoFlags, {3, 9})
+        .Field(ENG_FIELD(L, Step3Col))
+        .Field(ENG_FIELD(L, KnifeInJar))
+        .Field(ENG_FIELD(L, Bottle))
+        .Field(ENG_FIELD(L, BottleCol))
+        .Field(ENG_FIELD(L, acidParticles))
+        .Field(ENG_FIELD(L, acidSfx))
+        .Field(ENG_FIELD(L, knifeOutVorn))
+        .Field(ENG_FIELD(L, knifeOutCol))
+        .Field(ENG_FIELD(L, knifeDroplets))
+        .Field(ENG_FIELD(L, knifeOutOutline))
+        .Field(ENG_FIELD(L, knifeOutBody))
+        .Field(ENG_FIELD(L, knifeOutWet))
+        .Field(ENG_FIELD(L, LayersToFadeIn))
+        .Field(ENG_FIELD(L, whiteBubble))
+        .Field(ENG_FIELD(L, yellowBubble))
+        .Family({"", "", "", "", "ToolStep5CameraFollow", "vorn_cam_6", "", "ToolStep8CameraFollow"},
+                &L::ToolStepNCameraFollow)
+        .Field(ENG_FIELD(L, EnableLayersStep5))
+        .Field(ENG_FIELD(L, DisableObjsStep5))
+        .Field(ENG_FIELD(L, Wet))
+        .Field(ENG_FIELD(L, Mix))
+        .Field(ENG_FIELD(L, MixE))
+        .Field(ENG_FIELD(L, Shine))
+        .Field(ENG_FIELD(L, SprayLayer7))
+        .Field(ENG_FIELD(L, LastLayer8))
+        .Field(ENG_FIELD(L, View3))
+        .Field(ENG_FIELD(L, Sharp))
+        .Field(ENG_FIELD(L, Shine_step9))
+        .Field(ENG_FIELD(L, HandleLast))
+        .Field(ENG_FIELD(L, HandleLastCol))
+        .Field(ENG_FIELD(L, LastZoom))
+        .Field(ENG_FIELD(L, NailHolder))
+        .Field(ENG_FIELD(L, NailHolderTargets))
+        .Field(ENG_FIELD(L, shineSfx))
+        .Field(ENG_FIELD(L, NailPulse11), eng::Required)
         .MinCount(1)
-        .Field("currentNailStep11", &L::currentNailStep11)
-        .Field("LastShine", &L::LastShine)
-        .Field("isStep1Done", &L::isStep1Done)
-        .Field("isStep2Done", &L::isStep2Done)
-        .Field("isStep2bDone", &L::isStep2bDone)
-        .Field("isStep3Done", &L::isStep3Done)
-        .Field("isStep4Done", &L::isStep4Done)
-        .Field("isPutDown", &L::isPutDown)
-        .Field("isStep5Done", &L::isStep5Done)
-        .Field("isStep6Done", &L::isStep6Done)
-        .Field("isStep8Done", &L::isStep8Done)
-        .Field("isStep9Done", &L::isStep9Done)
-        .Field("isStep10Done", &L::isStep10Done)
-        .Field("isStep11Done", &L::isStep11Done)
+        .Field(ENG_FIELD(L, currentNailStep11))
+        .Field(ENG_FIELD(L, LastShine))
+        .Field(ENG_FIELD(L, isPutDown))
         .Method("RustRemovedStep1", &L::RustRemovedStep1)
         .Method("NailRemovedStep2", &L::NailRemovedStep2)
         .Method("NailsDone", &L::NailsDone)

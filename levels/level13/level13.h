@@ -36,13 +36,12 @@ public:
     ZoomPos MainZoom;
     eng::Ref<Lvl13AddVinegar> vinegarController;
     // Step 1: rust.
-    ZoomPos ZoomStep1;
-    eng::Ref<BasicDrag> ToolStep1;
+    eng::PerStep<ZoomPos, 10> ZoomStepN;
+    eng::PerStep<eng::Ref<BasicDrag>, 9> ToolStepN;
     std::vector<eng::Ref<eng::Collider2D>> ItemColsStep1;
     std::vector<eng::Ref<OutlinePulse>> outlineRust;
     int currentItem = 0;
     // Step 2: old nails and handle.
-    ZoomPos ZoomStep2;
     std::vector<eng::Ref<eng::Collider2D>> NailColsStep2;
     std::vector<eng::Ref<OutlinePulse>> NailPulse2;
     int currentNail = 0;
@@ -54,8 +53,7 @@ public:
     eng::Ref<eng::Object> View1;
     eng::Ref<eng::Object> View2;
     // Step 3: the blade into the jar.
-    eng::Ref<BasicDrag> ToolStep3;
-    eng::Ref<eng::Object> HandAnimStep3;
+    eng::PerStep<eng::Ref<eng::Object>, 9> HandAnimStepN;
     eng::Ref<eng::Object> Step3Col;
     eng::Ref<eng::Object> KnifeInJar;
     // Step 4: vinegar, soak, pull-out.
@@ -73,34 +71,22 @@ public:
     eng::Ref<eng::Object> whiteBubble;
     eng::Ref<eng::Object> yellowBubble;
     // Step 5.
-    ZoomPos ZoomStep5;
-    eng::Ref<BasicDrag> ToolStep5;
-    eng::Ref<Vorn_CameraFollow> ToolStep5CameraFollow;
+    eng::PerStep<eng::Ref<Vorn_CameraFollow>, 8> ToolStepNCameraFollow;
     std::vector<eng::Ref<eng::Object>> EnableLayersStep5;
     std::vector<eng::Ref<eng::Object>> DisableObjsStep5;
     // Step 6.
-    ZoomPos ZoomStep6;
-    eng::Ref<Vorn_CameraFollow> vorn_cam_6;
-    eng::Ref<BasicDrag> ToolStep6;
     eng::Ref<eng::Object> Wet;
     eng::Ref<eng::Object> Mix;
     eng::Ref<eng::Object> MixE;
     eng::Ref<eng::Object> Shine;
     eng::Ref<eng::Object> SprayLayer7;
     // The seventh step (methods of 8).
-    ZoomPos ZoomStep8;
-    eng::Ref<BasicDrag> ToolStep8;
-    eng::Ref<Vorn_CameraFollow> ToolStep8CameraFollow;
     eng::Ref<eng::Object> LastLayer8;
     // Sharpening (methods of 9).
     eng::Ref<eng::Object> View3;
-    ZoomPos ZoomStep9;
-    eng::Ref<BasicDrag> ToolStep9;
-    eng::Ref<eng::Object> HandAnimStep9;
     eng::Ref<eng::Object> Sharp;
     eng::Ref<eng::Object> Shine_step9;
     // Reassembly (methods of 10 and 11) and the finale.
-    ZoomPos ZoomStep10;
     eng::Ref<eng::Object> HandleLast;
     eng::Ref<eng::Object> HandleLastCol;
     ZoomPos LastZoom;

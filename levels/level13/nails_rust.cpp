@@ -127,23 +127,23 @@ void Lvl13RemoveNail::SpawnMud() {
 
 void Lvl13RemoveNail::Reflect(eng::TypeBuilder<Lvl13RemoveNail>& t) {
     using C = Lvl13RemoveNail;
-    t.Field("thisLevel", &C::thisLevel, eng::Required)
-        .Field("Nail", &C::Nail, eng::Required)
-        .Field("NailTail", &C::NailTail)
-        .Field("NailBot", &C::NailBot, eng::Required)
-        .Field("NailMask", &C::NailMask)
-        .Field("Mud", &C::Mud)
-        .Field("pickClip", &C::pickClip)
-        .Field("placeClip", &C::placeClip)
-        .Field("breakThreshold", &C::breakThreshold)
-        .Field("completeThreshold", &C::completeThreshold)
-        .Field("isDone", &C::isDone)
-        .Field("isDragging", &C::isDragging)
-        .Field("hasPopped", &C::hasPopped)
-        .Field("startMousePos", &C::startMousePos)
-        .Field("nailStartLocalPos", &C::nailStartLocalPos)
-        .Field("headOriginalScale", &C::headOriginalScale)
-        .Field("tailOriginalScale", &C::tailOriginalScale);
+    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
+        .Field(ENG_FIELD(C, Nail), eng::Required)
+        .Field(ENG_FIELD(C, NailTail))
+        .Field(ENG_FIELD(C, NailBot), eng::Required)
+        .Field(ENG_FIELD(C, NailMask))
+        .Field(ENG_FIELD(C, Mud))
+        .Field(ENG_FIELD(C, pickClip))
+        .Field(ENG_FIELD(C, placeClip))
+        .Field(ENG_FIELD(C, breakThreshold))
+        .Field(ENG_FIELD(C, completeThreshold))
+        .Field(ENG_FIELD(C, isDone))
+        .Field(ENG_FIELD(C, isDragging))
+        .Field(ENG_FIELD(C, hasPopped))
+        .Field(ENG_FIELD(C, startMousePos))
+        .Field(ENG_FIELD(C, nailStartLocalPos))
+        .Field(ENG_FIELD(C, headOriginalScale))
+        .Field(ENG_FIELD(C, tailOriginalScale));
 }
 
 // ---- Lvl13RemoveRust ----
@@ -177,10 +177,10 @@ void Lvl13RemoveRust::RemoveRust(int index) {
 
 void Lvl13RemoveRust::Reflect(eng::TypeBuilder<Lvl13RemoveRust>& t) {
     using C = Lvl13RemoveRust;
-    t.Field("MudParticles", &C::MudParticles)
-        .Field("Rust", &C::Rust, eng::Required)
-        .Field("Clips", &C::Clips)
-        .Field("OnComplete", &C::OnComplete);
+    t.Field(ENG_FIELD(C, MudParticles))
+        .Field(ENG_FIELD(C, Rust), eng::Required)
+        .Field(ENG_FIELD(C, Clips))
+        .Field(ENG_FIELD(C, OnComplete));
 }
 
 }  // namespace shine

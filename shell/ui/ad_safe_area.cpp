@@ -52,7 +52,7 @@ eng::Rect Usable(float margin) {
 }  // namespace
 
 void AdSafeArea::Reflect(eng::TypeBuilder<AdSafeArea>& t) {
-    t.Field("margin", &AdSafeArea::margin).Field("scaleToFit", &AdSafeArea::scaleToFit);
+    t.Field(ENG_FIELD(AdSafeArea, margin)).Field(ENG_FIELD(AdSafeArea, scaleToFit));
 }
 
 void AdSafeArea::OnCreate() {

@@ -12,22 +12,22 @@ namespace shine {
 using eng::Vec3;
 
 void scroller_Item::Reflect(eng::TypeBuilder<scroller_Item>& t) {
-    t.Field("icon", &scroller_Item::icon, eng::Required)
-        .Field("bg", &scroller_Item::bg)
-        .Field("bg_fade_L", &scroller_Item::bg_fade_L)
-        .Field("bg_fade_R", &scroller_Item::bg_fade_R)
-        .Field("tick", &scroller_Item::tick)
-        .Field("can_group", &scroller_Item::can_group);
+    t.Field(ENG_FIELD(scroller_Item, icon), eng::Required)
+        .Field(ENG_FIELD(scroller_Item, bg))
+        .Field(ENG_FIELD(scroller_Item, bg_fade_L))
+        .Field(ENG_FIELD(scroller_Item, bg_fade_R))
+        .Field(ENG_FIELD(scroller_Item, tick))
+        .Field(ENG_FIELD(scroller_Item, can_group));
 }
 
 void CarouselScroller::Reflect(eng::TypeBuilder<CarouselScroller>& t) {
-    t.Field("itemPrefab", &CarouselScroller::itemPrefab, eng::Required)
-        .Field("leftPosition", &CarouselScroller::leftPosition)
-        .Field("centerPosition", &CarouselScroller::centerPosition)
-        .Field("rightPosition", &CarouselScroller::rightPosition)
-        .Field("smallScale", &CarouselScroller::smallScale)
-        .Field("largeScale", &CarouselScroller::largeScale)
-        .Field("animationDuration", &CarouselScroller::animationDuration)
+    t.Field(ENG_FIELD(CarouselScroller, itemPrefab), eng::Required)
+        .Field(ENG_FIELD(CarouselScroller, leftPosition))
+        .Field(ENG_FIELD(CarouselScroller, centerPosition))
+        .Field(ENG_FIELD(CarouselScroller, rightPosition))
+        .Field(ENG_FIELD(CarouselScroller, smallScale))
+        .Field(ENG_FIELD(CarouselScroller, largeScale))
+        .Field(ENG_FIELD(CarouselScroller, animationDuration))
         .Method("ScrollNext", &CarouselScroller::ScrollNext)
         .Method("EnableCurrentTick", &CarouselScroller::EnableCurrentTick);
 }

@@ -12,11 +12,11 @@ namespace shine {
 namespace et = eng::tween;
 
 void LoadingManager::Reflect(eng::TypeBuilder<LoadingManager>& t) {
-    t.Field("animTime", &LoadingManager::animTime)
-        .Field("Canvas_Loading", &LoadingManager::Canvas_Loading)
-        .Field("progressSlider", &LoadingManager::progressSlider)
-        .Field("progressTxt", &LoadingManager::progressTxt)
-        .Field("Fade_Img", &LoadingManager::Fade_Img)
+    t.Field(ENG_FIELD(LoadingManager, animTime))
+        .Field(ENG_FIELD(LoadingManager, Canvas_Loading))
+        .Field(ENG_FIELD(LoadingManager, progressSlider))
+        .Field(ENG_FIELD(LoadingManager, progressTxt))
+        .Field(ENG_FIELD(LoadingManager, Fade_Img))
         .Method("ShowLoading", &LoadingManager::ShowLoading);
 }
 

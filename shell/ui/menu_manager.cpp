@@ -22,26 +22,26 @@ namespace tw = eng::tween;
 using eng::Ref;
 
 void MenuLevelItem::Reflect(eng::RecordBuilder<MenuLevelItem>& r) {
-    r.Field("LevelBtn", &MenuLevelItem::LevelBtn, eng::Required)
-        .Field("Lock", &MenuLevelItem::Lock)
-        .Field("UnLockMark", &MenuLevelItem::UnLockMark);
+    r.Field(ENG_FIELD(MenuLevelItem, LevelBtn), eng::Required)
+        .Field(ENG_FIELD(MenuLevelItem, Lock))
+        .Field(ENG_FIELD(MenuLevelItem, UnLockMark));
 }
 
 void IconData::Reflect(eng::RecordBuilder<IconData>& r) {
-    r.Field("IconPrefab", &IconData::IconPrefab).Field("IconThumbnail", &IconData::IconThumbnail);
+    r.Field(ENG_FIELD(IconData, IconPrefab)).Field(ENG_FIELD(IconData, IconThumbnail));
 }
 
 void MenuManager::Reflect(eng::TypeBuilder<MenuManager>& t) {
-    t.Field("BG_Music", &MenuManager::BG_Music)
-        .Field("AllItems", &MenuManager::AllItems)
-        .Field("AllIcons", &MenuManager::AllIcons)
-        .Field("SettingsPanel", &MenuManager::SettingsPanel)
-        .Field("SettingsPopUp", &MenuManager::SettingsPopUp)
-        .Field("UnlockPanel", &MenuManager::UnlockPanel)
-        .Field("UnlockPopUp", &MenuManager::UnlockPopUp)
-        .Field("UnlockIcon", &MenuManager::UnlockIcon)
-        .Field("levelScroll", &MenuManager::levelScroll)
-        .Field("m_PressDelay", &MenuManager::m_PressDelay)
+    t.Field(ENG_FIELD(MenuManager, BG_Music))
+        .Field(ENG_FIELD(MenuManager, AllItems))
+        .Field(ENG_FIELD(MenuManager, AllIcons))
+        .Field(ENG_FIELD(MenuManager, SettingsPanel))
+        .Field(ENG_FIELD(MenuManager, SettingsPopUp))
+        .Field(ENG_FIELD(MenuManager, UnlockPanel))
+        .Field(ENG_FIELD(MenuManager, UnlockPopUp))
+        .Field(ENG_FIELD(MenuManager, UnlockIcon))
+        .Field(ENG_FIELD(MenuManager, levelScroll))
+        .Field(ENG_FIELD(MenuManager, m_PressDelay))
         .Method("PlayLevel", &MenuManager::PlayLevel)
         .Method("UnlockLevel", &MenuManager::UnlockLevel)
         .Method("UnlockLevelReward", &MenuManager::UnlockLevelReward)

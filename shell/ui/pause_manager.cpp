@@ -11,12 +11,12 @@
 namespace shine {
 
 void PauseManager::Reflect(eng::TypeBuilder<PauseManager>& t) {
-    t.Field("musicBtn", &PauseManager::musicBtn)
-        .Field("musicBtnOff", &PauseManager::musicBtnOff)
-        .Field("soundBtn", &PauseManager::soundBtn)
-        .Field("soundBtnOff", &PauseManager::soundBtnOff)
-        .Field("vibrationBtn", &PauseManager::vibrationBtn)
-        .Field("vibrationBtnOff", &PauseManager::vibrationBtnOff)
+    t.Field(ENG_FIELD(PauseManager, musicBtn))
+        .Field(ENG_FIELD(PauseManager, musicBtnOff))
+        .Field(ENG_FIELD(PauseManager, soundBtn))
+        .Field(ENG_FIELD(PauseManager, soundBtnOff))
+        .Field(ENG_FIELD(PauseManager, vibrationBtn))
+        .Field(ENG_FIELD(PauseManager, vibrationBtnOff))
         .Method("SoundPressed", &PauseManager::SoundPressed)
         .Method("MusicPressed", &PauseManager::MusicPressed)
         .Method("VibrationPressed", &PauseManager::VibrationPressed)

@@ -11,10 +11,10 @@
 namespace shine {
 
 void RatingScript::Reflect(eng::TypeBuilder<RatingScript>& t) {
-    t.Field("stars", &RatingScript::stars)
-        .Field("filledStar", &RatingScript::filledStar)
-        .Field("unfilledStar", &RatingScript::unfilledStar)
-        .Field("RateUsManager", &RatingScript::RateUsManager)
+    t.Field(ENG_FIELD(RatingScript, stars))
+        .Field(ENG_FIELD(RatingScript, filledStar))
+        .Field(ENG_FIELD(RatingScript, unfilledStar))
+        .Field(ENG_FIELD(RatingScript, RateUsManager))
         .Method("OnStarClick", &RatingScript::OnStarClick)
         .Method("CloseRateUs", &RatingScript::CloseRateUs)
         .Method("UpdateStars", &RatingScript::UpdateStars);

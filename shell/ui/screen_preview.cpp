@@ -10,18 +10,18 @@
 namespace shine {
 
 void ScreenPreview::Reflect(eng::TypeBuilder<ScreenPreview>& t) {
-    t.Field("hud", &ScreenPreview::hud)
-        .Field("toolIcons", &ScreenPreview::toolIcons)
-        .Field("progress", &ScreenPreview::progress)
-        .Field("advances", &ScreenPreview::advances)
-        .Field("dragHand", &ScreenPreview::dragHand)
-        .Field("variantKind", &ScreenPreview::variantKind)
-        .Field("variantIcons", &ScreenPreview::variantIcons)
-        .Field("complete", &ScreenPreview::complete)
-        .Field("completeIcon", &ScreenPreview::completeIcon)
-        .Field("menu", &ScreenPreview::menu)
-        .Field("popup", &ScreenPreview::popup)
-        .Field("adsUp", &ScreenPreview::adsUp);
+    t.Field(ENG_FIELD(ScreenPreview, hud))
+        .Field(ENG_FIELD(ScreenPreview, toolIcons))
+        .Field(ENG_FIELD(ScreenPreview, progress))
+        .Field(ENG_FIELD(ScreenPreview, advances))
+        .Field(ENG_FIELD(ScreenPreview, dragHand))
+        .Field(ENG_FIELD(ScreenPreview, variantKind))
+        .Field(ENG_FIELD(ScreenPreview, variantIcons))
+        .Field(ENG_FIELD(ScreenPreview, complete))
+        .Field(ENG_FIELD(ScreenPreview, completeIcon))
+        .Field(ENG_FIELD(ScreenPreview, menu))
+        .Field(ENG_FIELD(ScreenPreview, popup))
+        .Field(ENG_FIELD(ScreenPreview, adsUp));
 }
 
 void ScreenPreview::OnFirstFrame() { eng::StartRoutine(this, Play()); }

@@ -12,10 +12,10 @@ namespace shine {
 namespace et = eng::tween;
 
 void Splash::Reflect(eng::TypeBuilder<Splash>& t) {
-    t.Field("duration", &Splash::duration)
-        .Field("loadingBar", &Splash::loadingBar)
-        .Field("percTxt", &Splash::percTxt)
-        .Field("waitTemp", &Splash::waitTemp)
+    t.Field(ENG_FIELD(Splash, duration))
+        .Field(ENG_FIELD(Splash, loadingBar))
+        .Field(ENG_FIELD(Splash, percTxt))
+        .Field(ENG_FIELD(Splash, waitTemp))
         .Method("SplashLoad", &Splash::SplashLoad);
 }
 

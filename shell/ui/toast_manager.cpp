@@ -10,9 +10,9 @@ namespace shine {
 namespace tw = eng::tween;
 
 void ToastManager::Reflect(eng::TypeBuilder<ToastManager>& t) {
-    t.Field("toastPanel", &ToastManager::toastPanel)
-        .Field("canvasGroup", &ToastManager::canvasGroup)
-        .Field("toastText", &ToastManager::toastText)
+    t.Field(ENG_FIELD(ToastManager, toastPanel))
+        .Field(ENG_FIELD(ToastManager, canvasGroup))
+        .Field(ENG_FIELD(ToastManager, toastText))
         .Method("HideIOSToast", &ToastManager::HideIOSToast)
         .Method("SendTtt", &ToastManager::SendTtt);
 }

@@ -23,11 +23,11 @@ eng::json eng::Codec<std::vector<bool>>::Write(const std::vector<bool>& v, SaveC
 namespace shine {
 
 void UnlockScratchToolData::Reflect(eng::RecordBuilder<UnlockScratchToolData>& r) {
-    r.Field("scratchManager", &UnlockScratchToolData::scratchManager)
-        .Field("tool_Sprites", &UnlockScratchToolData::tool_Sprites)
-        .Field("tool_list", &UnlockScratchToolData::tool_list)
-        .Field("tool_tips", &UnlockScratchToolData::tool_tips)
-        .Field("toolStatus", &UnlockScratchToolData::toolStatus);
+    r.Field(ENG_FIELD(UnlockScratchToolData, scratchManager))
+        .Field(ENG_FIELD(UnlockScratchToolData, tool_Sprites))
+        .Field(ENG_FIELD(UnlockScratchToolData, tool_list))
+        .Field(ENG_FIELD(UnlockScratchToolData, tool_tips))
+        .Field(ENG_FIELD(UnlockScratchToolData, toolStatus));
 }
 
 }  // namespace shine

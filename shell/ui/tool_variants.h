@@ -21,7 +21,7 @@ struct ScratchCardData {
     eng::Ref<ScratchCardManager> scratchManager;
     std::vector<eng::Vec2> brushSizes;
     static void Reflect(eng::RecordBuilder<ScratchCardData>& r) {
-        r.Field("scratchManager", &ScratchCardData::scratchManager).Field("brushSizes", &ScratchCardData::brushSizes);
+        r.Field(ENG_FIELD(ScratchCardData, scratchManager)).Field(ENG_FIELD(ScratchCardData, brushSizes));
     }
 };
 
@@ -41,9 +41,9 @@ struct UnlockToolData {
     std::vector<eng::AssetRef> tool_Sprites;
     std::vector<eng::Ref<BasicDrag>> tool_list;
     static void Reflect(eng::RecordBuilder<UnlockToolData>& r) {
-        r.Field("detect_obj", &UnlockToolData::detect_obj)
-            .Field("tool_Sprites", &UnlockToolData::tool_Sprites)
-            .Field("tool_list", &UnlockToolData::tool_list);
+        r.Field(ENG_FIELD(UnlockToolData, detect_obj))
+            .Field(ENG_FIELD(UnlockToolData, tool_Sprites))
+            .Field(ENG_FIELD(UnlockToolData, tool_list));
     }
 };
 

@@ -11,13 +11,13 @@
 namespace shine {
 
 void UiConfetti::Reflect(eng::TypeBuilder<UiConfetti>& t) {
-    t.Field("count", &UiConfetti::count)
-        .Field("lifetime", &UiConfetti::lifetime)
-        .Field("gravity", &UiConfetti::gravity)
-        .Field("speed", &UiConfetti::speed)
-        .Field("sprites", &UiConfetti::sprites)
-        .Field("colors", &UiConfetti::colors)
-        .Field("seed", &UiConfetti::seed);
+    t.Field(ENG_FIELD(UiConfetti, count))
+        .Field(ENG_FIELD(UiConfetti, lifetime))
+        .Field(ENG_FIELD(UiConfetti, gravity))
+        .Field(ENG_FIELD(UiConfetti, speed))
+        .Field(ENG_FIELD(UiConfetti, sprites))
+        .Field(ENG_FIELD(UiConfetti, colors))
+        .Field(ENG_FIELD(UiConfetti, seed));
 }
 
 float UiConfetti::Random01() {

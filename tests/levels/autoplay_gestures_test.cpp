@@ -42,10 +42,10 @@ public:
         OnDone.Invoke();
     }
     static void Reflect(eng::TypeBuilder<FixtureRestSpot>& t) {
-        t.Field("Tip", &FixtureRestSpot::Tip)
-            .Field("seconds", &FixtureRestSpot::seconds)
-            .Field("radius", &FixtureRestSpot::radius)
-            .Field("OnDone", &FixtureRestSpot::OnDone);
+        t.Field(ENG_FIELD(FixtureRestSpot, Tip))
+            .Field(ENG_FIELD(FixtureRestSpot, seconds))
+            .Field(ENG_FIELD(FixtureRestSpot, radius))
+            .Field(ENG_FIELD(FixtureRestSpot, OnDone));
     }
 };
 
@@ -78,7 +78,7 @@ public:
         OnDone.Invoke();
     }
     static void Reflect(eng::TypeBuilder<FixtureCrank>& t) {
-        t.Field("pivot", &FixtureCrank::pivot).Field("degrees", &FixtureCrank::degrees).Field("OnDone", &FixtureCrank::OnDone);
+        t.Field(ENG_FIELD(FixtureCrank, pivot)).Field(ENG_FIELD(FixtureCrank, degrees)).Field(ENG_FIELD(FixtureCrank, OnDone));
     }
 
 private:
@@ -125,10 +125,10 @@ public:
     }
     static void Reflect(eng::TypeBuilder<GestureFixtureLevel>& t) {
         using L = GestureFixtureLevel;
-        t.Field("MainZoom", &L::MainZoom)
-            .Field("ZoomStep1", &L::ZoomStep1)
-            .Field("Nozzle", &L::Nozzle, eng::Required)
-            .Field("CrankHandle", &L::CrankHandle, eng::Required)
+        t.Field(ENG_FIELD(L, MainZoom))
+            .Field(ENG_FIELD(L, ZoomStep1))
+            .Field(ENG_FIELD(L, Nozzle), eng::Required)
+            .Field(ENG_FIELD(L, CrankHandle), eng::Required)
             .Method("StartStep1", &L::StartStep1)
             .Method("Step1Done", &L::Step1Done)
             .Method("StartStep2", &L::StartStep2)

@@ -67,11 +67,11 @@ public:
     }
     static void Reflect(eng::TypeBuilder<VariantFixtureLevel>& t) {
         using L = VariantFixtureLevel;
-        t.Field("MainZoom", &L::MainZoom)
-            .Field("ZoomStep1", &L::ZoomStep1)
-            .Field("ToolStep1", &L::ToolStep1, eng::Required)
-            .Field("FoamUnlock1", &L::FoamUnlock1)
-            .Field("Lid", &L::Lid, eng::Required)
+        t.Field(ENG_FIELD(L, MainZoom))
+            .Field(ENG_FIELD(L, ZoomStep1))
+            .Field(ENG_FIELD(L, ToolStep1), eng::Required)
+            .Field(ENG_FIELD(L, FoamUnlock1))
+            .Field(ENG_FIELD(L, Lid), eng::Required)
             .Method("StartStep1", &L::StartStep1)
             .Method("Step1Done", &L::Step1Done)
             .Method("StartStep2", &L::StartStep2);

@@ -114,10 +114,10 @@ struct Scene {
         for (int i = 0; i < muds; ++i) {
             eng::Object* m = engine.CreateObject("Mud" + std::to_string(i), root);
             level->AllCols.push_back(m->AddComponent<eng::Collider2D>());
-            level->AllOutlinesStep3.push_back(m->AddComponent<shine::OutlinePulse>());
+            level->AllOutlinesStepN[3].push_back(m->AddComponent<shine::OutlinePulse>());
         }
         level->AllCols18.push_back(engine.CreateObject("Mud18", root)->AddComponent<eng::Collider2D>());
-        level->ToolStep1 = engine.CreateObject("Cloth", root)->AddComponent<shine::BasicDrag>();
+        level->ToolStepN[1] = engine.CreateObject("Cloth", root)->AddComponent<shine::BasicDrag>();
         shine::Statics::SetBackend([this](const shine::AnalyticsEvent& e) { events.push_back(e.id); });
         engine.Run(0.2f);  // the first frame checks the lists; 0.07 s later the parts are locked
     }
@@ -224,7 +224,7 @@ TEST(Level11Parts, FirstMudStepHintsPulseFromHalfUntilTheLastPiece) {
         level->currentMud = c.removed;
         level->DisableOutlineStep3();
         level->EnableOutlineStep3();
-        EXPECT_EQ(level->AllOutlinesStep3[0]->isEnabled, c.pulses);
+        EXPECT_EQ(level->AllOutlinesStepN[3][0]->isEnabled, c.pulses);
     }
 }
 

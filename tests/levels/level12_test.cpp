@@ -44,7 +44,7 @@ TEST(Level12PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         shine::Level12* l = leveltest::Current<shine::Level12>();
         if (!l) return;
         // Step 3 has started (step 2 reported) but its spray has not arrived: the paths already play.
-        if (stepReported == 2 && l->ToolStep3 && !l->ToolStep3->canDrag && !l->AllPaths.empty() && l->AllPaths[0] &&
+        if (stepReported == 2 && l->ToolStepN[3] && !l->ToolStepN[3]->canDrag && !l->AllPaths.empty() && l->AllPaths[0] &&
             l->AllPaths[0]->IsPlaying())
             walkingBeforeSpray = true;
     };

@@ -61,7 +61,7 @@ TEST_P(Level5PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         if (!l) return;
         // Past the hit's 0.15 s hold, the scraper that ended step 2 stays stopped.
         if (shine::Level5* l5 = leveltest::Current<shine::Level5>(); l5 && step2At >= 0 && eng::Time::time() > step2At + 0.3f)
-            if (const shine::BasicDrag* s = l5->ToolStep2.Get(); s && (s->isDragging || s->canDrag))
+            if (const shine::BasicDrag* s = l5->ToolStepN[2].Get(); s && (s->isDragging || s->canDrag))
                 scraperStuck = true;
     };
     o.onStepEvent = [&](int k) {

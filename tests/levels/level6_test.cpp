@@ -88,14 +88,14 @@ TEST_P(Level6PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         if (!l) return;
         if (lastPieceAt < 0 && l->MudTotal() > 0 && l->currentMud == l->MudTotal()) {
             lastPieceAt = eng::Time::time();
-            const shine::BasicDrag* s = l->ToolStep1.Get();
+            const shine::BasicDrag* s = l->ToolStepN[1].Get();
             heldAtLastPiece = s && s->isDragging;
         }
     };
     o.onStepEvent = [&](int k) {
         if (k != 1) return;
         step1At = eng::Time::time();
-        if (shine::Level6* l = leveltest::Current<shine::Level6>(); l && l->ToolStep1) scraperAtStep1 = l->ToolStep1->object().name();
+        if (shine::Level6* l = leveltest::Current<shine::Level6>(); l && l->ToolStepN[1]) scraperAtStep1 = l->ToolStepN[1]->object().name();
     };
     leveltest::RefireDone(o);
     auto r = shine::autoplay::PlayLevel(o);

@@ -86,7 +86,7 @@ TEST_P(Level7PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         shine::Level7* l7 = leveltest::Current<shine::Level7>();
         if (!l7) return;
         const float now = eng::Time::time();
-        if (const shine::BasicDrag* b = l7->ToolStep7.Get()) {
+        if (const shine::BasicDrag* b = l7->ToolStepN[7].Get()) {
             if (bottleArmedAt < 0 && b->canDrag && b->object().activeInHierarchy()) bottleArmedAt = now;
             if (glueTouchAt < 0 && bottleArmedAt >= 0 && !b->object().activeInHierarchy()) glueTouchAt = now;
         }
@@ -177,7 +177,7 @@ TEST(Level7Popup, APickAfterTheLastPieceEndsTheStepAtTheNewScrapersRelease) {
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level7* l = leveltest::Current<shine::Level7>();
         if (!l || injected) return;
-        shine::BasicDrag* s = l->ToolStep1.Get();
+        shine::BasicDrag* s = l->ToolStepN[1].Get();
         if (!s || !s->canDrag || s->isDragging || !l->canShowSelection() || l->currentMud != 0) return;
         for (size_t i = 0; i < l->AllCols_1.size(); ++i) l->MudRemovedStep1();
         l->ToolUnlocked(1);
@@ -185,7 +185,7 @@ TEST(Level7Popup, APickAfterTheLastPieceEndsTheStepAtTheNewScrapersRelease) {
         injected = true;
     };
     o.onStepEvent = [&](int k) {
-        if (shine::Level7* l = leveltest::Current<shine::Level7>(); l && k == 1) endedWith = l->ToolStep1.Get();
+        if (shine::Level7* l = leveltest::Current<shine::Level7>(); l && k == 1) endedWith = l->ToolStepN[1].Get();
     };
     auto r = shine::autoplay::PlayLevel(o);
 

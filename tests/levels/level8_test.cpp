@@ -40,8 +40,8 @@ using shine::autoplay::VariantPick;
 
 // Step n's tool field and variant set.
 const shine::BasicDrag* ToolOf(const shine::Level8& l, int n) {
-    const eng::Ref<shine::BasicDrag>* f[] = {&l.ToolStep1, &l.ToolStep2, &l.ToolStep3,
-                                             &l.ToolStep4, &l.ToolStep5, &l.ToolStep6};
+    const eng::Ref<shine::BasicDrag>* f[] = {&l.ToolStepN[1], &l.ToolStepN[2], &l.ToolStepN[3],
+                                             &l.ToolStepN[4], &l.ToolStepN[5], &l.ToolStepN[6]};
     return f[n - 1]->Get();
 }
 const shine::UnlockScratchToolData& SetOf(const shine::Level8& l, int n) {

@@ -106,7 +106,7 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
             if (eng::Object* tool = toolOf[k].Get()) endX[k] = tool->transform().localPosition().x;
         if (shine::BasicDrag* b = lateBrush.Get(); b && (b->canDrag || b->transform().localPosition().x < 5))
             lateBrushCame = true;
-        shine::Vorn_ToolRotate* rot[2] = {l->ToolStep4Rotate.Get(), l->ToolStep5Rotate.Get()};
+        shine::Vorn_ToolRotate* rot[2] = {l->ToolStepNRotate[4].Get(), l->ToolStepNRotate[5].Get()};
         for (int i = 0; i < 2; ++i) {
             if (!rot[i]) continue;
             if (rot[i]->enabled() && rotateOn[i] < 0 && stepAt[3 + i] >= 0) rotateOn[i] = t;
@@ -129,9 +129,9 @@ TEST_P(Level9PlayThrough, EveryStepOnceInOrderWithTheStepTableTimings) {
         if (k < 1 || k > 10) return;
         stepAt[static_cast<size_t>(k)] = eng::Time::time();
         if (shine::Level9* l = leveltest::Current<shine::Level9>()) {
-            eng::Ref<shine::BasicDrag> tools[] = {l->ToolStep1, l->ToolStep2, l->ToolStep3, l->ToolStep4,
-                                                  l->ToolStep5, l->ToolStep6, l->ToolStep7, l->ToolStep8,
-                                                  l->ToolStep9, l->ToolStep10};
+            eng::Ref<shine::BasicDrag> tools[] = {l->ToolStepN[1], l->ToolStepN[2], l->ToolStepN[3], l->ToolStepN[4],
+                                                  l->ToolStepN[5], l->ToolStepN[6], l->ToolStepN[7], l->ToolStepN[8],
+                                                  l->ToolStepN[9], l->ToolStepN[10]};
             if (shine::BasicDrag* d = tools[k - 1].Get()) toolOf[static_cast<size_t>(k)] = &d->object();
         }
     };

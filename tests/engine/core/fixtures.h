@@ -34,7 +34,7 @@ public:
     void SetLast(float v) { last = v; }
     bool logFrames = false;
     static void Reflect(eng::TypeBuilder<Recorder>& t) {
-        t.Field("tag", &Recorder::tag).Field("other", &Recorder::other).Field("hits", &Recorder::hits)
+        t.Field(ENG_FIELD(Recorder, tag)).Field(ENG_FIELD(Recorder, other)).Field(ENG_FIELD(Recorder, hits))
             .Method("Hit", &Recorder::Hit).Method("Add", &Recorder::Add).Method("SetLast", &Recorder::SetLast);
     }
 };
@@ -46,7 +46,7 @@ struct Framing {
     float CameraFOV = 4.2f;
     std::vector<int> levels;
     static void Reflect(eng::RecordBuilder<Framing>& b) {
-        b.Field("CameraPos", &Framing::CameraPos).Field("CameraFOV", &Framing::CameraFOV).Field("levels", &Framing::levels);
+        b.Field(ENG_FIELD(Framing, CameraPos)).Field(ENG_FIELD(Framing, CameraFOV)).Field(ENG_FIELD(Framing, levels));
     }
 };
 
@@ -63,10 +63,10 @@ public:
     eng::AssetRef sprite;
     std::string label;
     static void Reflect(eng::TypeBuilder<Holder>& t) {
-        t.Field("recorder", &Holder::recorder).Field("target", &Holder::target, eng::Required)
-            .Field("mode", &Holder::mode).Field("framing", &Holder::framing).Field("steps", &Holder::steps)
-            .Field("onDone", &Holder::onDone).Field("onValue", &Holder::onValue).Field("sprite", &Holder::sprite)
-            .Field("label", &Holder::label);
+        t.Field(ENG_FIELD(Holder, recorder)).Field(ENG_FIELD(Holder, target), eng::Required)
+            .Field(ENG_FIELD(Holder, mode)).Field(ENG_FIELD(Holder, framing)).Field(ENG_FIELD(Holder, steps))
+            .Field(ENG_FIELD(Holder, onDone)).Field(ENG_FIELD(Holder, onValue)).Field(ENG_FIELD(Holder, sprite))
+            .Field(ENG_FIELD(Holder, label));
     }
 };
 
@@ -77,7 +77,27 @@ public:
     std::vector<eng::Ref<eng::Object>> spots;  // at least 2
     std::vector<float> weights;                // one per spot
     static void Reflect(eng::TypeBuilder<Spots>& t) {
-        t.Field("spots", &Spots::spots).MinCount(2).Field("weights", &Spots::weights).AlignedWith("spots");
+        t.Field(ENG_FIELD(Spots, spots)).MinCount(2).Field(ENG_FIELD(Spots, weights)).AlignedWith("spots");
+    }
+};
+
+// Numbered families, as a level's per-step tools and lists: one by pattern, one with irregular names.
+class Steps : public eng::Component {
+    ENG_COMPONENT(Steps, eng::Component)
+public:
+    eng::PerStep<eng::Ref<eng::Object>, 3> tool;                   // ToolStep1..3, step 2 has none
+    eng::PerStep<std::vector<eng::Ref<eng::Object>>, 2> cols;      // ColsStep1..2, at least one each
+    eng::PerStep<std::vector<float>, 2> weights;                   // one per entry of the step's cols
+    eng::PerStep<int, 3> hits;                                     // "first", none, "third"
+    int started = 0;
+    void Start(int k) { started = started * 10 + k; }
+    static void Reflect(eng::TypeBuilder<Steps>& t) {
+        t.Family("ToolStep%d", &Steps::tool, eng::Required, {1, 3})
+            .Family("ColsStep%d", &Steps::cols).MinCount(1)
+            .Family("WeightsStep%d", &Steps::weights).AlignedWith("ColsStep%d")
+            .Family({"first", "", "third"}, &Steps::hits)
+            .Field(ENG_FIELD(Steps, started))
+            .StepMethods("StartStep%d", &Steps::Start, {1, 3});
     }
 };
 
@@ -89,8 +109,8 @@ public:
     int piecesTotal = 0;  // at most one per piece
     int slots = 0;        // at least one per piece
     static void Reflect(eng::TypeBuilder<Totals>& t) {
-        t.Field("pieces", &Totals::pieces).Field("piecesTotal", &Totals::piecesTotal).AtMostLengthOf("pieces")
-            .Field("slots", &Totals::slots).AtLeastLengthOf("pieces");
+        t.Field(ENG_FIELD(Totals, pieces)).Field(ENG_FIELD(Totals, piecesTotal)).AtMostLengthOf("pieces")
+            .Field(ENG_FIELD(Totals, slots)).AtLeastLengthOf("pieces");
     }
 };
 
@@ -111,6 +131,7 @@ inline void RegisterFixtures() {
     if (!r.Find("Thrower")) r.Register<Thrower>();
     if (!r.Find("Spots")) r.Register<Spots>();
     if (!r.Find("Totals")) r.Register<Totals>();
+    if (!r.Find("Steps")) r.Register<Steps>();
 }
 
 struct EngineTest {

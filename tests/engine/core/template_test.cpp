@@ -138,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "transform.rotation: number out of range"},
         BadCase{"EnumNumberUnknown", R"({"id": "a", "name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "a"}, "mode": 7}}]})",
                 "mode: enum value out of range: 7"},
+        // A family's elements are checked one by one, each under its own template name.
+        BadCase{"FamilyRequiredEmpty", R"({"id": "a", "name": "A", "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ColsStep1": [{"ref": "a"}], "ColsStep2": [{"ref": "a"}], "WeightsStep1": [1], "WeightsStep2": [1]}}]})",
+                "A (Steps): ToolStep3: required field left empty"},
+        BadCase{"FamilyListTooShort", R"({"id": "a", "name": "A", "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ToolStep3": {"ref": "a"}, "ColsStep2": [{"ref": "a"}], "WeightsStep2": [1]}}]})",
+                "A (Steps): ColsStep1: needs at least 1 entries, has 0"},
+        BadCase{"FamilyNotAligned", R"({"id": "a", "name": "A", "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ToolStep3": {"ref": "a"}, "ColsStep1": [{"ref": "a"}], "ColsStep2": [{"ref": "a"}, {"ref": "a"}], "WeightsStep2": [1, 2], "WeightsStep1": [1, 2]}}]})",
+                "A (Steps): WeightsStep1: 2 entries, but ColsStep1 has 1"},
+        BadCase{"FamilyStepWithoutName", R"({"id": "a", "name": "A", "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ToolStep2": {"ref": "a"}, "ToolStep3": {"ref": "a"}, "ColsStep1": [{"ref": "a"}], "ColsStep2": [{"ref": "a"}], "WeightsStep1": [1], "WeightsStep2": [1]}}]})",
+                "A (Steps): ToolStep2: unknown field of Steps"},
+        BadCase{"FamilyBadValue", R"({"id": "a", "name": "A", "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ToolStep3": {"ref": "a"}, "ColsStep1": [{"ref": "a"}], "ColsStep2": [{"ref": "a"}], "WeightsStep1": [1], "WeightsStep2": [1], "third": "x"}}]})",
+                "A (Steps): third: expected an integer"},
         BadCase{"UnsignedPastInt64", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"hits": 18446744073709551615}}]})",
                 "hits: integer out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -286,7 +297,7 @@ class LateBase : public eng::Component {
 public:
     int power = 1;
     void Boost() { power *= 2; }
-    static void Reflect(eng::TypeBuilder<LateBase>& t) { t.Field("power", &LateBase::power).Method("Boost", &LateBase::Boost); }
+    static void Reflect(eng::TypeBuilder<LateBase>& t) { t.Field(ENG_FIELD(LateBase, power)).Method("Boost", &LateBase::Boost); }
 };
 class LateDerived : public LateBase {
     ENG_COMPONENT(LateDerived, LateBase)
@@ -325,4 +336,67 @@ TEST_F(Templates, RegisteringATypeAgainKeepsItsRecord) {
     ReadComponentFields(*c, json{{"power", 7}}, ctx);
     EXPECT_TRUE(ctx.errors.empty());
     EXPECT_EQ(c->power, 7);
+}
+
+// A family loads, writes and binds per element, under the names the template uses.
+TEST_F(Templates, FamiliesLoadWriteAndBindEachStep) {
+    TemplateLoader loader;
+    loader.SetQuiet(true);
+    loader.SetCheckRequired(true);
+    Object* root = loader.Instantiate(json::parse(R"({"id": "a", "name": "A", "children": [{"id": "b", "name": "B"}],
+        "components": [{"type": "Steps", "fields": {"ToolStep1": {"ref": "a"}, "ToolStep3": {"ref": "b"},
+            "ColsStep1": [{"ref": "a"}], "ColsStep2": [{"ref": "a"}, {"ref": "b"}], "WeightsStep1": [1], "WeightsStep2": [0.5, 2],
+            "first": 4, "third": 6, "started": 0}}]})"),
+                                      "steps.json", nullptr);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(loader.errors().empty()) << loader.errors()[0];
+    auto* s = root->GetComponent<fx::Steps>();
+    EXPECT_EQ(s->tool[1].Get(), root);
+    EXPECT_EQ(s->tool[2].Get(), nullptr);
+    EXPECT_EQ(s->tool[3].Get(), root->Find("B"));
+    ASSERT_EQ(s->cols[2].size(), 2u);
+    EXPECT_EQ(s->cols[2][1].Get(), root->Find("B"));
+    EXPECT_EQ(s->weights[2], (std::vector<float>{0.5f, 2}));
+    EXPECT_EQ(s->hits[1], 4);
+    EXPECT_EQ(s->hits[2], 0);
+    EXPECT_EQ(s->hits[3], 6);
+
+    // A step outside the family reads empty and keeps nothing written to it.
+    s->hits[0] = 9;
+    s->hits[4] = 9;
+    EXPECT_EQ(s->hits[0], 0);
+    EXPECT_EQ(std::as_const(*s).hits[4], 0);
+    EXPECT_EQ(s->tool[7].Get(), nullptr);
+
+    SaveContext save;
+    save.idOf = [](const Object* o) { return o->name(); };
+    const json out = WriteComponentFields(*s, save);
+    std::vector<std::string> names;
+    for (auto it = out.begin(); it != out.end(); ++it) names.push_back(it.key());
+    const std::vector<std::string> want = {"ToolStep1", "ToolStep3", "ColsStep1",    "ColsStep2", "WeightsStep1",
+                                           "WeightsStep2", "first",  "third",        "started"};
+    EXPECT_EQ(names, want);
+    EXPECT_EQ(out["third"], 6);
+
+    EXPECT_TRUE(InvokeMethod(*s, "StartStep3"));
+    EXPECT_TRUE(InvokeMethod(*s, "StartStep1"));
+    EXPECT_FALSE(InvokeMethod(*s, "StartStep2"));
+    EXPECT_EQ(s->started, 31);
+}
+
+namespace {
+class BadFamily : public eng::Component {
+    ENG_COMPONENT(BadFamily, eng::Component)
+public:
+    eng::PerStep<int, 2> count;
+    static void Reflect(eng::TypeBuilder<BadFamily>& t) { t.Family("Count%d", &BadFamily::count, 0, {1, 3}); }
+};
+}  // namespace
+
+// A family declared with a step it does not hold is a slip of the code: said in the log, the element left out.
+TEST_F(Templates, FamilyStepPastItsEndIsReported) {
+    const TypeInfo& info = TypeRegistry::Instance().Register<BadFamily>();
+    ASSERT_EQ(info.fields.size(), 1u);
+    EXPECT_EQ(info.fields[0].name, "Count1");
+    EXPECT_TRUE(logs.Contains("BadFamily: field Count3 declared for step 3, but its family holds steps 1 to 2"));
 }
