@@ -635,7 +635,7 @@ TEST_F(ScriptTest, FollowerWaitsForTheFramingMove) {
 TEST_F(ScriptTest, NamesRunOnGameTimeAndHintHandlersStay) {
     level->kit.HookHints(drag, level, &KitLevel::HintOff, &KitLevel::HintOn);
     eng::Time::SetTimeScale(0);
-    level->kit.EndTool(level->step3Done, Step(), false, "StartStep4");
+    level->kit.EndTool(level->step3Done, Step(), "StartStep4");
     engine.Run(2);
     EXPECT_TRUE(engine.IsScheduled(level, "StartStep4")) << "a name scheduled on unscaled time";
     eng::Time::SetTimeScale(1);
