@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sprite, zoom)
 from common import surface as common_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 760, 720             # the boot's canvas: 3.8 x 3.6 world units
@@ -247,7 +248,7 @@ def wiper(id_, name, art, surfaces, done_method, loop, x=WAIT_X, y=TOOL_Y, scale
         sprite(art, 20),
         disabled(box(1.4, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),

@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, main, mud_clod, node, ref,  # noqa: E402
                     sprite, zoom)
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -171,7 +172,7 @@ def wiper(id_, name, art_name, surfaces, done_method, loop, x=WAIT_X):
         sprite("art:tools/" + art_name, 20),
         disabled(box(1.4, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
@@ -185,7 +186,7 @@ def scraper(id_, name, art_name, head_comps=(), follow=False):
         sprite("art:tools/" + art_name, 20),
         disabled(box(1.2, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True),
+        audio_source(clip="sound:scraper_loop", loop=True),
     ]
     if follow:
         comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))

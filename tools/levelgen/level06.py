@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (CLODS, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     mud_clod, node, pulse, ref, sparkles, sprite, zoom)
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 880, 480             # the trainer's canvas: 4.4 x 2.4 world units, toe to the right
@@ -168,7 +169,7 @@ def wiper(id_, name, art_name, surfaces, done, loop, extra=(), tip_comps=()):
         sprite("art:tools/" + art_name, 20),
         disabled(box(1.4, 2.0, offset=(0, 1.0))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=done, thisDrag=ref(id_, "BasicDrag")),
@@ -189,7 +190,7 @@ def scraper(id_, name, art_name, muds):
     comps = [
         disabled(box(1.2 / SCRAPER_SCALE, 2.2 / SCRAPER_SCALE, offset=(0, 1.9 / SCRAPER_SCALE))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True),
+        audio_source(clip="sound:scraper_loop", loop=True),
         disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
     ]
     head = node(id_ + "_head", "Head", HEAD_LOCAL, comps=[

@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 900, 560             # the helmet's canvas: 4.5 x 2.8 world units, its centre on the helmet
@@ -283,7 +284,7 @@ def wiper(id_, name, art_name, surfaces, done_method, loop, fx=None, extra_done=
         sprite("art:tools/" + art_name, 20),
         disabled(box(1.4, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)] + list(extra_done), thisDrag=ref(id_, "BasicDrag")),
@@ -307,7 +308,7 @@ def scraper(id_, name, art_name, head_comp, follow=False):
         disabled(box(1.2, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"),
              childSprite=[ref(id_ + "_blade", "SpriteRenderer")], **CLAMP),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True),
+        audio_source(clip="sound:scraper_loop", loop=True),
     ]
     if follow:
         comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
