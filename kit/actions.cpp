@@ -23,6 +23,13 @@ void ActionOnTap::OnPress() {
     kit::MediumImpact();
 }
 
+void ActionOnPress::Reflect(eng::TypeBuilder<ActionOnPress>& t) { t.Field("OnPressEvent", &ActionOnPress::OnPressEvent); }
+
+void ActionOnPress::OnPress() {
+    if (kit::IsOverUI() || kit::IsPaused()) return;
+    OnPressEvent.Invoke();
+}
+
 void ActionOnCol::Reflect(eng::TypeBuilder<ActionOnCol>& t) {
     t.Field(ENG_FIELD(ActionOnCol, Tip))
         .Field(ENG_FIELD(ActionOnCol, OnCollision))

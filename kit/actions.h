@@ -2,6 +2,7 @@
 // Tap, hold and trigger actions: small components that turn a touch, a hold, a contact or a drop into an
 // editor-bound event, so a level's step methods run without gesture code of their own.
 //   ActionOnTap          one tap on its own collider, once
+//   ActionOnPress        every press on its own collider (no haptic: what it calls gives its own feedback)
 //   ActionOnCol          first trigger entry of a tool's tip, once (PerformAction raises it at any time)
 //   ActionOnTriggerStay  every entry and exit of the tip
 //   HoldStep             press and hold anywhere; the hold time fills the HUD bar across several holds
@@ -28,6 +29,15 @@ public:
 
     void OnPress() override;
     static void Reflect(eng::TypeBuilder<ActionOnTap>& t);
+};
+
+class ActionOnPress : public eng::Component {
+    ENG_COMPONENT(ActionOnPress, eng::Component)
+public:
+    eng::EditorEvent OnPressEvent;
+
+    void OnPress() override;
+    static void Reflect(eng::TypeBuilder<ActionOnPress>& t);
 };
 
 class ActionOnCol : public eng::Component {

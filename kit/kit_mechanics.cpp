@@ -58,6 +58,7 @@ void RegisterKitMechanicsTypes() {
     r.Register<LvlDetectBin>();
     r.Register<LvlAddTrash>();
     r.Register<ActionOnTap>();
+    r.Register<ActionOnPress>();
     r.Register<ActionOnCol>();
     r.Register<ActionOnTriggerStay>();
     r.Register<HoldStep>();

@@ -4,7 +4,9 @@
 //   methods  Play, Stop, Pause, UnPause, PlayOneShot("sound:NAME")  (bindable by name)
 // Fields may be changed at any time (templates, tweens, code): the sounding voices follow them at
 // the next late frame, or at once through the setters. playOnAwake plays whenever the component is
-// enabled; disabling it or deactivating its object stops it. Clips come from ClipLibrary::Default(),
+// enabled; disabling it or deactivating its object stops it. It defaults to true, as the component model the
+// templates are written against has it: a template that leaves the field out gets that documented default.
+// Level templates therefore always say it (the level generator refuses a source that does not). Clips come from ClipLibrary::Default(),
 // voices go to AudioMixer::Current().
 //
 // RegisterAudioTypes registers the component and the "sound" asset kind for the template checker.

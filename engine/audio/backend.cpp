@@ -24,6 +24,7 @@ void NullAudioBackend::AdvanceFrames(int64_t frames) {
     while (frames > 0) {
         int n = static_cast<int>(std::min<int64_t>(frames, kBlock));
         mixer_.Mix(buffer_.data(), n);
+        if (tap_) tap_(buffer_.data(), n);
         if (capture_) captured_.insert(captured_.end(), buffer_.begin(), buffer_.begin() + n * AudioMixer::kChannels);
         frames -= n;
         frames_ += n;

@@ -4,8 +4,9 @@
 //                     Open() fails softly (no device, SHINE_HEADLESS set): the game stays silent.
 //   NullAudioBackend  no device: the frame loop calls Advance(seconds) or AdvanceFrames(n) and the
 //                     mixer moves exactly that far (fractions of a frame carry over). Can keep the
-//                     output for tests to inspect.
+//                     output for tests to inspect, or hand each mixed block to a tap (meters, recorders).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/mixer.h"
@@ -22,6 +23,8 @@ public:
     void SetCapture(bool on) { capture_ = on; }
     const std::vector<float>& Captured() const { return captured_; }
     void ClearCapture() { captured_.clear(); }
+    // Called with every mixed block: interleaved stereo, `frames` frames.
+    void SetTap(std::function<void(const float* samples, int frames)> tap) { tap_ = std::move(tap); }
 
 private:
     AudioMixer& mixer_;
@@ -30,6 +33,7 @@ private:
     bool capture_ = false;
     std::vector<float> buffer_;
     std::vector<float> captured_;
+    std::function<void(const float*, int)> tap_;
 };
 
 class SdlAudioBackend {

@@ -26,7 +26,8 @@ float GainToDb(float gain) {
     return gain <= 0.0001f ? AudioMixer::kSilentDb : std::max(AudioMixer::kSilentDb, 20.0f * std::log10(gain));
 }
 
-AudioMixer::AudioMixer(int sampleRate, int maxVoices) : sampleRate_(sampleRate), slots_(std::max(1, maxVoices)) {
+AudioMixer::AudioMixer(int sampleRate, int maxVoices)
+    : sampleRate_(sampleRate), slots_(std::max(1, maxVoices)), limiter_(sampleRate, kCeilingDb) {
     for (int i = static_cast<int>(slots_.size()) - 1; i >= 0; --i) freeSlots_.push_back(static_cast<uint32_t>(i));
     voices_.reserve(slots_.size() * 2);  // stopping voices fade out beside new ones
     pending_.reserve(256);
@@ -376,7 +377,7 @@ void AudioMixer::Mix(float* out, int frames) {
             ++i;
         }
     }
-    for (int k = 0; k < frames * kChannels; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
+    limiter_.Process(out, frames);
     activeVoices_.store(static_cast<int>(voices_.size()));
     framesMixed_.fetch_add(frames);
 }

@@ -12,6 +12,8 @@
 //   voices      Start(clip, params) -> VoiceId; Stop/Pause/SetGain/SetMute/SetLoop/Seek;
 //               IsActive and Position (frames into the clip). A silent voice only advances.
 //   journal     EnableJournal(true); Journal() lists Play / Stop / End with mixer time.
+//   master bus  the sum goes through a limiter (limiter.h) with its ceiling at kCeilingDb: no mix of
+//               sources can clip, and a mix under the ceiling passes untouched.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/audio/clip.h"
+#include "engine/audio/limiter.h"
 
 namespace eng {
 
@@ -59,6 +62,7 @@ class AudioMixer {
 public:
     static constexpr int kChannels = 2;
     static constexpr float kSilentDb = -80.0f;
+    static constexpr float kCeilingDb = -1.0f;
 
     explicit AudioMixer(int sampleRate = 48000, int maxVoices = 128);
     ~AudioMixer();
@@ -166,6 +170,7 @@ private:
     std::vector<Command> pending_;
     std::vector<Command> processing_;  // audio side
     std::vector<Voice> voices_;        // audio side
+    Limiter limiter_;                  // audio side
     std::atomic<int> activeVoices_{0};
     std::atomic<int64_t> framesMixed_{0};
 

@@ -315,7 +315,11 @@ void Level11::StartStep23() {
     for (auto& p : PartDrags23)
         if (BasicDrag* d = p.Get()) StepKit::SetEnabled(ColliderOf(d), true);
     if (Lvl11PlaceSwitch* s = PlaceSwitch.Get()) s->canStart = true;
-    // The first part unlocks once the holder is in view: a part that can be dragged never waits off screen.
+    // The first part's place opens at once, so a press on the part while the tray slides in is no wrong pick.
+    // The part itself can be dragged once the tray is in: picked mid-slide it would keep the passing spot as
+    // its home (a drag keeps where it was first picked up), and it would be armed while still off screen.
+    if (fanParts_ > 0)
+        if (Lvl11PlacePart* p = PartPlacers23[0].Get()) p->canPlace = true;
     auto begin = [this] {
         if (fanParts_ > 0) {
             UnlockPart(0);

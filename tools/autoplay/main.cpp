@@ -1,7 +1,8 @@
 // build/autoplay --level N [--template PATH] [--packs DIR] [--variants first|random|N] [--data-dir DIR] [--seed S]
-//                [--window]
+//                [--window] [--mix]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
-// per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 only when the slot asked
+// per HUD advance, then a timing line (game time, CPU time), with --mix a line of the play-through's sound
+// (RMS and peak of the whole mix, the loudest second, clipped samples), and a result line. Exit 0 only when the slot asked
 // for is the one the game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1,
 // naming what went wrong.
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/limiter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tools/autoplay/session.h"
@@ -33,7 +35,20 @@ int main(int argc, char** argv) {
         ->check([](const std::string& v) {
             return v == "first" || v == "random" || v == "0" || v == "1" || v == "2" ? "" : "first, random or 0-2";
         });
+    bool mix = false;
+    app.add_flag("--mix", mix, "measure the sound of the play-through (RMS and peak in dBFS, clipped samples)");
     CLI11_PARSE(app, argc, argv);
+    eng::AudioMeter whole, second, loudest;
+    int64_t secondFrames = 0;
+    if (mix)
+        o.onAudio = [&](const float* samples, int frames) {
+            whole.Add(samples, frames * 2);
+            second.Add(samples, frames * 2);
+            if ((secondFrames += frames) < 48000) return;
+            if (second.Rms() > loudest.Rms()) loudest = second;
+            second.Reset();
+            secondFrames = 0;
+        };
     if (variants == "random") o.player.variants = shine::autoplay::VariantPick::Random;
     else if (variants != "first") {
         o.player.variants = shine::autoplay::VariantPick::Slot;
@@ -70,6 +85,19 @@ int main(int argc, char** argv) {
     t["cpuSeconds"] = std::round(cpu * 1000) / 1000;
     t["realTimeFactor"] = cpu > 0 ? std::round(game / cpu * 10) / 10 : 0.0;
     std::printf("%s\n", t.dump().c_str());
+    if (mix) {
+        auto db = [](double v) { return std::round(v * 10) / 10; };
+        nlohmann::ordered_json m;
+        m["type"] = "mix";
+        m["seconds"] = std::round(static_cast<double>(whole.Samples()) / 2 / 48000 * 10) / 10;
+        m["rmsDb"] = db(whole.RmsDb());
+        m["peak"] = std::round(whole.Peak() * 1000) / 1000;
+        m["peakDb"] = db(whole.PeakDb());
+        m["loudestSecondRmsDb"] = db(loudest.RmsDb());
+        m["clipped"] = whole.Clipped();
+        m["clippedShare"] = whole.Samples() ? std::round(1e4 * whole.Clipped() / whole.Samples()) / 1e4 : 0.0;
+        std::printf("%s\n", m.dump().c_str());
+    }
     std::printf("%s\n", j.dump().c_str());
     if (!r.ok()) {
         std::fprintf(stderr, "autoplay: %s%s\n", r.failure.empty() ? "errors were logged" : r.failure.c_str(),

@@ -284,6 +284,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     eng::tween::Install(*engine);
     platform::InstallPump(*engine);
     eng::NullAudioBackend audio(eng::AudioMixer::Current());
+    if (options.onAudio) audio.SetTap(options.onAudio);
     const int audioSystem = eng::AdvanceAudioEachFrame(*engine, audio);
 
     std::unique_ptr<Player> player;

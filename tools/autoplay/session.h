@@ -34,6 +34,9 @@ struct SessionOptions {
     std::function<void(int frame, eng::Engine& engine)> afterFrame;
     // Called when the game reports step k done ("<levelName>_Step<k>_Comp"), before the player moves on.
     std::function<void(int step)> onStepEvent;
+    // Called with every block the game's mixer renders (interleaved stereo at the mixer's rate), from the frame
+    // the game scene starts loading: the play-through's sound as a player would hear it.
+    std::function<void(const float* samples, int frames)> onAudio;
     bool quiet = false;        // no JSON lines on stdout
 };
 

@@ -64,6 +64,31 @@ def disabled(c):
     return {**c, "enabled": False}
 
 
+def audio_source(clip, loop=False, play_on_awake=False, **fields):
+    """An AudioSource that stays silent until the level plays it (a tool's pick-up, a step's Play): a level is
+    quiet until its first touch or its own first sound. Only a sound that must start with its object says
+    play_on_awake=True."""
+    return comp("AudioSource", clip=clip, loop=loop, playOnAwake=play_on_awake, **fields)
+
+
+def audio_faults(doc, where=""):
+    """Every AudioSource of a generated document that leaves playOnAwake to the engine's default (which plays
+    it the moment its object is enabled): "path: ..." lines, empty when each one says what it wants."""
+    faults = []
+    if isinstance(doc, dict):
+        here = "%s/%s" % (where, doc.get("name", doc.get("id", ""))) if "name" in doc or "id" in doc else where
+        for c in doc.get("components", []) if isinstance(doc.get("components"), list) else []:
+            if isinstance(c, dict) and c.get("type") == "AudioSource" and "playOnAwake" not in c.get("fields", {}):
+                faults.append("%s: AudioSource without playOnAwake (use audio_source())" % (here or "/"))
+        for k, v in doc.items():
+            if k != "components":
+                faults += audio_faults(v, here)
+    elif isinstance(doc, list):
+        for v in doc:
+            faults += audio_faults(v, where)
+    return faults
+
+
 def sprite(art, order=0, color=None):
     f = {"sprite": art, "sortingOrder": order}
     if color:
@@ -161,7 +186,7 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
         sprite(art, 20),
         disabled(box(w, h, offset=(ox, oy))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source("sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
                                             for s in surfaces],
              OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")),

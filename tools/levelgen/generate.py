@@ -54,6 +54,9 @@ def collect(names):
                 sys.exit("generate: %s is written by both %s and %s" % (rel, owner[rel], name))
             owner[rel] = name
             out[rel] = doc
+    faults = ["%s%s" % (rel, f) for rel, doc in sorted(out.items()) for f in common.audio_faults(doc)]
+    if faults:
+        sys.exit("generate: sounds left to play on awake by default:\n  " + "\n  ".join(faults))
     return out
 
 

@@ -248,7 +248,7 @@ def level1_classic():
         sprite("art:tools/foam1", 20), box(1.2, 2.0, offset=(0, 0.6)),
         comp("BasicDrag", canDrag=False),
         comp("ActionOnTap", OnTap=[bind("level", "FoamBottleClicked")]),
-        comp("AudioSource", clip="sound:water_loop", loop=True),
+        audio_source(clip="sound:water_loop", loop=True),
     ], children=[node("bottle_cap", "Cap", (0, 1.4, 0), comps=[sprite("art:ui/round_red", 21)], scale=0.5),
                  # The pour, shown at the mouth while the bottle is tipped over the tub.
                  node("bottle_pour", "Pour", (0, 1.9, 0), comps=[sprite("art:fx/bubble", 22, [1, 1, 1, 0.9]),

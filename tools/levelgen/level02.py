@@ -453,7 +453,7 @@ def chair_tool(id_, name, art_name, y, surfaces, done, frame, wait_x=6, scale=0.
     if tint:
         find_comp(t, "SpriteRenderer")["fields"]["color"] = tint
     if art_name in LOOPS:
-        t["components"].append(comp("AudioSource", clip="sound:" + LOOPS[art_name], loop=True, playOnAwake=False))
+        t["components"].append(audio_source(clip="sound:" + LOOPS[art_name], loop=True))
         find_comp(t, "BasicDrag")["fields"]["ToolLoopClip"] = ref(id_, "AudioSource")
     return t
 
@@ -724,7 +724,7 @@ def level2_classic():
     dryer_tip = dryer["children"][0]
     dryer_tip["components"].append(comp("Lvl2Dryer", thisLevel=ref("level", "Level2"), thisTool=ref("dryer", "BasicDrag"),
                                         Target=ref("wetarea"), SR_To_FadeOut=[ref("wet", "SpriteRenderer")]))
-    dryer["components"].append(comp("AudioSource", clip="sound:blower_loop", loop=True, playOnAwake=False))
+    dryer["components"].append(audio_source(clip="sound:blower_loop", loop=True))
     find_comp(dryer, "BasicDrag")["fields"]["ToolLoopClip"] = ref("dryer", "AudioSource")
     cloth9 = chair_tool("cloth9", "Cloth9", "sponge1", -1.4, ["solutione"], "Step9Done", WHOLE)
     polish = chair_tool("polish", "Polish", "cloth1", -1.6, ["dull"], "Step10Done", MAIN, tint=[1, 0.9, 0.55, 1])

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import bind, box, circle, comp, disabled, main, node, ref, sparkles, sprite  # noqa: E402
 from common import art_in, level_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 BALL_Y = 0.35        # the ball's centre; the HUD covers the top of the screen, the popup the bottom
 BALL_R = 2.2         # world units (880 px at 200 px per unit)
@@ -170,7 +171,7 @@ def variant_tool(id_, name, art_name, surfaces, done_method, loop, extra_done=()
         disabled(box(1.4, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", ClampX_L=-2.6, ClampX_H=2.6, ClampY_L=-2.4, ClampY_H=2.9, canReturn=True, canDrag=False,
              ToolLoopClip=ref(id_, "AudioSource")),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)] + extra_done, thisDrag=ref(id_, "BasicDrag")),
@@ -235,7 +236,7 @@ def level3():
         disabled(box(1.2, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", ClampX_L=-2.6, ClampX_H=2.6, ClampY_L=-2.4, ClampY_H=2.9, canReturn=True, canDrag=False,
              ToolLoopClip=ref("scraper", "AudioSource")),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True),
+        audio_source(clip="sound:scraper_loop", loop=True),
     ], children=[node("scraper_head", "Head", comps=[circle(0.2)])], scale=TOOL_SCALE)]
     fields = {}
     drags = ["scraper"]

@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, burst_fx, circle, comp, disabled, follow_over, main, node, ref, sparkles,  # noqa: E402
                     sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 880, 1120            # the floor's canvas: 4.4 x 5.6 world units
@@ -177,7 +178,7 @@ def cleaner(id_, name, art_name, surfaces, done, loop, extra_done=()):
         disabled(comp("Collider2D", shape="Box", size=[1.6, 1.8], offset=[0, 0.9], isTrigger=False,
                       takesPresses=True)),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done)] + list(extra_done), thisDrag=ref(id_, "BasicDrag")),

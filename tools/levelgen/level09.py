@@ -13,6 +13,7 @@ import common  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, main, node, ref, refs,  # noqa: E402
                     sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 FW, FH = 760, 1240           # the whole sign's canvas (3.8 x 6.2 units); its centre is the sign's origin
@@ -281,7 +282,7 @@ def tool(id_, name, art, y, surfaces, done, loop, framing, clamp=CLAMP, rotate=N
         sprite(art, 20),
         disabled(box(1.2, 1.8, offset=(0, 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done)], thisDrag=ref(id_, "BasicDrag")),

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 880, 1000            # the machine's canvas: 4.4 x 5 world units
@@ -313,7 +314,7 @@ def cleaner(id_, name, art_name, surfaces, done_method, loop, x=0, size=5, x_ran
         sprite("art:tools/" + art_name, 20),
         disabled(tool_box(art_name)),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        comp("AudioSource", clip="sound:" + loop, loop=True),
+        audio_source(clip="sound:" + loop, loop=True),
         comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
                                             for s in surfaces],
              OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
@@ -460,7 +461,7 @@ def level10():
     spray = node("spray", "Spray", (WAIT_X, TOOL_Y, 0), comps=[
         sprite("art:tools/insectspray", 20), disabled(tool_box("insectspray")),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref("spray", "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:spray_loop", loop=True)],
+        audio_source(clip="sound:spray_loop", loop=True)],
         children=[node("spray_head", "Head", comps=[circle(0.22)])], scale=TOOL_SCALE)
     gluetool = node("gluetool", "GlueTube", (WAIT_X, -1.9, 0), comps=[
         sprite(art_ref("glue_tube"), 20), disabled(box(0.8, 2.2, offset=(0, 1.2))),

@@ -10,6 +10,8 @@ from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follo
                     pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
+from common import surface as common_surface  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 800, 1400            # the fan's canvas: 4 x 7 world units
@@ -216,6 +218,17 @@ surface = level_surface(art_ref, brush_scale=2.2)
 def wiper(id_, name, art_name, surf, done_method, loop, close=False):
     t = common_wiper(id_, name, "art:tools/" + art_name, [surf], [bind("level", done_method)], loop,
                      (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP)
+    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
+    comps = [
+        sprite("art:tools/" + art_name, 20),
+        disabled(box(1.4, 1.8, offset=(0, 0.9))),
+        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
+        audio_source(clip="sound:" + loop, loop=True),
+        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(surf, "ScratchCardManager"), "scratchLimit": 0.7}],
+             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
+        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
+    ]
+    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
     if close:  # the back's close-up: the view pans over the head and the stand
         follow_over(t, HEAD_ZOOM["CameraFOV"], (-0.4, 0.4), (-1.2, HEAD_Y - 0.1))
     else:
@@ -231,7 +244,7 @@ def scraper(id_, name, art_name, muds, method):
     comps = [
         disabled(box(1.2, 1.8, offset=(0, HEAD_REST[1] + 0.9))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True),
+        audio_source(clip="sound:scraper_loop", loop=True),
     ]
     art = node(id_ + "_art", "Art", HEAD_REST, comps=[sprite("art:tools/" + art_name, 20)])
     head = node(id_ + "_head", "Head", HEAD_REST, comps=[
@@ -357,7 +370,11 @@ def level11():
              scale=0.9),
     ], comps=[comp("Lvl11PlaceSwitch", thisLevel=ref("level", "Level11"), RemoveClip="sound:click",
                    Wire1=ref("wire1", "SpriteRenderer"), Wire2=ref("wire2"), Wing=ref("wing"),
-                   WrongPick="sound:error", Heart=ref("heart"))])
+                   WrongPick="sound:error", Heart=ref("heart")),
+              # A press on the cord's plug end is a wrong pick: the switch is no part to drag, it starts by itself.
+              # The box stays clear of the loose items beside it (the switch lies above them in the hierarchy).
+              box(1.4, 0.7, trigger=True, offset=(1.75, BASE_TOP_Y - 0.9)),
+              comp("ActionOnPress", OnPressEvent=[bind("switch", "TingSfx", "Lvl11PlaceSwitch")])])
     heart = node("heart", "Heart", (0, HEAD_Y, 0), active=False, comps=[sprite(art_ref("wrong"), 35)])
     drag_hint = node("hand2", "HandIndicator2", (PARTS[0][4] + 0.3, TRAY_Y - 0.35, 0), active=False,
                      comps=[sprite("art:ui/hand", 31),

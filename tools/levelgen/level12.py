@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, circle, comp, disabled, find_comp, hint_sprite, main, node, puff, pulse,  # noqa: E402
                     ref, sprite, surface, tool, zoom)
 from common import art_in  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 SW, SH = 840, 560          # the sofa's canvas: 4.2 x 2.8 world units
@@ -297,7 +298,7 @@ LOOPS = {"brush1": "brush_loop", "brush4": "brush_loop", "insectspray": "spray_l
 
 def with_loop(t, art_name):
     if art_name in LOOPS:
-        t["components"].append(comp("AudioSource", clip="sound:" + LOOPS[art_name], loop=True, playOnAwake=False))
+        t["components"].append(audio_source(clip="sound:" + LOOPS[art_name], loop=True))
         find_comp(t, "BasicDrag")["fields"]["ToolLoopClip"] = ref(t["id"], "AudioSource")
     return t
 
@@ -327,7 +328,7 @@ def head_tool(id_, name, art, x, y, head_comps, radius, loop=None, frame=None, c
     t = node(id_, name, (x, y, 0), comps, [node(id_ + "_head", "Head", comps=[circle(radius)] + list(head_comps))],
              scale=0.65)
     if loop:
-        t["components"].append(comp("AudioSource", clip="sound:" + loop, loop=True, playOnAwake=False))
+        t["components"].append(audio_source(clip="sound:" + loop, loop=True))
         find_comp(t, "BasicDrag")["fields"]["ToolLoopClip"] = ref(id_, "AudioSource")
     return t
 

@@ -12,6 +12,7 @@ from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follo
                     pulse, ref, sparkles, sprite, surface, zoom)
 from common import art_in  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
+from common import audio_source  # noqa: E402
 
 PPU = 200
 KNIFE = (0.1, 0.4)           # centre of the knife sprite (blade and tang, 900 x 200 px)
@@ -289,6 +290,19 @@ def wiper(id_, name, art_name, rig_x, y, surfaces, done, loop, follow_size=None)
     tool = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done)], loop, (WAIT, 0, 0),
                         TOOL_SCALE, dict(ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.4, ClampY_H=1.0),
                         collider=(1.3, 2.6, 0, 1.5), limit=0.75, tip_radius=0.22)
+    """A cleaning tool on its rig, waiting at local x 10: input off, camera follow authored disabled."""
+    comps = [
+        sprite("art:tools/" + art_name, 20),
+        disabled(box(1.3, 2.6, offset=(0, 1.5))),
+        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"),
+             ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.4, ClampY_H=1.0),
+        audio_source(clip="sound:" + loop, loop=True),
+        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.75}
+                                            for s in surfaces],
+             OnScratchComplete=[bind("level", done)], thisDrag=ref(id_, "BasicDrag")),
+        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
+    ]
+    tool = node(id_, name, (WAIT, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])], scale=TOOL_SCALE)
     if follow_size:
         follow_over(tool, follow_size, (0.8, 1.0), (0.25, 0.35))
     return node(id_ + "_rig", name + "Rig", (rig_x, y, 0), children=[tool])
@@ -377,7 +391,7 @@ def level13():
         sprite("art:tools/brush5", 20), disabled(box(1.3, 2.6, offset=(0, 1.5))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref("scrubber", "AudioSource"),
              ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.3, ClampY_H=0.9),
-        comp("AudioSource", clip="sound:scraper_loop", loop=True)], children=[scrubber_head], scale=TOOL_SCALE)
+        audio_source(clip="sound:scraper_loop", loop=True)], children=[scrubber_head], scale=TOOL_SCALE)
     tools1 = node("tools", "Tools", children=[
         node("scrubber_rig", "ScrubberRig", (1.6, -1.3, 0), children=[scrubber]),
         wiper("brush", "Brush", "brush3", 1.75, -1.3, ["k_grime", "k_mix"], "Step5Done", "brush_loop", 2.9),
@@ -446,7 +460,7 @@ def level13():
             startLifetime={"min": 0.6, "max": 1.2}, startSpeed={"min": 0.3, "max": 0.8},
             startSize={"min": 0.06, "max": 0.14}, gravity=-0.3, radius=0.7, startColor=[1, 1, 0.85, 0.9],
             startColorMax=[1, 1, 1, 1], maxParticles=40, sortingOrder=2, emission=False)]),
-        node("acid_sfx", "FizzSound", comps=[comp("AudioSource", clip="sound:water_loop", loop=True)]),
+        node("acid_sfx", "FizzSound", comps=[audio_source(clip="sound:water_loop", loop=True)]),
         knife_in_jar, jar_target,
     ], scale=JAR_SCALE)
     jar_col = node("jar_col", "JarMouth", (jx, 0.3, 0), comps=[box(2.4, 1.6, trigger=True, presses=False)], active=False)
@@ -475,7 +489,7 @@ def level13():
              HandAnim=ref("hint4"), HandAnim2=ref("hint4b"), VinegarBottleSR=ref("bottle", "SpriteRenderer"),
              BottleMask=ref("bottle_mask"), JarMask=ref("jar_mask"), Cap=ref("cap", "Animator"),
              capRemoveSfx="sound:pop", waterPour=ref("bottle", "AudioSource")),
-        comp("AudioSource", clip="sound:water_loop", loop=True),
+        audio_source(clip="sound:water_loop", loop=True),
     ], children=[
         node("bottle_liquid", "Liquid", comps=[{**sprite(art_ref("bottle_liquid"), 2), "fields": {
             **sprite(art_ref("bottle_liquid"), 2)["fields"], "maskInteraction": "VisibleInsideMask"}}]),

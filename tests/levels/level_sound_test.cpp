@@ -1,0 +1,125 @@
+// Every level template's sound through the game's mixer, as a player hears it (the null backend still mixes):
+//  - untouched, a level is silent but for its music until it plays a sound of its own: no source of the
+//    template starts by itself when its object comes to life;
+//  - played through by the scripted player, the mix never clips and sits in the target band of docs/art.md.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/limiter.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/paths.h"
+#include "shell/game_manager.h"
+#include "shell/level_data.h"
+#include "tools/autoplay/session.h"
+
+namespace {
+
+// The mix target (docs/art.md): a play-through's RMS over the whole level, and its ceiling.
+constexpr double kRmsLowDb = -26, kRmsHighDb = -14;  // the music bed alone measures under -26
+constexpr float kPeakCeiling = 0.9f;  // -1 dBFS, the master limiter's
+
+struct Template {
+    std::string file;  // under assets/Levels
+    int slot = 0;
+};
+
+void PrintTo(const Template& t, std::ostream* os) { *os << t.file; }
+
+// Every template of the shipped levels, each played in its own slot (LevelN.json and LevelN_Build.json in N).
+std::vector<Template> Templates() {
+    std::vector<Template> out;
+    const std::regex name(R"(Level(\d+)(_\w+)?\.json)");
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(eng::io::AssetDir() + "/Levels", ec)) {
+        std::smatch m;
+        const std::string f = e.path().filename().string();
+        if (std::regex_match(f, m, name)) out.push_back({f, std::stoi(m[1])});
+    }
+    std::sort(out.begin(), out.end(), [](const Template& a, const Template& b) {
+        return a.slot != b.slot ? a.slot < b.slot : a.file < b.file;
+    });
+    return out;
+}
+
+std::string TestName(const testing::TestParamInfo<Template>& i) {
+    return i.param.file.substr(0, i.param.file.size() - 5);  // "Level4_Classic"
+}
+
+shine::autoplay::SessionOptions Options(const Template& t) {
+    shine::autoplay::SessionOptions o;
+    o.level = t.slot;
+    o.templatePath = eng::io::AssetDir() + "/Levels/" + t.file;
+    o.quiet = true;
+    return o;
+}
+
+class LevelSound : public testing::TestWithParam<Template> {
+protected:
+    void SetUp() override {
+        auto& mixer = eng::AudioMixer::Current();
+        mixer.EnableJournal(true);
+        mixer.ClearJournal();
+    }
+    void TearDown() override { eng::AudioMixer::Current().EnableJournal(false); }
+};
+
+TEST_P(LevelSound, IsSilentButForItsMusicUntilTouched) {
+    constexpr float kSeconds = 5;
+    auto o = Options(GetParam());
+    o.play = false;  // nobody touches the screen
+    o.maxFrames = static_cast<int>(kSeconds * o.fps);
+    std::vector<std::string> wakers;  // sources of the level that start when their object does
+    bool looked = false;
+    o.afterFrame = [&](int, eng::Engine&) {
+        shine::GameManager* gm = shine::GameManager::instance.Get();
+        shine::LevelData* level = gm ? gm->currentLevel.Get() : nullptr;
+        if (looked || !level) return;
+        looked = true;
+        for (eng::AudioSource* s : level->object().GetComponentsInChildren<eng::AudioSource>(true))
+            if (s->playOnAwake) wakers.push_back(s->object().path());
+    };
+    eng::LogCapture log;
+    auto r = shine::autoplay::PlayLevel(o);
+    ASSERT_TRUE(looked) << "the level never loaded: " << r.failure;
+    EXPECT_EQ(r.playedSlot, GetParam().slot);
+    EXPECT_TRUE(wakers.empty()) << "sources that play on awake: " << testing::PrintToString(wakers);
+
+    std::vector<std::string> played;
+    bool music = false;
+    for (const eng::AudioEvent& e : eng::AudioMixer::Current().Journal()) {
+        if (e.kind != eng::AudioEventKind::Play) continue;
+        if (e.group == "Music") music = true;
+        else played.push_back(e.clip + " at " + std::to_string(e.time) + " s");
+    }
+    EXPECT_TRUE(music) << "no music";
+    EXPECT_TRUE(played.empty()) << "played before any touch: " << testing::PrintToString(played);
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+}
+
+TEST_P(LevelSound, PlayThroughMixStaysUnderTheCeilingAndInTheTargetBand) {
+    auto o = Options(GetParam());
+    eng::AudioMeter meter;
+    o.onAudio = [&](const float* samples, int frames) { meter.Add(samples, static_cast<int64_t>(frames) * 2); };
+    eng::LogCapture log;
+    auto r = shine::autoplay::PlayLevel(o);
+    ASSERT_TRUE(r.ok()) << r.failure;
+    ASSERT_GT(meter.Samples(), 0);
+    RecordProperty("rmsDb", std::to_string(meter.RmsDb()));
+    RecordProperty("peak", std::to_string(meter.Peak()));
+    EXPECT_LE(meter.Peak(), kPeakCeiling + 1e-4f);
+    EXPECT_EQ(meter.Clipped(), 0);
+    EXPECT_GE(meter.RmsDb(), kRmsLowDb) << "peak " << meter.Peak();
+    EXPECT_LE(meter.RmsDb(), kRmsHighDb) << "peak " << meter.Peak();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, LevelSound, testing::ValuesIn(Templates()), TestName);
+
+}  // namespace
