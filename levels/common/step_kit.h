@@ -44,7 +44,7 @@
 //     void Level42::StartStep2() { kit_.StartTool(Step2(), steps::In(0, 0.5f)); }
 //     void Level42::Step2Done() { kit_.EndTool(isStep2Done, Step2(), "StartStep3"); }
 //     steps::ToolStep Level42::Step2() const {   // tool, follower, StepNCol, zoom, k, next delay, objects
-//         steps::ToolStep s{.tool = ToolStep2, .follow = step2Cam, .col = Step2Col, .zoom = ZoomStep2, .k = 2};
+//         steps::ToolStep s{.tool = ToolStepN[2], .follow = camN[2], .col = StepNCol[2], .zoom = ZoomStepN[2], .k = 2};
 //         s.nextDelay = 1.5f;  s.enable = ObjsEnable_2;  s.disable = ObjsDisable_2;
 //         return s;
 //     }
