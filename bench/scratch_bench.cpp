@@ -213,8 +213,10 @@ BENCHMARK(BM_MaskUploadDirtyVsWhole)->Arg(512)->Arg(1024)->ArgName("mask")->Unit
 // A brush of `size` texels stroked over the card as a player does, each segment widened over eight frames
 // by the spreading lines (factor 1 to 1.1) at every sub-texel phase: the stamps a scratch step of a level
 // draws. After the first half every size and phase has been met, so the second half should filter nothing.
+// Range 1 = 1 holds the budget at its first size (the fixed cache it grew from), for comparison.
 void BM_StampCacheFilterCalls(benchmark::State& state) {
     const float size = static_cast<float>(state.range(0));
+    const bool fixed = state.range(1) != 0;
     const bool rows = false;  // along the curve: every sub-texel phase
     uint64_t filters = 0, steady = 0, refilters = 0;
     size_t budget = 0, peak = 0;
@@ -222,6 +224,7 @@ void BM_StampCacheFilterCalls(benchmark::State& state) {
         ScratchCardRenderer card({1024, 1024}, ScratchQuality::High);
         card.SetBrush(ScratchBrush::Disc(128, 128));
         card.BrushScale = {size / 128.0f, size / 128.0f};
+        if (fixed) card.SetStampCacheCeiling(ScratchCardRenderer::kStampCacheBytes);
         constexpr int kSegments = 1600;
         uint64_t half = 0;
         for (int f = 0; f < kSegments; ++f) {
@@ -244,6 +247,10 @@ void BM_StampCacheFilterCalls(benchmark::State& state) {
     state.counters["budget_MB"] = static_cast<double>(budget) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
 }
-BENCHMARK(BM_StampCacheFilterCalls)->Arg(180)->Arg(211)->ArgName("brush_texels")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StampCacheFilterCalls)
+    ->ArgsProduct({{180, 211}, {0, 1}})
+    ->ArgNames({"brush_texels", "fixed_budget"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

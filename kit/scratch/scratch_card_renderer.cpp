@@ -247,7 +247,7 @@ const ScratchCardRenderer::StampBlock* ScratchCardRenderer::CachedBlock(const St
             // A block dropped for room is back: the stamps in use need more than the budget (grown once
             // for each time blocks were dropped).
             ++refilters_;
-            if (!grownSinceDrop_) stampBudget_ = std::min(stampBudget_ * 2, kStampCacheMaxBytes);
+            if (!grownSinceDrop_) stampBudget_ = std::min(stampBudget_ * 2, ceiling_);
             grownSinceDrop_ = true;
         }
         StampBlock block;

@@ -8,6 +8,7 @@
 //
 // An axis-aligned stamp has its corner snapped to a fraction of a texel (SnappedCorner), so stamps of one
 // size fall into a few sub-texel phases and each phase's amounts are filtered once and then reused.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +74,8 @@ public:
     static constexpr size_t kStampCacheMaxBytes = size_t{64} << 20;
     size_t StampCacheBytes() const { return blockBytes_; }
     size_t StampCacheBudget() const { return stampBudget_; }
+    // Caps how far the budget may grow (at least the first budget; benches compare with a fixed one).
+    void SetStampCacheCeiling(size_t bytes) { ceiling_ = std::max(bytes, kStampCacheBytes); }
     // Blocks filtered since the renderer was made, and of them those filtered again after being dropped.
     uint64_t FilterCalls() const { return filterCalls_; }
     uint64_t Refilters() const { return refilters_; }
@@ -132,7 +135,7 @@ private:
     std::vector<TapRun> runs_;
     std::unordered_map<BlockKey, StampBlock, BlockKeyHash> blocks_;
     size_t blockBytes_ = 0;
-    size_t stampBudget_ = kStampCacheBytes;
+    size_t stampBudget_ = kStampCacheBytes, ceiling_ = kStampCacheMaxBytes;
     uint64_t useClock_ = 0;
     uint64_t filterCalls_ = 0, refilters_ = 0;
     bool grownSinceDrop_ = false;
