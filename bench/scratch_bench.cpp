@@ -1,7 +1,8 @@
 // bench-libs: shine_game engine_core
 // Scratch surface core against a naive float mask in the same run: a 128 x 128 brush dragged 30 pixels a
 // frame over a 1024 x 1024 mask (also against writing the same texels with memset, the limit), and
-// measuring progress (running sums against a full recount).
+// measuring progress (running sums against a full recount), and the filtering a card's stamp cache does
+// for one brush stroked with the eight widths of its spreading lines.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -208,5 +209,48 @@ void BM_MaskUploadDirtyVsWhole(benchmark::State& state) {
 BENCHMARK(BM_MaskUploadDirtyVsWhole)->Arg(512)->Arg(1024)->ArgName("mask")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A brush of `size` texels stroked over the card as a player does, each segment widened over eight frames
+// by the spreading lines (factor 1 to 1.1) at every sub-texel phase: the stamps a scratch step of a level
+// draws. After the first half every size and phase has been met, so the second half should filter nothing.
+// Range 1 = 1 holds the budget at its first size (the fixed cache it grew from), for comparison.
+void BM_StampCacheFilterCalls(benchmark::State& state) {
+    const float size = static_cast<float>(state.range(0));
+    const bool fixed = state.range(1) != 0;
+    const bool rows = false;  // along the curve: every sub-texel phase
+    uint64_t filters = 0, steady = 0, refilters = 0;
+    size_t budget = 0, peak = 0;
+    for (auto _ : state) {
+        ScratchCardRenderer card({1024, 1024}, ScratchQuality::High);
+        card.SetBrush(ScratchBrush::Disc(128, 128));
+        card.BrushScale = {size / 128.0f, size / 128.0f};
+        if (fixed) card.SetStampCacheCeiling(ScratchCardRenderer::kStampCacheBytes);
+        constexpr int kSegments = 1600;
+        uint64_t half = 0;
+        for (int f = 0; f < kSegments; ++f) {
+            if (f == kSegments / 2) half = card.FilterCalls();
+            const eng::Vec2 s = PathPoint(f, rows);
+            const eng::Vec2 e = s + (PathPoint(f + 1, rows) - s).Normalized() * 6.0f;
+            card.Mode = (f / 64) % 2 == 0 ? ScratchMode::Erase : ScratchMode::Restore;
+            card.ScratchLine(s, e, 1.0f + 0.1f * static_cast<float>(f % 8) / 7.0f);
+            peak = std::max(peak, card.StampCacheBytes());
+        }
+        filters = card.FilterCalls();
+        steady = filters - half;
+        refilters = card.Refilters();
+        budget = card.StampCacheBudget();
+        benchmark::DoNotOptimize(card.Mask().Sum());
+    }
+    state.counters["filter_calls"] = static_cast<double>(filters);
+    state.counters["steady_filter_calls"] = static_cast<double>(steady);
+    state.counters["refilters"] = static_cast<double>(refilters);
+    state.counters["budget_MB"] = static_cast<double>(budget) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+BENCHMARK(BM_StampCacheFilterCalls)
+    ->ArgsProduct({{180, 211}, {0, 1}})
+    ->ArgNames({"brush_texels", "fixed_budget"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

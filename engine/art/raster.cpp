@@ -1,8 +1,9 @@
 #include "engine/art/raster.h"
 
+#include "engine/art/worker_pool.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace eng::raster {
 
@@ -400,24 +401,21 @@ void Canvas::Blend(size_t i, Color c, float cov) {
 
 namespace {
 
-// Rows are independent, so large draws are split over a few threads; the result does not depend on
+// Rows are independent, so large draws are split over the shared workers; the result does not depend on
 // how the rows were shared out.
 template <typename RowFn>
 void ForRows(int y0, int y1, size_t pixels, RowFn&& row) {
-    unsigned hw = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    WorkerPool& pool = WorkerPool::Shared();
+    const unsigned hw = pool.maxThreads();
     int rows = y1 - y0;
     if (pixels < 40000 || hw == 1 || rows < 16) {
         for (int y = y0; y < y1; ++y) row(y);
         return;
     }
-    int n = int(std::min<unsigned>(hw, unsigned(rows / 8)));
-    std::vector<std::thread> pool;
-    for (int t = 0; t < n; ++t) {
-        pool.emplace_back([&, t] {
-            for (int y = y0 + t; y < y1; y += n) row(y);
-        });
-    }
-    for (auto& th : pool) th.join();
+    const int n = int(std::min<unsigned>(hw, unsigned(rows / 8)));
+    pool.Run(n, [&](int t) {
+        for (int y = y0 + t; y < y1; y += n) row(y);
+    });
 }
 
 struct PixelBox {

@@ -616,6 +616,20 @@ void ArtLibrary::ClearCache() {
     cache_.clear();
 }
 
+void ArtLibrary::DropPixels(std::string_view name) {
+    std::string key;
+    if (!NormaliseName(name, key)) key = std::string(name);
+    std::lock_guard lock(mutex_);
+    auto it = cache_.find(key);
+    if (it == cache_.end() || !it->second || it->second->image.empty()) return;
+    auto kept = std::make_shared<SpriteAsset>();
+    kept->name = it->second->name;
+    kept->pivot = it->second->pivot;
+    kept->pixelsPerUnit = it->second->pixelsPerUnit;
+    kept->border = it->second->border;
+    it->second = std::move(kept);
+}
+
 size_t ArtLibrary::CachedCount() const {
     std::lock_guard lock(mutex_);
     return cache_.size();

@@ -56,6 +56,10 @@ public:
     std::vector<std::string> Names() const;
     void ClearCache();
     size_t CachedCount() const;
+    // Keeps a cached sprite's settings (pivot, border, pixels per unit) but lets go of its pixels, once a
+    // texture holds them: one copy of each picture. Get then returns it with an empty image; Build makes
+    // the pixels again.
+    void DropPixels(std::string_view name);
 
     // A small magenta/black checker that stands in for a sprite that failed to build.
     static std::shared_ptr<const SpriteAsset> MissingSprite();

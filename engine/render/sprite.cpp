@@ -45,11 +45,14 @@ std::shared_ptr<Sprite> Get(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto asset = Library().Get(name);
+    const bool built = asset != nullptr;
     if (!asset) asset = ArtLibrary::MissingSprite();
     auto s = Sprite::FromTexture(Texture::FromImage(asset->image), asset->pixelsPerUnit, asset->pivot);
     s->name = std::string(name);
     s->texture->name = s->name;
     cache.emplace(std::string(name), s);
+    // The texture has the pixels now; the library keeps the sprite's settings only.
+    if (built) Library().DropPixels(name);
     return s;
 }
 

@@ -75,6 +75,30 @@ const std::vector<Ref<Graphic>>& Graphic::All() {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+namespace {
+uint64_t g_meshBuilds = 0;
+}
+
+void Graphic::MeshInputs(std::string& out) {
+    AppendBytes(out, RectOf(*this));
+    AppendBytes(out, color);
+}
+
+const UiMesh& Graphic::Mesh() {
+    inputsScratch_.clear();
+    MeshInputs(inputsScratch_);
+    if (!meshBuilt_ || inputsScratch_ != meshInputs_) {
+        std::swap(meshInputs_, inputsScratch_);
+        BuildMesh(mesh_);
+        meshBuilt_ = true;
+        ++meshVersion_;
+        ++g_meshBuilds;
+    }
+    return mesh_;
+}
+
+uint64_t Graphic::meshBuilds() { return g_meshBuilds; }
+
 // ---- Image --------------------------------------------------------------------------------------
 
 void Image::Reflect(TypeBuilder<Image>& t) {
@@ -218,6 +242,26 @@ void Image::BuildFilled(const Rect& r, const Rect& uv, FillMethod method, int or
         out.indices.push_back(uint16_t(base + 1 + i));
         out.indices.push_back(uint16_t(base + 2 + i));
     }
+}
+
+void Image::MeshInputs(std::string& out) {
+    Graphic::MeshInputs(out);
+    auto s = GetSprite();
+    AppendBytes(out, s.get());
+    if (s) {
+        AppendBytes(out, s->texture.get());
+        AppendBytes(out, s->rect);
+        AppendBytes(out, s->UvRect());
+    }
+    AppendBytes(out, border_);
+    AppendBytes(out, imageType);
+    AppendBytes(out, fillMethod);
+    AppendBytes(out, fillOrigin);
+    AppendBytes(out, fillAmount);
+    AppendBytes(out, fillClockwise);
+    AppendBytes(out, preserveAspect);
+    AppendBytes(out, fillCenter);
+    AppendBytes(out, pixelsPerUnitMultiplier);
 }
 
 void Image::BuildMesh(UiMesh& out) {

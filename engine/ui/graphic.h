@@ -5,6 +5,7 @@
 // Meshes are built in the element's own space (the RectTransform's rect); the UI system transforms them
 // to the screen and multiplies in the canvas-group alpha and the selectable tint.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -60,12 +61,33 @@ public:
     RectTransform* rectTransform() const;
     // The mesh of the graphic for its current rect (element space).
     virtual void BuildMesh(UiMesh& out) = 0;
+    // The mesh as BuildMesh makes it, kept and rebuilt only when an input of it changed.
+    const UiMesh& Mesh();
+    // Meshes built through Mesh() since start-up (tests and stats).
+    static uint64_t meshBuilds();
 
     static const std::vector<Ref<Graphic>>& All();
 
+protected:
+    // Appends every value BuildMesh reads (the rect and colour included) as raw bytes: equal bytes, equal mesh.
+    virtual void MeshInputs(std::string& out);
+
 private:
+    friend class UiSystem;
     Color tint_ = Color::White();
+    UiMesh mesh_;
+    std::string meshInputs_, inputsScratch_;
+    bool meshBuilt_ = false;
+    uint64_t meshVersion_ = 0;
+    // The mesh in screen pixels as last drawn, with what it was made from.
+    std::vector<std::vector<Vertex>> screenVerts_;
+    std::string screenInputs_;
 };
+
+// Appends the bytes of a plain value (mesh-input keys).
+template <class T> void AppendBytes(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
 
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -103,6 +125,7 @@ public:
     Vec4 SpriteBorder();
 
     void BuildMesh(UiMesh& out) override;
+    void MeshInputs(std::string& out) override;
     // Fill geometry alone, in a rect with uv 0..1 over it: the polygon of a fill (tests and tools).
     static void BuildFilled(const Rect& r, const Rect& uv, FillMethod method, int origin, float amount,
                             bool clockwise, Color c, UiMesh::Part& out);

@@ -342,15 +342,34 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Method("SetMaxVisibleCharacters", &Text::SetMaxVisibleCharacters);
 }
 
+void Text::LayoutKey(std::string& out, const Rect& r) const {
+    AppendBytes(out, r);
+    AppendBytes(out, fontSize);
+    AppendBytes(out, alignment);
+    AppendBytes(out, wrap);
+    AppendBytes(out, lineSpacing);
+    AppendBytes(out, font.path.size());
+    out += font.path;
+    out += text;
+}
+
 const TextLayout& Text::layout() {
     Rect r = rectTransform() ? rectTransform()->rect() : Rect{-50, -50, 100, 100};
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", font.path, fontSize, int(alignment), wrap,
-                                  lineSpacing, r.x, r.y, r.width, r.height, text);
-    if (key != key_) {
-        key_ = std::move(key);
+    keyScratch_.clear();
+    LayoutKey(keyScratch_, r);
+    if (!laidOut_ || keyScratch_ != key_) {
+        std::swap(key_, keyScratch_);
+        laidOut_ = true;
         layout_ = LayoutIn(text, font.path, fontSize, r, alignment, wrap, lineSpacing);
     }
     return layout_;
+}
+
+void Text::MeshInputs(std::string& out) {
+    Graphic::MeshInputs(out);
+    layout();
+    out += key_;
+    AppendBytes(out, maxVisibleCharacters);
 }
 
 size_t Text::visibleCharacterCount() {

@@ -63,6 +63,7 @@ public:
     float preferredHeight() { return layout().preferredHeight; }
 
     void BuildMesh(UiMesh& out) override;
+    void MeshInputs(std::string& out) override;
 
     // Layout of a string without a component (width <= 0: no wrapping).
     static TextLayout Measure(const std::string& s, const std::string& fontAsset, int size, float width,
@@ -70,7 +71,9 @@ public:
 
 private:
     TextLayout layout_;
-    std::string key_;
+    std::string key_, keyScratch_;
+    bool laidOut_ = false;
+    void LayoutKey(std::string& out, const Rect& r) const;
 };
 
 // Fonts by asset name; false when the name is not a known font.

@@ -43,15 +43,12 @@ void UiSystem::Install(Engine& engine) {
     auto token = std::make_shared<int>(0);
     g_installed = token;
     installedIn_ = &engine;
-    engine.AddSystem(FramePhase::Late, [token] {
-        UiSystem& ui = UiSystem::Instance();
-        ui.Refresh();
-        ui.lateLayout_ = ui.refreshes_;
-    });
-    // A draw since the late pass (the frame's own, in this phase) left the layout as it stands now.
+    // One layout a frame, after deferred destroys and scene loads: the draw's if it came first in this phase,
+    // else this one, which the draw then reuses.
+    engine.AddSystem(FramePhase::Late, [token] { UiSystem::Instance().lateFrame_ = Time::frameCount(); });
     engine.AddSystem(FramePhase::Render, [token] {
         UiSystem& ui = UiSystem::Instance();
-        if (ui.drawnFrame_ != Time::frameCount() || ui.drawnLayout_ <= ui.lateLayout_) ui.Refresh();
+        if (!ui.LaidOutThisRender()) ui.Layout(true);
     });
     if (RenderSystem* rs = RenderSystem::Current()) AttachTo(*rs);
     // The interface sees the pointer before world colliders do.
@@ -128,8 +125,7 @@ Vec2 UiSystem::ToScreen(const Canvas& canvas, const Object& obj, Vec2 local) {
     return CanvasWorldToScreen(canvas, obj.transform().TransformPoint({local.x, local.y, 0}));
 }
 
-void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks,
-                          DrawList* list) {
+void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks) {
     const bool isRoot = &obj == &canvas.object();
     Rect rect = parentRect;
     if (!isRoot) {
@@ -179,16 +175,65 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
             e.quad[3] = toScreen(rect.x, rect.yMax());
             targets_.push_back(e);
         }
-        if (!list) continue;
-        const Color tint = g->tint();
-        const float a = alpha * tint.a;
-        if (g->color.a * a <= 0) continue;
-        g->BuildMesh(scratch_);
-        for (auto& part : scratch_.parts) {
-            if (part.indices.empty()) continue;
-            verts_ = part.vertices;
-            for (Vertex& v : verts_) {
-                const Vec2 s = toScreen(v.x, v.y);
+        items_.push_back({g, rank, alpha, m, cam});
+    }
+    for (Object* ch : obj.children())
+        if (ch->activeSelf()) LayoutTree(canvas, rank, *ch, rect, alpha, blocks);
+}
+
+void UiSystem::Layout(bool renderPhase) {
+    OrderCanvases();
+    targets_.clear();
+    items_.clear();
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        PlaceRoot(*ordered_[i]);
+        LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true);
+    }
+    ++refreshes_;
+    renderLayoutFrame_ = renderPhase && InRenderPhase() ? Time::frameCount() : -1;
+    layoutScreen_ = ScreenSize();
+}
+
+void UiSystem::Refresh() { Layout(false); }
+
+bool UiSystem::InRenderPhase() const {
+    Engine* e = Engine::Current();
+    return e && e->inFrame() && lateFrame_ == Time::frameCount();
+}
+
+bool UiSystem::LaidOutThisRender() const {
+    return renderLayoutFrame_ == Time::frameCount() && InRenderPhase() && layoutScreen_ == ScreenSize();
+}
+
+void UiSystem::Emit(const DrawItem& item, DrawList& out) {
+    Graphic* g = item.graphic.Get();
+    if (!g || g->destroyed()) return;
+    const Color tint = g->tint();
+    const float a = item.alpha * tint.a;
+    if (g->color.a * a <= 0) return;
+    const UiMesh& mesh = g->Mesh();
+    // The screen vertices change with the mesh, the element's matrix, the camera, the tint and the group alpha.
+    std::string& key = keyScratch_;
+    key.clear();
+    AppendBytes(key, g->meshVersion_);
+    AppendBytes(key, item.matrix);
+    AppendBytes(key, item.camera != nullptr);
+    if (item.camera) {
+        AppendBytes(key, item.camera->viewProjection());
+        AppendBytes(key, ScreenSize());
+    }
+    AppendBytes(key, tint);
+    AppendBytes(key, a);
+    const bool fresh = key != g->screenInputs_ || g->screenVerts_.size() != mesh.parts.size();
+    if (fresh) {
+        std::swap(g->screenInputs_, key);
+        g->screenVerts_.resize(mesh.parts.size());
+        const Mat4& m = item.matrix;
+        for (size_t k = 0; k < mesh.parts.size(); ++k) {
+            std::vector<Vertex>& verts = g->screenVerts_[k];
+            verts = mesh.parts[k].vertices;
+            for (Vertex& v : verts) {
+                const Vec2 s = WorldToScreenPoint(item.camera, m.MultiplyPoint({v.x, v.y, 0}));
                 v.x = s.x;
                 v.y = s.y;
                 v.r = MulByte(v.r, tint.r);
@@ -196,40 +241,26 @@ void UiSystem::LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& par
                 v.b = MulByte(v.b, tint.b);
                 v.a = MulByte(v.a, a);
             }
-            DrawParams p;
-            p.key.layer = rank;
-            p.texture = part.texture;
-            p.tag = (uint64_t(g->handleId().index) << 32) | g->handleId().generation;
-            list->AddMesh(p, verts_, part.indices);
         }
     }
-    for (Object* ch : obj.children())
-        if (ch->activeSelf()) LayoutTree(canvas, rank, *ch, rect, alpha, blocks, list);
-}
-
-void UiSystem::Refresh() {
-    OrderCanvases();
-    targets_.clear();
-    for (size_t i = 0; i < ordered_.size(); ++i) {
-        PlaceRoot(*ordered_[i]);
-        LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true, nullptr);
+    for (size_t k = 0; k < mesh.parts.size(); ++k) {
+        const UiMesh::Part& part = mesh.parts[k];
+        if (part.indices.empty()) continue;
+        DrawParams p;
+        p.key.layer = item.rank;
+        p.texture = part.texture;
+        p.tag = (uint64_t(g->handleId().index) << 32) | g->handleId().generation;
+        out.AddMesh(p, g->screenVerts_[k], part.indices);
     }
-    ++refreshes_;
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
     out.Clear();
     const Vec2 s = ScreenSize();
     out.SetViewProjection(OrthoViewProjection({s.x * 0.5f, s.y * 0.5f}, s.y * 0.5f, s.x / s.y));
-    OrderCanvases();
-    targets_.clear();
-    for (size_t i = 0; i < ordered_.size(); ++i) {
-        PlaceRoot(*ordered_[i]);
-        LayoutTree(*ordered_[i], int(i), ordered_[i]->object(), rootRect_, 1, true, &out);
-    }
-    ++refreshes_;
-    drawnFrame_ = Time::frameCount();
-    drawnLayout_ = refreshes_;
+    // Inside the render phase nothing moves between this frame's layout and its draw.
+    if (!LaidOutThisRender()) Layout(true);
+    for (const DrawItem& item : items_) Emit(item, out);
 }
 
 void UiSystem::Draw(RenderDevice& device) {

@@ -3,10 +3,11 @@
 // they draw and what the pointer can hit, in draw order. The draw list it builds is in UI screen pixels
 // and goes to the device after the world's list, so every canvas sits above the world.
 //
-// Hooking it in: Install(engine) lays the UI out after OnLateFrame (phase Late) and again just before
-// rendering (phase Render, after deferred destroys and scene loads), and adds the UI as an overlay of the
-// current RenderSystem (AttachTo does it for one made later), which draws it after the world through the
-// same device. EventSystem::Process refreshes the layout on its own.
+// Hooking it in: Install(engine) lays the UI out once a frame just before rendering (phase Render, after
+// deferred destroys and scene loads), and adds the UI as an overlay of the current RenderSystem (AttachTo
+// does it for one made later), which draws it after the world through the same device: a draw in the render
+// phase reuses that phase's layout. EventSystem::Process refreshes the layout on its own. Each graphic keeps
+// its mesh and its screen vertices and rebuilds them only when what they are made from changed.
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     void AttachTo(RenderSystem& rs);
     // Lays out every canvas and rebuilds the raycast list.
     void Refresh();
-    // Refresh, then the UI's draw list (cleared first), view-projection over the UI screen.
+    // Refresh (unless laid out in this frame's render phase), then the UI's draw list (cleared first), view-projection over the UI screen.
     void BuildDrawList(DrawList& out);
     // Builds the list and draws it on the device (inside the device's frame).
     void Draw(RenderDevice& device);
@@ -52,24 +53,35 @@ public:
     static Vec2 ToScreen(const Canvas& canvas, const Object& obj, Vec2 local);
 
 private:
+    // One graphic to draw, as the layout left it.
+    struct DrawItem {
+        Ref<Graphic> graphic;
+        int rank = 0;
+        float alpha = 1;
+        Mat4 matrix;
+        const Camera* camera = nullptr;  // null: screen space
+    };
     void OrderCanvases();
-    void LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks,
-                    DrawList* list);
+    void LayoutTree(Canvas& canvas, int rank, Object& obj, const Rect& parentRect, float alpha, bool blocks);
     void PlaceRoot(Canvas& canvas);
+    void Layout(bool renderPhase);
+    bool InRenderPhase() const;
+    bool LaidOutThisRender() const;
+    void Emit(const DrawItem& item, DrawList& out);
 
     std::vector<Canvas*> ordered_;
     Rect rootRect_{};
     DrawList list_;
     std::vector<RaycastEntry> targets_;
-    UiMesh scratch_;
-    std::vector<Vertex> verts_;
+    std::vector<DrawItem> items_;
+    std::string keyScratch_;
     Engine* installedIn_ = nullptr;
     RenderSystem* attachedTo_ = nullptr;
     std::weak_ptr<int> attachToken_;
     uint64_t refreshes_ = 0;
-    // The last draw's frame and layout count, and the count after the late pass.
-    int64_t drawnFrame_ = -1;
-    uint64_t drawnLayout_ = 0, lateLayout_ = 0;
+    // The frame whose late phase has run, the frame laid out in its render phase, and the screen it had.
+    int64_t lateFrame_ = -1, renderLayoutFrame_ = -1;
+    Vec2 layoutScreen_{};
 };
 
 // Registers every UI component type (RectTransform, Canvas, CanvasScaler, CanvasGroup, Graphic, Image,

@@ -169,10 +169,12 @@ size_t ScratchCardRenderer::BlockKeyHash::operator()(const BlockKey& k) const {
 
 void ScratchCardRenderer::ClearStampCache() {
     blocks_.clear();
+    dropped_.clear();
     blockBytes_ = 0;
 }
 
 void ScratchCardRenderer::FilterBlock(StampBlock& block) {
+    ++filterCalls_;
     // Separable filter: each brush row that a mask row reads is filtered across once, then every mask
     // row blends two filtered rows. Same integer arithmetic as Bilerp8, so the result is identical.
     const int bw = brush_.Width(), bh = brush_.Height();
@@ -241,13 +243,20 @@ const ScratchCardRenderer::StampBlock* ScratchCardRenderer::CachedBlock(const St
     key.phaseY = ay.phase;
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
+        if (dropped_.erase(key) > 0) {
+            // A block dropped for room is back: the stamps in use need more than the budget (grown once
+            // for each time blocks were dropped).
+            ++refilters_;
+            if (!grownSinceDrop_) stampBudget_ = std::min(stampBudget_ * 2, ceiling_);
+            grownSinceDrop_ = true;
+        }
         StampBlock block;
         if (AxisTaps(ax, ax.lo, ax.hi, brush_.Width(), block.firstX, colTaps_) &&
             AxisTaps(ay, ay.lo, ay.hi, brush_.Height(), block.firstY, rowTaps_)) {
             FilterBlock(block);
         }
         const size_t bytes = block.amounts.size() + sizeof(StampBlock) + sizeof(BlockKey);
-        if (blockBytes_ + bytes > kStampCacheBytes && !blocks_.empty()) {
+        if (blockBytes_ + bytes > stampBudget_ && !blocks_.empty()) {
             // Drop the older half: sizes and phases in use now come back at once.
             std::vector<uint64_t> uses;
             uses.reserve(blocks_.size());
@@ -255,9 +264,13 @@ const ScratchCardRenderer::StampBlock* ScratchCardRenderer::CachedBlock(const St
             auto mid = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
             std::nth_element(uses.begin(), mid, uses.end());
             const uint64_t cut = *mid;
+            // Keys of a brush far too large for the budget can run into the thousands: forget old ones.
+            if (dropped_.size() > 65536) dropped_.clear();
+            grownSinceDrop_ = false;
             std::erase_if(blocks_, [&](const auto& kv) {
                 if (kv.second.lastUse > cut) return false;
                 blockBytes_ -= kv.second.amounts.size() + sizeof(StampBlock) + sizeof(BlockKey);
+                dropped_.insert(kv.first);
                 return true;
             });
         }

@@ -8,8 +8,10 @@
 //
 // An axis-aligned stamp has its corner snapped to a fraction of a texel (SnappedCorner), so stamps of one
 // size fall into a few sub-texel phases and each phase's amounts are filtered once and then reused.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -65,9 +67,18 @@ public:
     // (x + 0.5 - corner) / (size01 x texels), computed in doubles.
     static double SnappedCorner(float corner01, float size01, int texels);
 
-    // Bytes the cached stamp amounts may take before the least recently used are dropped.
+    // Bytes the cached stamp amounts may take at first before the least recently used are dropped. The
+    // budget doubles each time a dropped block is needed again (the card's stamps in use do not fit), up
+    // to kStampCacheMaxBytes, so steady play filters each size and phase once.
     static constexpr size_t kStampCacheBytes = size_t{4} << 20;
+    static constexpr size_t kStampCacheMaxBytes = size_t{64} << 20;
     size_t StampCacheBytes() const { return blockBytes_; }
+    size_t StampCacheBudget() const { return stampBudget_; }
+    // Caps how far the budget may grow (at least the first budget; benches compare with a fixed one).
+    void SetStampCacheCeiling(size_t bytes) { ceiling_ = std::max(bytes, kStampCacheBytes); }
+    // Blocks filtered since the renderer was made, and of them those filtered again after being dropped.
+    uint64_t FilterCalls() const { return filterCalls_; }
+    uint64_t Refilters() const { return refilters_; }
 
 private:
     // One axis of an axis-aligned stamp: the covered texels are corner + j for j in [lo, hi] whose
@@ -124,7 +135,11 @@ private:
     std::vector<TapRun> runs_;
     std::unordered_map<BlockKey, StampBlock, BlockKeyHash> blocks_;
     size_t blockBytes_ = 0;
+    size_t stampBudget_ = kStampCacheBytes, ceiling_ = kStampCacheMaxBytes;
     uint64_t useClock_ = 0;
+    uint64_t filterCalls_ = 0, refilters_ = 0;
+    bool grownSinceDrop_ = false;
+    std::unordered_set<BlockKey, BlockKeyHash> dropped_;  // keys evicted since the brush was set
     StampBlock scratchBlock_;  // a stamp too large to cache, clipped to the mask
 };
 

@@ -2,6 +2,13 @@
 
 #include "engine/art/raster.h"
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/art/worker_pool.h"
+
 using namespace eng;
 using namespace eng::raster;
 
@@ -17,6 +24,13 @@ double CoveredArea(const Shape& shape, int w, int h, const Affine& m = {}) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) sum += c.Pixel(x, y)[3];
     return sum;
+}
+
+Fill TwoStopFill(FillType type, Color a, Color b) {
+    Fill f;
+    f.type = type;
+    f.stops = {{0, a}, {1, b}};
+    return f;
 }
 
 }  // namespace
@@ -139,4 +153,56 @@ TEST(RasterBlur, KeepsTotalAlphaAwayFromEdges) {
     EXPECT_NEAR(sum, 1.0, 1e-4);
     EXPECT_LT(a[32 * 64 + 32], 0.1f);
     EXPECT_GT(a[32 * 64 + 36], 0.0f);
+}
+
+// Large draws share their rows out over the workers: the same pixels as drawing every row on the
+// calling thread, and no thread started per draw.
+TEST(RasterWorkers, LargeDrawsMatchTheSingleThreadPathOnAFixedPool) {
+    const Fill noise = TwoStopFill(FillType::Noise, Color{0.9f, 0.4f, 0.2f, 1}, Color{0.2f, 0.5f, 0.9f, 1});
+    const Fill gradient = TwoStopFill(FillType::Linear, Color::White(), Color{0, 0, 0, 0.5f});
+    const Fill plain = TwoStopFill(FillType::Solid, Color::White(), Color::White());
+    Canvas::DrawParams p, erase;
+    p.outline = {5, Color{0.1f, 0.2f, 0.3f, 1}};
+    p.shadow.enabled = true;
+    p.shadow.blur = 9;
+    erase.erase = true;
+    erase.opacity = 0.6f;
+    auto paint = [&] {
+        Canvas c(640, 700);
+        c.Draw(MakeEllipse({320, 340}, {280, 300}), noise, p);
+        c.Draw(MakeStar({300, 360}, 7, 290, 150, 12, 6), gradient, p);
+        c.Draw(MakeRing({330, 330}, 60, 220), plain, erase);
+        return c;
+    };
+    WorkerPool& pool = WorkerPool::Shared();
+    pool.SetMaxThreads(1);
+    const Canvas alone = paint();
+    pool.SetMaxThreads(0);
+    const uint64_t started = pool.threadsStarted();
+    Canvas shared = paint();
+    for (int i = 0; i < 5; ++i) shared = paint();
+    EXPECT_EQ(pool.threadsStarted(), started) << "draws started threads of their own";
+    EXPECT_EQ(started, pool.size() - 1);
+    ASSERT_EQ(shared.width(), alone.width());
+    bool same = true;
+    for (int y = 0; y < alone.height() && same; ++y)
+        same = std::memcmp(alone.Pixel(0, y), shared.Pixel(0, y), sizeof(float) * 4 * size_t(alone.width())) == 0;
+    EXPECT_TRUE(same) << "the pool drew other pixels than one thread";
+}
+
+// Tasks may draw from inside a task and from several threads at once: each job still runs every task once.
+TEST(RasterWorkers, NestedAndConcurrentJobsRunEveryTaskOnce) {
+    WorkerPool pool(4);
+    std::vector<std::atomic<int>> hits(64 * 8);
+    pool.Run(64, [&](int t) {
+        pool.Run(8, [&](int u) { hits[size_t(t) * 8 + size_t(u)].fetch_add(1); });
+    });
+    std::vector<std::thread> callers;
+    std::vector<std::atomic<int>> more(4 * 100);
+    for (int k = 0; k < 4; ++k)
+        callers.emplace_back([&, k] { pool.Run(100, [&](int t) { more[size_t(k) * 100 + size_t(t)].fetch_add(1); }); });
+    for (auto& th : callers) th.join();
+    for (auto& h : hits) EXPECT_EQ(h.load(), 1);
+    for (auto& h : more) EXPECT_EQ(h.load(), 1);
+    EXPECT_EQ(pool.threadsStarted(), 3u);
 }

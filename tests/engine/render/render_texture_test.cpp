@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/art/image.h"
+#include "engine/art/sprite_art.h"
+#include "engine/render/sprite.h"
 #include "engine/render/device.h"
 #include "engine/render/texture.h"
 
@@ -94,3 +98,25 @@ TEST(RenderDevice, FreesGpuCopiesOfDestroyedTextures) {
 
 }  // namespace
 }  // namespace eng
+
+// A sprite's pixels live once, in its texture: the library keeps its settings and lets the picture go.
+TEST(SpritePixels, TheTextureHoldsTheOnlyCopy) {
+    eng::ArtLibrary lib;
+    eng::sprites::SetLibrary(&lib);
+    const std::string name = "art:ui/bar_back";
+    const auto built = lib.Build(name).sprite;
+    ASSERT_TRUE(built);
+    const auto sprite = eng::sprites::Get(name);
+    ASSERT_TRUE(sprite && sprite->texture);
+    const auto expected = eng::Texture::FromImage(built->image);
+    ASSERT_EQ(sprite->texture->ByteSize(), expected->ByteSize());
+    EXPECT_EQ(std::memcmp(sprite->texture->Data(), expected->Data(), expected->ByteSize()), 0);
+    const auto kept = lib.Get(name);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->image.empty()) << "the library still holds a second copy";
+    EXPECT_EQ(std::memcmp(&kept->border, &built->border, sizeof kept->border), 0);
+    EXPECT_EQ(std::memcmp(&kept->pivot, &built->pivot, sizeof kept->pivot), 0);
+    EXPECT_EQ(kept->pixelsPerUnit, built->pixelsPerUnit);
+    EXPECT_EQ(eng::sprites::Get(name), sprite);
+    eng::sprites::SetLibrary(nullptr);
+}

@@ -220,6 +220,41 @@ TEST(ScratchStamp, StampCacheStaysWithinItsBudget) {
     ExpectSame(r.Mask(), ref, "after the cache dropped stamps");
 }
 
+// A card whose stamps in use need more than the first budget: the budget grows once they come back, and
+// from then on no stamp is filtered again. Held at the first budget, every round filters dropped stamps again.
+TEST(ScratchStamp, StampCacheGrowsToTheStampsInUse) {
+    for (const bool held : {false, true}) {
+        const eng::Vec2 image{420, 400};
+        ScratchCardRenderer r(image, ScratchQuality::High);
+        r.SetBrush(GradientBrush(24, 20, 3));
+        if (held) r.SetStampCacheCeiling(ScratchCardRenderer::kStampCacheBytes);
+        RefMask ref(r.Mask().Width(), r.Mask().Height());
+        constexpr int kSizes = 80;  // about 70 KB each: more than the first budget together
+        std::vector<uint64_t> filtersAfterRound;
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k < kSizes; ++k) {
+                r.Mode = k % 2 ? ScratchMode::Restore : ScratchMode::Erase;
+                r.BrushScale = {12.0f + 0.01f * static_cast<float>(k), 12.0f};
+                const eng::Vec2 p{210.3f, 199.6f};
+                r.ScratchHole(p);
+                RefStamp(ref, r.Brush(), RefRect(p, 1, r.Brush(), r.BrushScale, image), false, 0, r.Mode);
+            }
+            filtersAfterRound.push_back(r.FilterCalls());
+        }
+        EXPECT_EQ(filtersAfterRound[0], uint64_t{kSizes});
+        EXPECT_GT(r.Refilters(), 0u) << "the first budget was meant to overflow";
+        EXPECT_LE(r.StampCacheBytes(), r.StampCacheBudget());
+        if (held) {
+            EXPECT_GT(filtersAfterRound[2], filtersAfterRound[1]) << "a fixed budget too small should thrash";
+            EXPECT_EQ(r.StampCacheBudget(), ScratchCardRenderer::kStampCacheBytes);
+        } else {
+            EXPECT_EQ(filtersAfterRound[2], filtersAfterRound[1]) << "steady play filtered dropped stamps again";
+            EXPECT_GT(r.StampCacheBudget(), ScratchCardRenderer::kStampCacheBytes);
+        }
+        ExpectSame(r.Mask(), ref, held ? "held at the first budget" : "after the budget grew");
+    }
+}
+
 TEST(ScratchStamp, OpaqueBrushSetsAndClearsTexels) {
     ScratchCardRenderer r({32, 32});
     r.SetBrush(ScratchBrush::Solid(8, 8));
