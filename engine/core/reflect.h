@@ -114,7 +114,14 @@ struct FieldInfo {
     std::function<size_t(const void* owner)> count;  // set for list fields
     size_t minCount = 0;
     std::string alignedWith;
+    // Numbers: the values the engine can honour (a count it can hold, a rate it can keep up with). A value read
+    // from a file outside them is refused with an error naming the field, and the field keeps its value.
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
 };
+
+// Sets the range of the field called `name` in `fields`; false when there is none.
+bool SetFieldRange(std::vector<FieldInfo>& fields, std::string_view name, double lo, double hi);
 
 struct MethodInfo {
     std::string name;
@@ -358,6 +365,11 @@ public:
         fields_.push_back(MakeField<S, F>(name, member, flags));
         return *this;
     }
+    // The range of values a number field (declared above) accepts from a file.
+    RecordBuilder& Range(const char* field, double lo, double hi) {
+        SetFieldRange(fields_, field, lo, hi);
+        return *this;
+    }
     std::vector<FieldInfo> Take() { return std::move(fields_); }
 
 private:
@@ -426,6 +438,11 @@ public:
     }
     TypeBuilder& AlignedWith(const char* other) {
         info_.fields.back().alignedWith = other;
+        return *this;
+    }
+    // The range of values a number field (declared above) accepts from a template.
+    TypeBuilder& Range(const char* field, double lo, double hi) {
+        SetFieldRange(info_.fields, field, lo, hi);
         return *this;
     }
 

@@ -14,11 +14,17 @@ struct FloatRange {
     static void Reflect(RecordBuilder<FloatRange>& r) { r.Field("min", &FloatRange::min).Field("max", &FloatRange::max); }
 };
 
+// What one system can hold: its particles are drawn in one batch of 16-bit indices (four vertices each).
+inline constexpr int kMaxParticlesPerSystem = 16383;
+// Particles a second one system may emit; more would only be capped by the above on the first frame.
+inline constexpr float kMaxParticleRate = 100000.0f;
+
 struct ParticleBurst {
     float time = 0;
     int count = 10;
     static void Reflect(RecordBuilder<ParticleBurst>& r) {
         r.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+        r.Range("count", 0, kMaxParticlesPerSystem);
     }
 };
 
