@@ -1,4 +1,4 @@
-// build/autoplay --level N [--template PATH] [--variants first|random|N] [--data-dir DIR] [--seed S] [--window]
+// build/autoplay --level N [--template PATH] [--variants first|random|N] [--data-dir DIR [--fresh]] [--seed S] [--window]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
 // per HUD advance, then a timing line (game time, CPU time) and a result line. Exit 0 only when the slot asked
 // for is the one the game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1,
@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     shine::autoplay::SessionOptions o;
     app.add_option("--level", o.level, "level slot to play (1-based)")->required()->check(CLI::Range(1, 1000));
     app.add_option("--template", o.templatePath, "level template to play in that slot")->check(CLI::ExistingFile);
-    app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: a temporary one)");
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for the save file and preferences (default: a temporary one); refused while another copy "
+                   "uses it");
+    app.add_flag("--fresh", o.fresh, "with --data-dir: replace a save already in that folder");
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
     app.add_flag("--window", o.window, "play in a window at real speed");
     std::string variants = "first";

@@ -19,7 +19,8 @@ namespace shine::autoplay {
 struct SessionOptions {
     int level = 1;
     std::string templatePath;  // play this template in the slot instead of the shipped one
-    std::string dataDir;       // empty: a fresh temporary folder
+    std::string dataDir;       // empty: a fresh temporary folder; else locked for the session, like the game does
+    bool fresh = false;        // with dataDir: replace a save already there (otherwise the session refuses)
     uint64_t seed = 1;
     bool window = false;       // real window, real speed
     bool offscreen = false;    // draw through an offscreen GL context at fixed steps (pictures of play)
