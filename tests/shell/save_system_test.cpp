@@ -102,7 +102,7 @@ TEST_F(ShellTest, ValuesOutOfRangeAreRefusedOrClampedWithAWarningAndNotWrittenBa
         {"slot below one", R"({"levelToPlay": -2, "sessionCount": -5})", 0, 1, 0, LevelStatus::Unlocked, false},
         // A lost pointer picks up where the player stopped, not at slot 1.
         {"slot past the list after six played", R"({"levelToPlay": 99, "AllLevels": [{"levelStatus": 2},
-         {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}]})",
+         {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 1}]})",
          0, 7, 0, LevelStatus::Played, false},
         // Above INT64_MAX used to read as -1.
         {"unsigned past int64", R"({"totalCoins": 18446744073709551615})", 0, 1, 0, LevelStatus::Unlocked, true},
