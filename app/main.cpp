@@ -95,6 +95,14 @@ int main(int argc, char** argv) {
     app.add_option("--quit-after", quitAfter, "Close the window after this many seconds (quit tests)");
     CLI11_PARSE(app, argc, argv);
     if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
+    // One copy per data folder: a second one would write its stale progress over the first's when it quits.
+    auto folderLock = eng::io::FolderLock::Acquire(eng::io::DataDir());
+    if (!folderLock) {
+        const std::string message = "Shine Shop is already running on this data folder (" + folderLock.error() + ")";
+        eng::log::Error(message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Shine Shop", "Shine Shop is already running.", nullptr);
+        return 1;
+    }
 
     // One finger: touches do not also arrive as mouse events, and the mouse is not turned into touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

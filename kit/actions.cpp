@@ -23,7 +23,7 @@ void ActionOnTap::OnPress() {
     kit::MediumImpact();
 }
 
-void ActionOnPress::Reflect(eng::TypeBuilder<ActionOnPress>& t) { t.Field("OnPressEvent", &ActionOnPress::OnPressEvent); }
+void ActionOnPress::Reflect(eng::TypeBuilder<ActionOnPress>& t) { t.Field(ENG_FIELD(ActionOnPress, OnPressEvent)); }
 
 void ActionOnPress::OnPress() {
     if (kit::IsOverUI() || kit::IsPaused()) return;

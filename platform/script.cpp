@@ -13,7 +13,13 @@ namespace {
 
 using json = nlohmann::json;
 
-template <class T> void Read(const json& j, const char* key, T& out, const std::string& where) {
+// Longest delay a stand-in may be told to wait, in seconds; beyond it a test would only hang.
+constexpr double kMaxDelay = 24 * 3600;
+
+// A member of the right type and inside [lo, hi] (checked before the conversion, so 2^64-1 does not read as -1 and
+// 1e39 does not become an infinite float); anything else keeps the default with a warning.
+template <class T>
+void Read(const json& j, const char* key, T& out, const std::string& where, double lo, double hi) {
     if (!j.is_object() || !j.contains(key)) return;
     const json& v = j[key];
     bool ok = false;
@@ -21,8 +27,31 @@ template <class T> void Read(const json& j, const char* key, T& out, const std::
     else if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
     else if constexpr (std::is_integral_v<T>) ok = v.is_number_integer();
     else ok = v.is_number() && std::isfinite(v.get<double>());
-    if (ok) out = v.get<T>();
-    else eng::log::Warning("standins.json: " + where + "." + key + " has the wrong type; default kept");
+    if (!ok) {
+        eng::log::Warning("standins.json: " + where + "." + key + " has the wrong type; default kept");
+        return;
+    }
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        const double d = v.is_number_unsigned() ? static_cast<double>(v.get<unsigned long long>())
+                         : v.is_number_integer() ? static_cast<double>(v.get<long long>())
+                                                 : v.get<double>();
+        if (!(d >= lo && d <= hi)) {
+            eng::log::Warning("standins.json: " + where + "." + key + " " + v.dump() + " is out of range (" +
+                              std::to_string(static_cast<long long>(lo)) + " to " +
+                              std::to_string(static_cast<long long>(hi)) + "); default kept");
+            return;
+        }
+        out = static_cast<T>(d);
+    } else {
+        out = v.get<T>();
+    }
+}
+template <class T> void Read(const json& j, const char* key, T& out, const std::string& where) {
+    static_assert(!std::is_arithmetic_v<T> || std::is_same_v<T, bool>, "a number is read with its range");
+    Read(j, key, out, where, 0, 0);
+}
+void Delay(const json& j, const char* key, float& out, const std::string& where) {
+    Read(j, key, out, where, 0, kMaxDelay);
 }
 
 void ReadFormat(const json& j, const char* key, FormatScript& f, const std::string& where) {
@@ -30,20 +59,20 @@ void ReadFormat(const json& j, const char* key, FormatScript& f, const std::stri
     const json& s = j[key];
     std::string w = where + "." + key;
     Read(s, "fill", f.fill, w);
-    Read(s, "failures", f.failures, w);
-    Read(s, "loadDelay", f.loadDelay, w);
+    Read(s, "failures", f.failures, w, 0, 1000000);
+    Delay(s, "loadDelay", f.loadDelay, w);
     Read(s, "displayFail", f.displayFail, w);
-    Read(s, "revenue", f.revenue, w);
+    Read(s, "revenue", f.revenue, w, 0, 1000000);
     Read(s, "currency", f.currency, w);
     Read(s, "network", f.network, w);
-    Read(s, "countdown", f.countdown, w);
-    Read(s, "autoClose", f.autoClose, w);
+    Delay(s, "countdown", f.countdown, w);
+    Read(s, "autoClose", f.autoClose, w, -1, kMaxDelay);
 }
 
 void ReadNetwork(const json& j, const char* key, NetworkScript& n) {
     if (!j.is_object() || !j.contains(key)) return;
     const json& s = j[key];
-    Read(s, "initDelay", n.initDelay, key);
+    Delay(s, "initDelay", n.initDelay, key);
     Read(s, "initFails", n.initFails, key);
     Read(s, "backgroundDelivery", n.backgroundDelivery, key);
     ReadFormat(s, "interstitial", n.interstitial, key);
@@ -85,18 +114,18 @@ StandInScript ParseScript(const json& j, StandInScript s) {
         Read(c, "dismissError", s.consent.dismissError, "consent");
         Read(c, "acceptPurposes", s.consent.acceptPurposes, "consent");
         Read(c, "rejectPurposes", s.consent.rejectPurposes, "consent");
-        Read(c, "delay", s.consent.delay, "consent");
+        Delay(c, "delay", s.consent.delay, "consent");
     }
     if (j.contains("analytics")) {
         const json& a = j["analytics"];
-        Read(a, "remoteDelay", s.analytics.remoteDelay, "analytics");
+        Delay(a, "remoteDelay", s.analytics.remoteDelay, "analytics");
         Read(a, "dependencies", s.analytics.dependencies, "analytics");
         Read(a, "fetchStatus", s.analytics.fetchStatus, "analytics");
     }
     if (j.contains("device")) {
         const json& d = j["device"];
         Read(d, "offline", s.device.offline, "device");
-        Read(d, "memoryMB", s.device.memoryMB, "device");
+        Read(d, "memoryMB", s.device.memoryMB, "device", 0, double(1ll << 40));
     }
     return s;
 }

@@ -34,7 +34,7 @@ ServiceSettings Load() {
     std::string path = eng::io::DataDir() + "/services.json";
     if (!eng::io::FileExists(path)) path = eng::io::AssetDir() + "/config/services.json";
     if (!eng::io::FileExists(path)) return s;
-    auto text = eng::io::ReadFile(path);
+    auto text = eng::io::ReadFile(path, eng::io::kMaxPlayerFileBytes);
     if (!text) {
         eng::log::Error("services.json: " + text.error());
         return s;

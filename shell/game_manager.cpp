@@ -100,8 +100,8 @@ eng::Routine GameManager::LoadLevel() {
     SaveSystem* save = SaveSystem::Instance.Get();
     SaveDataFields* d = save ? &save->DataFields : nullptr;
     if (d) {
-        // A slot outside the list (above it, or below 1) plays slot 1.
-        if (d->levelToPlay > save->SlotCount() || d->levelToPlay < 1) d->levelToPlay = 1;
+        // A slot outside the list (above it, or below 1) plays the first one not played yet.
+        if (d->levelToPlay > save->SlotCount() || d->levelToPlay < 1) d->levelToPlay = save->FirstUnplayedSlot();
     }
     levelStartTime = eng::Time::time();
     currentLevelNo = d ? d->levelToPlay : 1;

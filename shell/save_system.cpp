@@ -42,6 +42,8 @@ void SaveSystem::OnCreate() {
 
 void SaveSystem::OnFirstFrame() {
     LoadOrCreate();
+    if (progressReset_ != ResetKind::None)
+        TellPlayer(progressReset_ == ResetKind::All ? kProgressResetMessage : kPartResetMessage, 10);
     // Counted a moment after start, in unscaled time so a paused game still counts the session.
     eng::tween::DelayedCall(this, 0.2f, [this] { DataFields.sessionCount++; });
 }
@@ -62,14 +64,26 @@ void SaveSystem::OnAppQuit() { SaveJSON(); }
 
 // Reads the file over the live record; false when nothing could be read.
 bool SaveSystem::ReadFileOver() {
+    progressReset_ = ResetKind::None;
     eng::io::JsonFileLoad load = eng::io::LoadJsonFile(path);
+    std::vector<std::string> notes;
     switch (load.state) {
     case eng::io::JsonFileLoad::State::Loaded: break;
     case eng::io::JsonFileLoad::State::Missing: return false;
-    case eng::io::JsonFileLoad::State::KeptAside:
-        eng::log::Warning("Save file could not be read (" + load.error + "); kept as " + load.asidePath +
-                          ", starting from the defaults");
-        return false;
+    case eng::io::JsonFileLoad::State::KeptAside: {
+        // The original stays aside untouched; what of it still reads (all but a bad number, say) is kept.
+        auto recovered = RecoverFrom(load.asidePath, notes);
+        if (!recovered) {
+            eng::log::Warning("Save file could not be read (" + load.error + "); kept as " + load.asidePath +
+                              ", starting from the defaults");
+            progressReset_ = ResetKind::All;
+            return false;
+        }
+        load.value = std::move(recovered).value();
+        eng::log::Warning("Save file could not be read whole (" + load.error + "); kept as " + load.asidePath +
+                          "; reading what it holds");
+        break;
+    }
     case eng::io::JsonFileLoad::State::Unreadable:
         // It could not even be moved out of the way: never write over it.
         writeBlocked_ = true;
@@ -77,25 +91,41 @@ bool SaveSystem::ReadFileOver() {
                         "); saving is off for this run");
         return false;
     }
+    const bool keptAside = load.state == eng::io::JsonFileLoad::State::KeptAside;
     if (!load.value.is_object()) {
-        auto aside = eng::io::KeepAside(path, "save file is not a JSON object");
-        if (!aside.ok()) writeBlocked_ = true;
+        if (!keptAside) {
+            auto aside = eng::io::KeepAside(path, "save file is not a JSON object");
+            if (!aside.ok()) writeBlocked_ = true;
+        }
         eng::log::Warning("Save file holds no record; starting from the defaults");
+        progressReset_ = ResetKind::All;
         return false;
     }
     eng::LoadContext ctx;
     ctx.file = path;
     ctx.strict = false;
     eng::FromJson(eng::json::parse(load.value.dump()), DataFields, ctx);
+    // Members that could not be used lose their values; a comment or trailing text dropped loses nothing.
+    const bool lostMembers = !ctx.errors.empty();
+    ctx.errors.insert(ctx.errors.begin(), notes.begin(), notes.end());
     if (!ctx.errors.empty()) {
         // Keep the original for recovery before the merged record is written over it.
         std::string why;
         for (auto& e : ctx.errors) why += (why.empty() ? "" : "; ") + e;
-        auto aside = eng::io::KeepAside(path, "save file members of the wrong type: " + why);
-        if (!aside.ok()) writeBlocked_ = true;
-        eng::log::Warning("Save file had members of the wrong type (" + why + "); they keep their defaults");
+        if (!keptAside) {
+            auto aside = eng::io::KeepAside(path, "save file members of the wrong type: " + why);
+            if (!aside.ok()) writeBlocked_ = true;
+        }
+        eng::log::Warning("Save file had members it could not use (" + why + "); they keep their defaults");
+        if (lostMembers) progressReset_ = ResetKind::Part;
     }
     return true;
+}
+
+eng::io::Result<nlohmann::json> SaveSystem::RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes) {
+    auto text = eng::io::ReadFile(asidePath, eng::io::kMaxPlayerFileBytes);
+    if (!text) return eng::io::Result<nlohmann::json>::Fail(text.error());
+    return eng::io::RecoverJson(text.value(), notes);
 }
 
 void SaveSystem::LoadJSON() {
@@ -138,10 +168,17 @@ void SaveSystem::ClampValues() {
     };
     constexpr int kMax = std::numeric_limits<int>::max();
     clamp(DataFields.totalCoins, 0, kMax, 0, "totalCoins");
-    clamp(DataFields.levelToPlay, 1, std::max(1, SlotCount()), 1, "levelToPlay");
+    clamp(DataFields.levelToPlay, 1, std::max(1, SlotCount()), FirstUnplayedSlot(), "levelToPlay");
     clamp(DataFields.sessionCount, 0, kMax, 0, "sessionCount");
     for (auto& kind : DataFields.toolsData)
         for (auto& variant : kind.allTools) clamp(variant.price, 0, kMax, 0, "tool price");
+}
+
+int SaveSystem::FirstUnplayedSlot() const {
+    const auto& levels = DataFields.AllLevels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].levelStatus != LevelStatus::Played) return static_cast<int>(i) + 1;
+    return std::max(1, SlotCount());
 }
 
 void SaveSystem::EnsureAllLevelsExist() {
@@ -166,15 +203,15 @@ void SaveSystem::SaveJSON() {
                         (toldPlayer_ ? "" : " (the player is told: progress is not kept while this lasts)"));
         if (!toldPlayer_) {
             toldPlayer_ = true;
-            TellPlayerSaveFailed(10);
+            TellPlayer(kSaveFailedMessage, 10);
         }
     }
 }
 
-// Once per run; the toast service may not be up yet at the first save, so it is asked again for a while.
-void SaveSystem::TellPlayerSaveFailed(int triesLeft) {
-    if (ToastManager::Send("Your progress cannot be saved on this device.", 4) || triesLeft <= 1) return;
-    eng::tween::DelayedCall(this, 1.0f, [this, triesLeft] { TellPlayerSaveFailed(triesLeft - 1); });
+// The toast service may not be up yet at the first save, so it is asked again for a while.
+void SaveSystem::TellPlayer(const char* message, int triesLeft) {
+    if (ToastManager::Send(message, 4) || triesLeft <= 1) return;
+    eng::tween::DelayedCall(this, 1.0f, [this, message, triesLeft] { TellPlayer(message, triesLeft - 1); });
 }
 
 void SaveSystem::UnlockAllLevel() {

@@ -4,11 +4,17 @@
 // quit; every other change stays in memory until then.
 //
 // A file that does not parse, or whose members have the wrong type, is kept aside (renamed, logged) before
-// anything is written over it; what could be read is kept. Lists shorter than the defaults are grown.
+// anything is written over it; what could be read is kept (of a file that does not parse, every member that
+// still reads once bad numbers, comments and trailing text are set aside), and the player is told on screen that
+// progress was reset. Lists shorter than the defaults are grown.
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
+#include "engine/io/result.h"
 #include "shell/save_data.h"
 
 namespace shine {
@@ -42,8 +48,17 @@ public:
     // Slot n (1-based) or null.
     LevelSaveData* Slot(int n);
     int SlotCount() const { return static_cast<int>(DataFields.AllLevels.size()); }
+    // Where a player whose level pointer was lost picks up: the first slot not played (the last when all are).
+    int FirstUnplayedSlot() const;
     // True when the last write reached the disk.
     bool lastSaveOk() const { return lastSaveOk_; }
+
+    static constexpr const char* kSaveFailedMessage = "Your progress cannot be saved on this device.";
+    static constexpr const char* kProgressResetMessage = "Your saved progress was damaged and has been reset.";
+    static constexpr const char* kPartResetMessage = "Part of your saved progress was damaged and has been reset.";
+    enum class ResetKind { None, Part, All };
+    // What the last load had to give up of the file on disk.
+    ResetKind progressReset() const { return progressReset_; }
 
     static void Reflect(eng::TypeBuilder<SaveSystem>& t);
 
@@ -51,12 +66,14 @@ private:
     bool ReadFileOver();
     void GrowFromDefaults();
     void ClampValues();
-    void TellPlayerSaveFailed(int triesLeft);
+    void TellPlayer(const char* message, int triesLeft);
+    static eng::io::Result<nlohmann::json> RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes);
     SaveDataFields defaults_;
     bool haveDefaults_ = false;
     bool writeBlocked_ = false;
     bool lastSaveOk_ = false;
     bool toldPlayer_ = false;
+    ResetKind progressReset_ = ResetKind::None;
 };
 
 }  // namespace shine

@@ -159,6 +159,13 @@ void Codec<std::string>::Read(const json& j, std::string& v, LoadContext& c, con
 }
 
 namespace {
+// A JSON number that becomes a finite float: checked as a double, 1e39 would turn into infinity.
+bool FitsFloat(const json& j) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 bool ReadFloats(const json& j, float* out, size_t n, size_t minN, LoadContext& c, const std::string& p, const char* what,
                 const char* const* names) {
     if (j.is_array()) {
@@ -167,8 +174,12 @@ bool ReadFloats(const json& j, float* out, size_t n, size_t minN, LoadContext& c
             return false;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+            if (!j[i].is_number()) {
                 c.Error(p, std::string("expected ") + what + ", got " + Describe(j));
+                return false;
+            }
+            if (!FitsFloat(j[i])) {
+                c.Error(p, "number out of range: " + Describe(j[i]));
                 return false;
             }
             out[i] = j[i].get<float>();
@@ -181,6 +192,10 @@ bool ReadFloats(const json& j, float* out, size_t n, size_t minN, LoadContext& c
             if (it == j.end()) continue;
             if (!it->is_number()) {
                 c.Error(p, std::string("expected ") + what + ", got " + Describe(j));
+                return false;
+            }
+            if (!FitsFloat(*it)) {
+                c.Error(p, "number out of range: " + Describe(*it));
                 return false;
             }
             out[i] = it->get<float>();
@@ -325,6 +340,37 @@ void detail::ReportBadStep(const char* type, const std::string& name, int step, 
                ", but its family holds steps 1 to " + std::to_string(last));
 }
 
+bool SetFieldRange(std::vector<FieldInfo>& fields, std::string_view name, double lo, double hi) {
+    for (auto& f : fields)
+        if (f.name == name) {
+            f.minValue = lo;
+            f.maxValue = hi;
+            return true;
+        }
+    log::Error("reflection: a range for unknown field '" + std::string(name) + "'");
+    return false;
+}
+
+namespace {
+std::string RangeText(double v) {
+    std::string s = std::to_string(v);
+    // "16383.000000" -> "16383", "0.500000" -> "0.5"
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+// True when `j` is a number the field accepts (or the field has no range).
+bool InRange(const FieldInfo& f, const json& j, LoadContext& c, const std::string& p) {
+    if (!j.is_number() || (std::isinf(f.minValue) && std::isinf(f.maxValue))) return true;
+    double d = j.get<double>();
+    if (d >= f.minValue && d <= f.maxValue) return true;
+    c.Error(p, "value " + Describe(j) + " is outside " + RangeText(f.minValue) + ".." + RangeText(f.maxValue));
+    return false;
+}
+}  // namespace
+
 void ReadFieldsInto(void* owner, const std::vector<const FieldInfo*>& fields, const json& j, LoadContext& c,
                     const std::string& p, const char* typeName) {
     if (!j.is_object()) {
@@ -343,7 +389,7 @@ void ReadFieldsInto(void* owner, const std::vector<const FieldInfo*>& fields, co
             if (c.strict) c.Error(fp, std::string("unknown field of ") + typeName);
             continue;
         }
-        f->read(owner, it.value(), c, fp);
+        if (InRange(*f, it.value(), c, fp)) f->read(owner, it.value(), c, fp);
     }
 }
 
@@ -379,10 +425,14 @@ MethodArg ArgFromJson(const json& a, ArgKind kind, LoadContext& c, const std::st
     switch (kind) {
         case ArgKind::None: return {};
         case ArgKind::Int:
-            if (a.is_number_integer()) return a.get<int>();
+            if (a.is_number_integer() && !(a.is_number_unsigned() && a.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) &&
+                a.get<int64_t>() >= std::numeric_limits<int>::min() && a.get<int64_t>() <= std::numeric_limits<int>::max())
+                return static_cast<int>(a.get<int64_t>());
             break;
         case ArgKind::Float:
-            if (a.is_number() && std::isfinite(a.get<double>())) return a.get<float>();
+            if (a.is_number() && std::isfinite(a.get<double>()) &&
+                std::fabs(a.get<double>()) <= std::numeric_limits<float>::max())
+                return a.get<float>();
             break;
         case ArgKind::Bool:
             if (a.is_boolean()) return a.get<bool>();

@@ -127,7 +127,14 @@ struct FieldInfo {
     // Ints: the value itself, for a total tied to a list: at most / at least that list's length.
     std::function<long long(const void* owner)> intValue;  // set for int fields
     std::string atMostLengthOf, atLeastLengthOf;
+    // Numbers: the values the engine can honour (a count it can hold, a rate it can keep up with). A value read
+    // from a file outside them is refused with an error naming the field, and the field keeps its value.
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
 };
+
+// Sets the range of the field called `name` in `fields`; false when there is none.
+bool SetFieldRange(std::vector<FieldInfo>& fields, std::string_view name, double lo, double hi);
 
 struct MethodInfo {
     std::string name;
@@ -416,6 +423,11 @@ public:
         fields_.push_back(MakeField<S, F>(name, member, flags));
         return *this;
     }
+    // The range of values a number field (declared above) accepts from a file.
+    RecordBuilder& Range(const char* field, double lo, double hi) {
+        SetFieldRange(fields_, field, lo, hi);
+        return *this;
+    }
     std::vector<FieldInfo> Take() { return std::move(fields_); }
 
 private:
@@ -517,6 +529,11 @@ public:
     }
     TypeBuilder& AtLeastLengthOf(const char* list) {
         info_.fields.back().atLeastLengthOf = list;
+        return *this;
+    }
+    // The range of values a number field (declared above) accepts from a template.
+    TypeBuilder& Range(const char* field, double lo, double hi) {
+        SetFieldRange(info_.fields, field, lo, hi);
         return *this;
     }
 

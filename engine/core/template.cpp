@@ -147,20 +147,45 @@ void TemplateLoader::ReadTransform(Object& o, const nlohmann::ordered_json& t, c
     }
 }
 
+std::string TemplateLoader::InclusionChain() const {
+    std::string chain;
+    for (auto& p : including_) chain += (chain.empty() ? "" : " -> ") + p;
+    return chain.empty() ? "no prefab" : chain;
+}
+
+bool TemplateLoader::Admit(bool inclusion, const std::string& where) {
+    if (overBounds_) return false;
+    std::string what;
+    if (++nodes_ > kMaxTemplateObjects) what = "more than " + std::to_string(kMaxTemplateObjects) + " objects";
+    else if (inclusion && ++inclusions_ > kMaxPrefabInclusions)
+        what = "more than " + std::to_string(kMaxPrefabInclusions) + " prefab inclusions";
+    if (what.empty()) return true;
+    overBounds_ = true;
+    Error(where, "template expands to " + what + "; the rest is not built (inclusions at that point: " +
+                     InclusionChain() + ")");
+    return false;
+}
+
 std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& node, const std::string& scope, int depth,
                                                   const std::string& parentPath) {
     if (!node.is_object()) {
         Error(scope, "expected an object node");
         return nullptr;
     }
+    if (overBounds_) return nullptr;
     if (depth > kMaxDepth) {
-        Error(scope, "template nesting too deep (a prefab that includes itself?)");
+        // Once: every other branch of a prefab that includes itself would say the same.
+        overBounds_ = true;
+        Error(scope, "template nesting too deep (a prefab that includes itself?); the rest is not built "
+                     "(inclusions at that point: " + InclusionChain() + ")");
         return nullptr;
     }
+    const bool isPrefab = node.contains("prefab");
+    if (!Admit(isPrefab, parentPath.empty() ? TextMember(node, "name", "") : parentPath)) return nullptr;
     std::unique_ptr<Object> obj;
     std::string innerScope = scope;
 
-    if (node.contains("prefab")) {
+    if (isPrefab) {
         std::string prefabPath = TextMember(node, "prefab", "");
         std::optional<nlohmann::ordered_json> doc;
         if (!prefabPath.empty() && PrefabSourceRef()) doc = PrefabSourceRef()(prefabPath);
@@ -172,6 +197,11 @@ std::unique_ptr<Object> TemplateLoader::BuildNode(const nlohmann::ordered_json& 
             Error(TextMember(node, "name", prefabPath), "\"id\" must be a string");
         std::string instId = TextMember(node, "id", TextMember(node, "name", prefabPath));
         innerScope = scope + instId + "/";
+        including_.push_back(prefabPath);
+        struct Pop {
+            std::vector<std::string>& v;
+            ~Pop() { v.pop_back(); }
+        } pop{including_};
         obj = BuildNode(*doc, innerScope, depth + 1, parentPath);
         if (!obj) return nullptr;
         if (node.contains("id") && node["id"].is_string()) ids_[scope + node["id"].get<std::string>()] = obj.get();
@@ -294,6 +324,10 @@ std::vector<std::unique_ptr<Object>> TemplateLoader::Build(const nlohmann::order
     file_ = file;
     ids_.clear();
     pending_.clear();
+    nodes_ = 0;
+    inclusions_ = 0;
+    overBounds_ = false;
+    including_.clear();
     std::vector<std::unique_ptr<Object>> roots;
     // A member of an unexpected type that slipped past the checks must fail this node, not the whole load.
     auto build = [&](const nlohmann::ordered_json& n) {

@@ -30,6 +30,11 @@ namespace eng {
 
 class Component;
 
+// What one Build may expand to, prefab contents included: far above any real level, low enough that a prefab
+// that includes itself more than once (which grows exponentially below the depth limit) fails quickly.
+inline constexpr int kMaxTemplateObjects = 20000;
+inline constexpr int kMaxPrefabInclusions = 2000;
+
 class TemplateLoader {
 public:
     using PrefabSource = std::function<std::optional<nlohmann::ordered_json>(const std::string& path)>;
@@ -65,6 +70,9 @@ private:
     void ReadTransform(Object& o, const nlohmann::ordered_json& t, const std::string& path);
     Object* Resolve(const std::string& id, const std::string& scope) const;
     void Error(const std::string& objectPath, const std::string& message);
+    // Counts a node (and a prefab inclusion); false, reporting once, when the template grows past its bounds.
+    bool Admit(bool inclusion, const std::string& where);
+    std::string InclusionChain() const;
 
     std::string file_;
     std::map<std::string, Object*> ids_;
@@ -73,6 +81,10 @@ private:
     bool quiet_ = false;
     bool checkRequired_ = false;
     const TypeInfo* refsRequiredOf_ = nullptr;
+    int nodes_ = 0;
+    int inclusions_ = 0;
+    bool overBounds_ = false;
+    std::vector<std::string> including_;  // prefabs being expanded, outermost first
 };
 
 // Serialises an object subtree (ids "#n" inside, "@index:generation" for objects outside).

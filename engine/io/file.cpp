@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 #include "engine/core/log.h"
 
@@ -60,18 +64,55 @@ bool MoveNoReplace(const std::string& from, const std::string& to, bool& taken) 
 }
 }  // namespace
 
-Result<std::string> ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Result<std::string>::Fail("cannot open '" + path + "': " + ErrnoText());
+namespace {
+constexpr std::string_view kTooLarge = "larger than the limit of ";
+}  // namespace
+
+Result<std::string> ReadFile(const std::string& path, size_t maxBytes) {
+    // Non-blocking open so a FIFO with no writer cannot hang the caller; the type is checked on the open file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Fail("cannot open '" + path + "': " + ErrnoText());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result<std::string>::Fail("cannot read '" + path + "': not a regular file");
+    }
+    auto tooLarge = [&] {
+        return Result<std::string>::Fail("cannot read '" + path + "': " + std::string(kTooLarge) +
+                                         std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string data;
-    char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    bool failed = false;
+    try {
+        data.reserve(static_cast<size_t>(st.st_size));
+        char buf[16384];
+        while (true) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failed = true;
+            if (n <= 0) break;
+            // The file may grow while it is read (/proc files report size 0).
+            if (data.size() + static_cast<size_t>(n) > maxBytes) {
+                ::close(fd);
+                return tooLarge();
+            }
+            data.append(buf, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        return Result<std::string>::Fail("cannot read '" + path + "': out of memory");
+    }
+    ::close(fd);
     if (failed) return Result<std::string>::Fail("cannot read '" + path + "'");
     return data;
 }
+
+bool IsTooLargeError(std::string_view error) { return error.find(kTooLarge) != std::string_view::npos; }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -153,6 +194,48 @@ Result<std::string> KeepAside(const std::string& path, std::string_view reason) 
     }
     log::Error("io: cannot keep damaged file '" + path + "' aside: too many earlier copies");
     return Result<std::string>::Fail("too many kept-aside copies of '" + path + "'");
+}
+
+Result<FolderLock> FolderLock::Acquire(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string path = folder + "/.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A read-only folder: nothing can be written there by anyone, so there is nothing to guard.
+        log::Warning("io: cannot lock data folder '" + folder + "': " + ErrnoText());
+        return FolderLock(-1);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        std::string why = held ? "it is in use by another running copy" : ErrnoText();
+        char buf[32] = {};
+        if (held && ::pread(fd, buf, sizeof buf - 1, 0) > 0 && std::atol(buf) > 0)
+            why += " (process " + std::to_string(std::atol(buf)) + ")";
+        ::close(fd);
+        return Result<FolderLock>::Fail("data folder '" + folder + "' is locked: " + why);
+    }
+    // Who holds it, for the message another copy gives; the lock itself is what counts.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+        // A full disk: the lock holds all the same.
+    }
+    return FolderLock(fd);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 namespace testing {

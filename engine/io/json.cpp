@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 
 #include "engine/io/file.h"
 
@@ -87,6 +88,9 @@ Result<Json> Parse(std::string_view text, bool comments) {
         return Json::parse(text, nullptr, true, comments);
     } catch (const nlohmann::json::exception& e) {
         return Result<Json>::Fail(e.what());
+    } catch (const std::bad_alloc&) {
+        // Treated as damage: the caller keeps the file aside, so the next start does not fail on it again.
+        return Result<Json>::Fail("out of memory while parsing " + std::to_string(text.size()) + " bytes");
     }
 }
 }  // namespace
@@ -98,6 +102,78 @@ Result<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, bool comm
     return Parse<nlohmann::ordered_json>(text, comments);
 }
 
+namespace {
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '+' ||
+           c == '-' || c == '_';
+}
+}  // namespace
+
+Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes) {
+    std::string out;
+    out.reserve(text.size());
+    int depth = 0;
+    bool started = false;
+    auto note = [&](std::string what, size_t at) {
+        if (notes.size() < 20) notes.push_back(what + " at byte " + std::to_string(at));
+    };
+    size_t i = 0;
+    for (; i < text.size();) {
+        if (started && depth == 0) break;
+        char c = text[i];
+        if (c == '"') {
+            size_t j = i + 1;
+            while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            out.append(text.substr(i, std::min(j + 1, text.size()) - i));
+            i = j + 1;
+            if (!started) started = true;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            size_t end = text[i + 1] == '/' ? text.find('\n', i + 2) : text.find("*/", i + 2);
+            note("comment ignored", i);
+            i = end == std::string_view::npos ? text.size() : end + (text[i + 1] == '/' ? 0 : 2);
+            out.push_back(' ');
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+            started = true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+        if (IsWordChar(c)) {
+            size_t j = i;
+            while (j < text.size() && IsWordChar(text[j])) ++j;
+            std::string_view word = text.substr(i, j - i);
+            std::string_view bare = word.front() == '-' || word.front() == '+' ? word.substr(1) : word;
+            if (bare == "NaN" || bare == "nan" || bare == "Infinity" || bare == "inf") {
+                note("'" + std::string(word) + "' read as null", i);
+                out += "null";
+            } else if (!word.empty() && (word.front() == '-' || (word.front() >= '0' && word.front() <= '9'))) {
+                double d = 0;
+                auto r = std::from_chars(word.data(), word.data() + word.size(), d);
+                if (r.ec == std::errc::result_out_of_range && r.ptr == word.data() + word.size()) {
+                    note("number " + std::string(word.substr(0, 24)) + " out of range, read as null", i);
+                    out += "null";
+                } else {
+                    out.append(word);
+                }
+            } else {
+                out.append(word);
+            }
+            if (!started) started = true;
+            i = j;
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    size_t rest = text.find_first_not_of(" \t\r\n", i);
+    if (rest != std::string_view::npos) note("text after the end ignored", rest);
+    return ParseJson(out);
+}
+
 Status WriteJsonFile(const std::string& path, const nlohmann::json& value) {
     return WriteFileAtomic(path, DumpPretty(value));
 }
@@ -105,27 +181,34 @@ Status WriteJsonFile(const std::string& path, const nlohmann::ordered_json& valu
     return WriteFileAtomic(path, DumpPretty(value));
 }
 
-JsonFileLoad LoadJsonFile(const std::string& path) {
+JsonFileLoad LoadJsonFile(const std::string& path, size_t maxBytes) {
     JsonFileLoad out;
     if (!FileExists(path)) {
         out.state = JsonFileLoad::State::Missing;
         out.error = "no file '" + path + "'";
         return out;
     }
-    auto text = ReadFile(path);
-    if (!text) {
+    auto text = ReadFile(path, maxBytes);
+    std::string why;
+    if (!text && !IsTooLargeError(text.error())) {
         out.state = JsonFileLoad::State::Unreadable;
         out.error = text.error();
         return out;
     }
-    auto parsed = ParseJson(text.value());
-    if (parsed) {
-        out.state = JsonFileLoad::State::Loaded;
-        out.value = std::move(parsed).value();
-        return out;
+    if (text) {
+        auto parsed = ParseJson(text.value());
+        if (parsed) {
+            out.state = JsonFileLoad::State::Loaded;
+            out.value = std::move(parsed).value();
+            return out;
+        }
+        why = parsed.error();
+        out.error = "'" + path + "' is not valid JSON: " + why;
+    } else {
+        why = text.error();
+        out.error = why;
     }
-    out.error = "'" + path + "' is not valid JSON: " + parsed.error();
-    auto aside = KeepAside(path, parsed.error());
+    auto aside = KeepAside(path, why);
     if (aside) {
         out.state = JsonFileLoad::State::KeptAside;
         out.asidePath = aside.value();

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/io/file.h"
 #include "engine/io/result.h"
 
 namespace eng::io {
@@ -31,6 +33,11 @@ Status CheckJsonNesting(std::string_view text, int limit = kMaxJsonDepth);
 Result<nlohmann::json> ParseJson(std::string_view text, bool comments = false);
 Result<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, bool comments = false);
 
+// Reads what it can of a document that does not parse: comments are dropped, numbers out of range and the
+// non-JSON words NaN and Infinity become null, text after the first whole value is ignored. Each change is
+// described in `notes`. Fails when what is left still does not parse.
+Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes);
+
 // Atomic, pretty-printed.
 Status WriteJsonFile(const std::string& path, const nlohmann::json& value);
 Status WriteJsonFile(const std::string& path, const nlohmann::ordered_json& value);
@@ -45,6 +52,7 @@ struct JsonFileLoad {
     std::string error;      // why it is not Loaded
     std::string asidePath;  // when KeptAside
 };
-JsonFileLoad LoadJsonFile(const std::string& path);
+// A file larger than `maxBytes` counts as damaged (kept aside unread).
+JsonFileLoad LoadJsonFile(const std::string& path, size_t maxBytes = kMaxPlayerFileBytes);
 
 }  // namespace eng::io

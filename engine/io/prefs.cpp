@@ -49,13 +49,20 @@ void PrefStore::Load() {
         if (!KeepAside(path_, "preferences are not a JSON object")) writeBlocked_ = true;
         return;
     }
-    auto section = [&](const char* name) -> const json* {
-        auto it = doc.find(name);
-        return it != doc.end() && it->is_object() ? &*it : nullptr;
-    };
+    // Anything dropped below leaves the original aside before the next save writes the rest over it.
+    std::string dropped;
     auto skip = [&](const std::string& key, const char* why) {
         log::Warning("io: preference '" + key + "' in '" + path_ + "' ignored: " + why);
+        if (dropped.size() < 200) dropped += (dropped.empty() ? "" : ", ") + key;
     };
+    auto section = [&](const char* name) -> const json* {
+        auto it = doc.find(name);
+        if (it == doc.end()) return nullptr;
+        if (!it->is_object()) skip(name, "section is not an object");
+        return it->is_object() ? &*it : nullptr;
+    };
+    for (auto& [name, v] : doc.items())
+        if (name != "ints" && name != "floats" && name != "strings") skip(name, "unknown section");
     if (const json* ints = section("ints")) {
         for (auto& [key, v] : ints->items()) {
             if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<unsigned long long>() > 0x7fffffffull) &&
@@ -83,6 +90,10 @@ void PrefStore::Load() {
             else
                 skip(key, "not a string");
         }
+    }
+    if (!dropped.empty()) {
+        if (KeepAside(path_, "preferences dropped: " + dropped)) dirty_ = true;  // the rest is written back
+        else writeBlocked_ = true;
     }
 }
 

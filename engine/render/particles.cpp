@@ -53,6 +53,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Method("Clear", &ParticleSystem::Clear)
         .Method("Emit", &ParticleSystem::Emit)
         .Method("SetEmission", &ParticleSystem::SetEmission);
+    t.Range("maxParticles", 0, kMaxParticlesPerSystem).Range("rateOverTime", 0, kMaxParticleRate);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
@@ -98,7 +99,9 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 void ParticleSystem::Spawn(int count) {
     const bool world = simulationSpace == SimulationSpace::World;
     const Transform& t = transform();
-    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    // Set from code, the fields may still be past what a system can hold.
+    const int cap = std::clamp(maxParticles, 0, kMaxParticlesPerSystem);
+    for (int i = 0; i < count && int(particles_.size()) < cap; ++i) {
         Particle p;
         float a = (Random01() * 2 - 1) * coneAngle * kDeg2Rad;
         Vec2 dir{-std::sin(a), std::cos(a)};
@@ -135,7 +138,9 @@ void ParticleSystem::Simulate(float dt) {
             for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_)
                 Spawn(bursts[nextBurst_].count);
             if (emission && rateOverTime > 0) {
-                emitDebt_ += (end - from) * rateOverTime;
+                // Bounded before the conversion to int, which is undefined past its range.
+                const float rate = std::min(rateOverTime, kMaxParticleRate);
+                emitDebt_ = std::min(emitDebt_ + (end - from) * rate, float(kMaxParticlesPerSystem));
                 int n = int(emitDebt_);
                 emitDebt_ -= float(n);
                 Spawn(n);

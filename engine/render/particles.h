@@ -14,11 +14,17 @@ struct FloatRange {
     static void Reflect(RecordBuilder<FloatRange>& r) { r.Field(ENG_FIELD(FloatRange, min)).Field(ENG_FIELD(FloatRange, max)); }
 };
 
+// What one system can hold: its particles are drawn in one batch of 16-bit indices (four vertices each).
+inline constexpr int kMaxParticlesPerSystem = 16383;
+// Particles a second one system may emit; more would only be capped by the above on the first frame.
+inline constexpr float kMaxParticleRate = 100000.0f;
+
 struct ParticleBurst {
     float time = 0;
     int count = 10;
     static void Reflect(RecordBuilder<ParticleBurst>& r) {
         r.Field(ENG_FIELD(ParticleBurst, time)).Field(ENG_FIELD(ParticleBurst, count));
+        r.Range("count", 0, kMaxParticlesPerSystem);
     }
 };
 

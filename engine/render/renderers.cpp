@@ -212,6 +212,8 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
         .Field(ENG_FIELD(LineRenderer, endColor))
         .Field(ENG_FIELD(LineRenderer, numCornerVertices))
         .Field(ENG_FIELD(LineRenderer, numCapVertices));
+    // Each step is a triangle of one 16-bit indexed batch: a few dozen already look round.
+    t.Range("numCornerVertices", 0, 90).Range("numCapVertices", 0, 90);
 }
 
 void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& idx) const {

@@ -340,6 +340,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field(ENG_FIELD(Text, maxVisibleCharacters))
         .Method("SetText", &Text::SetText)
         .Method("SetMaxVisibleCharacters", &Text::SetMaxVisibleCharacters);
+    // Glyphs are rasterised at this size into shared atlases: past it one glyph would not fit a page.
+    t.Range("fontSize", 1, 512);
 }
 
 void Text::LayoutKey(std::string& out, const Rect& r) const {

@@ -175,6 +175,7 @@ struct HintSeen {
 HintSeen PlayUntilAfterFirstPress(const std::string& dataDir) {
     auto o = Level3Options();
     o.dataDir = dataDir;
+    o.fresh = true;  // each play starts a new save; the preferences stay
     o.maxFrames = 4 * 60;  // the scraper arrives 1 s in; the player presses it at once
     HintSeen seen;
     int frames = 0;  // since the level was created; its first frame runs on the next one

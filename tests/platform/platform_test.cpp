@@ -12,6 +12,7 @@
 #include "engine/io/pack.h"
 #include "engine/io/paths.h"
 #include "platform/main_thread.h"
+#include "platform/script.h"
 #include "platform/services.h"
 
 namespace {
@@ -74,6 +75,41 @@ TEST(Meminfo, TotalInMegabytes) {
     EXPECT_EQ(platform::ParseMemTotalMB("MemFree: 5 kB\n"), 0);
     EXPECT_EQ(platform::ParseMemTotalMB("MemTotal: lots\n"), 0);
     EXPECT_GT(platform::StandInDevice().SystemMemoryMB(), 0);  // the real figure of this machine
+}
+
+// Numbers are checked against what the member becomes: past it, the default stays and a warning names it.
+TEST(StandInScript, NumbersOutOfTheirRangeKeepTheDefault) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* member;
+    } cases[] = {
+        {"failures past int", R"({"mediation": {"rewarded": {"failures": 3000000000}}})", "rewarded.failures"},
+        {"negative failures", R"({"mediation": {"rewarded": {"failures": -1}}})", "rewarded.failures"},
+        {"memory of 2^64-1", R"({"device": {"memoryMB": 18446744073709551615}})", "device.memoryMB"},
+        {"delay past float", R"({"mediation": {"rewarded": {"loadDelay": 1e39}}})", "rewarded.loadDelay"},
+        {"init delay past float", R"({"fallback": {"initDelay": 1e39}})", "fallback.initDelay"},
+        {"consent delay negative", R"({"consent": {"delay": -5}})", "consent.delay"},
+        {"auto close below -1", R"({"mediation": {"rewarded": {"autoClose": -2}}})", "rewarded.autoClose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture capture;
+        platform::StandInScript s = platform::ParseScript(nlohmann::json::parse(c.json));
+        const platform::StandInScript def;
+        EXPECT_EQ(s.mediation.rewarded.failures, def.mediation.rewarded.failures);
+        EXPECT_EQ(s.device.memoryMB, def.device.memoryMB);
+        EXPECT_EQ(s.mediation.rewarded.loadDelay, def.mediation.rewarded.loadDelay);
+        EXPECT_EQ(s.fallback.initDelay, def.fallback.initDelay);
+        EXPECT_EQ(s.consent.delay, def.consent.delay);
+        EXPECT_EQ(s.mediation.rewarded.autoClose, def.mediation.rewarded.autoClose);
+        EXPECT_TRUE(capture.Contains(c.member)) << c.member;
+    }
+    platform::StandInScript ok = platform::ParseScript(nlohmann::json::parse(
+        R"({"mediation": {"rewarded": {"failures": 3, "loadDelay": 0.25, "autoClose": -1}}, "device": {"memoryMB": 512}})"));
+    EXPECT_EQ(ok.mediation.rewarded.failures, 3);
+    EXPECT_FLOAT_EQ(ok.mediation.rewarded.loadDelay, 0.25f);
+    EXPECT_EQ(ok.device.memoryMB, 512);
 }
 
 TEST_F(PlatformTest, EmptyAdUnitIdIsRefused) {

@@ -100,6 +100,10 @@ TEST_F(ShellTest, ValuesOutOfRangeAreRefusedOrClampedWithAWarningAndNotWrittenBa
         {"negative coins", R"({"totalCoins": -40})", 0, 1, 0, LevelStatus::Unlocked, false},
         {"slot past the list", R"({"totalCoins": 3, "levelToPlay": 99})", 3, 1, 0, LevelStatus::Unlocked, false},
         {"slot below one", R"({"levelToPlay": -2, "sessionCount": -5})", 0, 1, 0, LevelStatus::Unlocked, false},
+        // A lost pointer picks up where the player stopped, not at slot 1.
+        {"slot past the list after six played", R"({"levelToPlay": 99, "AllLevels": [{"levelStatus": 2},
+         {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 2}, {"levelStatus": 1}]})",
+         0, 7, 0, LevelStatus::Played, false},
         // Above INT64_MAX used to read as -1.
         {"unsigned past int64", R"({"totalCoins": 18446744073709551615})", 0, 1, 0, LevelStatus::Unlocked, true},
         {"unknown level status", R"({"AllLevels": [{"levelStatus": 7}]})", 0, 1, 0, LevelStatus::Locked, true},
@@ -123,6 +127,50 @@ TEST_F(ShellTest, ValuesOutOfRangeAreRefusedOrClampedWithAWarningAndNotWrittenBa
         json written = json::parse(ReadSave());
         EXPECT_EQ(written["totalCoins"], c.coins);
         EXPECT_EQ(written["levelToPlay"], c.levelToPlay);
+        engine->Destroy(&s->object());
+        engine->Step(1);
+    }
+}
+
+// A file that does not parse keeps every member that still reads; the bad one takes its default.
+TEST_F(ShellTest, UnparseableSaveKeepsWhatStillReadsAndTellsThePlayer) {
+    const std::string levels = R"("levelToPlay": 3, "AllLevels": [{"levelStatus": 2}, {"levelStatus": 2},
+                                  {"levelStatus": 1}], "sessionCount": 4)";
+    struct Case {
+        const char* name;
+        std::string file;
+        int coins;
+        SaveSystem::ResetKind reset;
+    } cases[] = {
+        {"coins past the double range", "{\"totalCoins\": 1e400, " + levels + "}", 0, SaveSystem::ResetKind::Part},
+        {"NaN", "{\"totalCoins\": NaN, " + levels + "}", 0, SaveSystem::ResetKind::Part},
+        {"Infinity", "{\"totalCoins\": -Infinity, " + levels + "}", 0, SaveSystem::ResetKind::Part},
+        // Nothing of these is lost: read whole, the original still kept aside.
+        {"a comment", "{\"totalCoins\": 25, // earned\n" + levels + "}", 25, SaveSystem::ResetKind::None},
+        {"trailing junk", "{\"totalCoins\": 25, " + levels + "}\n}garbage", 25, SaveSystem::ResetKind::None},
+        {"truncated", "{\"totalCoins\": 25, \"levelToPl", 0, SaveSystem::ResetKind::All},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& f : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(f.path());
+        SaveSystem::Instance = nullptr;
+        WriteSave(c.file.c_str());
+        SaveSystem* s = MakeSaveSystem(5);
+        engine->Step(1);
+        EXPECT_EQ(s->progressReset(), c.reset);
+        EXPECT_EQ(s->DataFields.totalCoins, c.coins);
+        ASSERT_EQ(KeptAside().size(), 1u);
+        EXPECT_EQ(eng::io::ReadFile(KeptAside()[0]).value(), c.file);
+        json written = json::parse(ReadSave());
+        EXPECT_EQ(written["totalCoins"], c.coins);
+        if (c.reset != SaveSystem::ResetKind::All) {
+            EXPECT_EQ(s->DataFields.levelToPlay, 3);
+            EXPECT_EQ(s->DataFields.sessionCount, 4);
+            EXPECT_EQ(s->DataFields.AllLevels[1].levelStatus, LevelStatus::Played);
+            EXPECT_EQ(written["AllLevels"][1]["levelStatus"], 2);
+        } else {
+            EXPECT_EQ(s->DataFields.levelToPlay, 1);
+        }
         engine->Destroy(&s->object());
         engine->Step(1);
     }

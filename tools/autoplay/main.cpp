@@ -1,5 +1,5 @@
-// build/autoplay --level N [--template PATH] [--packs DIR] [--variants first|random|N] [--data-dir DIR] [--seed S]
-//                [--window] [--mix]
+// build/autoplay --level N [--template PATH] [--packs DIR] [--variants first|random|N] [--data-dir DIR [--fresh]]
+//                [--seed S] [--window] [--mix]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
 // per HUD advance, then a timing line (game time, CPU time), with --mix a line of the play-through's sound
 // (RMS and peak of the whole mix, the loudest second, clipped samples), and a result line. Exit 0 only when the slot asked
@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--packs", o.packsRoot, "folder the asset packs are delivered from (default: assets/packs)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: a temporary one)");
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for the save file and preferences (default: a temporary one); refused while another copy "
+                   "uses it");
+    app.add_flag("--fresh", o.fresh, "with --data-dir: replace a save already in that folder");
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
     app.add_flag("--window", o.window, "play in a window at real speed");
     std::string variants = "first";

@@ -231,6 +231,21 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     eng::LogCapture capture;
 
     const std::string dataDir = options.dataDir.empty() ? MakeTempDir("autoplay") : options.dataDir;
+    // The session writes its own save: never alongside a game on the same folder, never over a player's progress
+    // unless asked.
+    if (dataDir.empty()) {
+        result.failure = "no data folder could be made";
+        return result;
+    }
+    auto folderLock = eng::io::FolderLock::Acquire(dataDir);
+    if (!folderLock) {
+        result.failure = folderLock.error();
+        return result;
+    }
+    if (!options.dataDir.empty() && !options.fresh && eng::io::FileExists(dataDir + "/SaveData.json")) {
+        result.failure = "data folder '" + dataDir + "' already holds a save (SaveData.json); pass --fresh to replace it";
+        return result;
+    }
     eng::io::SetDataDir(dataDir);
     const bool buys = options.player.variants != VariantPick::First;
     WriteSave(dataDir, options.level, buys ? kVariantCoins : 0);

@@ -20,7 +20,8 @@ struct SessionOptions {
     int level = 1;
     std::string templatePath;  // play this template in the slot instead of the shipped one (above 20: as its pack entry)
     std::string packsRoot;     // the folder the asset packs are delivered from (empty: assets/packs)
-    std::string dataDir;       // empty: a fresh temporary folder
+    std::string dataDir;       // empty: a fresh temporary folder; else locked for the session, like the game does
+    bool fresh = false;        // with dataDir: replace a save already there (otherwise the session refuses)
     uint64_t seed = 1;
     bool window = false;       // real window, real speed
     bool offscreen = false;    // draw through an offscreen GL context at fixed steps (pictures of play)

@@ -3,10 +3,13 @@
 // reference of a level class left unset). A folder with an index.json is an asset pack: it is opened as the
 // game opens it and every entry is checked through it (size and checksum, JSON, the template with the pack's
 // own prefabs), and a file of the folder its index does not list is a fault.
-// Exit 0 when every file is clean, 1 otherwise. Without paths it checks everything under the assets folder.
+// Exit 0 when every file is clean, 1 otherwise (a folder with no templates in it included). Without paths it checks
+// everything under the assets folder. A template that builds nothing is a fault, and so is a level template
+// (under a Levels or BundledLevels folder) whose root has no LevelData: the game cannot play either.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,24 +38,56 @@ bool IsPackFolder(const fs::path& p) {
     return fs::is_directory(p, ec) && fs::is_regular_file(p / "index.json", ec);
 }
 
-// Template files to check one by one, and pack folders to check through their index.
-void Collect(const fs::path& p, std::vector<fs::path>& files, std::vector<fs::path>& packs) {
+// Template files to check one by one, and pack folders to check through their index; false when a folder
+// holds neither.
+bool Collect(const fs::path& p, std::vector<fs::path>& files, std::vector<fs::path>& packs) {
     std::error_code ec;
     if (IsPackFolder(p)) {
         packs.push_back(p);
-    } else if (fs::is_directory(p, ec)) {
-        for (auto it = fs::recursive_directory_iterator(p, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (it->is_directory() && IsPackFolder(it->path())) {
-                packs.push_back(it->path());
-                it.disable_recursion_pending();
-            } else if (it->is_regular_file() && IsTemplateFile(it->path())) {
-                files.push_back(it->path());
-            }
-        }
-    } else {
-        files.push_back(p);
+        return true;
     }
+    if (!fs::is_directory(p, ec)) {
+        files.push_back(p);
+        return true;
+    }
+    const size_t before = files.size() + packs.size();
+    for (auto it = fs::recursive_directory_iterator(p, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory() && IsPackFolder(it->path())) {
+            packs.push_back(it->path());
+            it.disable_recursion_pending();
+        } else if (it->is_regular_file() && IsTemplateFile(it->path())) {
+            files.push_back(it->path());
+        }
+    }
+    return files.size() + packs.size() != before;
+}
+
+bool IsLevelTemplate(const fs::path& p) {
+    for (auto& part : p.parent_path())
+        if (part == "Levels" || part == "BundledLevels") return true;
+    return false;
+}
+
+// Faults of what was built as a whole, beyond the loader's own.
+std::vector<std::string> CheckBuilt(const std::vector<std::unique_ptr<eng::Object>>& roots, const fs::path& f,
+                                    bool loaderFaults) {
+    std::vector<std::string> faults;
+    const std::string file = f.string();
+    if (roots.empty()) {
+        if (!loaderFaults) faults.push_back(file + ": builds no objects");
+        return faults;
+    }
+    const eng::Object& first = *roots.front();
+    if (roots.size() == 1 && first.components().empty() && first.childCount() == 0)
+        faults.push_back(file + ": " + first.name() + ": empty template (no components, no children)");
+    else if (IsLevelTemplate(f)) {
+        const eng::TypeInfo* level = eng::TypeRegistry::Instance().Find("LevelData");
+        bool has = false;
+        for (auto& c : first.components()) has = has || (level && c->type() && c->type()->IsA(*level));
+        if (!has) faults.push_back(file + ": " + first.name() + ": a level template needs LevelData on its root object");
+    }
+    return faults;
 }
 
 eng::TemplateLoader CheckingLoader() {
@@ -105,8 +140,9 @@ int CheckPack(const fs::path& folder, size_t& checked) {
             continue;
         }
         auto loader = CheckingLoader();
-        loader.Build(doc.value(), where);
+        auto roots = loader.Build(doc.value(), where);
         for (auto& e : loader.errors()) fault(e);
+        for (auto& e : CheckBuilt(roots, folder / entry, !loader.errors().empty())) fault(e);
     }
     shine::UseGamePrefabs();
     return faults;
@@ -120,8 +156,13 @@ int main(int argc, char** argv) {
     shine::UseGamePrefabs();
 
     std::vector<fs::path> files, packs;
+    int faults = 0;
     if (argc > 1) {
-        for (int i = 1; i < argc; ++i) Collect(argv[i], files, packs);
+        for (int i = 1; i < argc; ++i)
+            if (!Collect(argv[i], files, packs)) {
+                std::printf("%s: no template files in this folder\n", argv[i]);
+                ++faults;
+            }
     } else {
         fs::path root = eng::io::AssetDir();
         for (const char* sub : {"scenes", "Levels", "prefabs", "packs"})
@@ -129,8 +170,11 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     std::sort(packs.begin(), packs.end());
+    if (files.empty() && packs.empty()) {
+        std::printf("no template files found\n");
+        return 1;
+    }
 
-    int faults = 0;
     for (auto& f : files) {
         auto text = eng::io::ReadFile(f.string());
         if (!text) {
@@ -145,9 +189,11 @@ int main(int argc, char** argv) {
             continue;
         }
         auto loader = CheckingLoader();
-        loader.Build(doc.value(), f.string());
-        for (auto& e : loader.errors()) std::printf("%s\n", e.c_str());
-        faults += static_cast<int>(loader.errors().size());
+        auto roots = loader.Build(doc.value(), f.string());
+        std::vector<std::string> found = loader.errors();
+        for (auto& e : CheckBuilt(roots, f, !found.empty())) found.push_back(e);
+        for (auto& e : found) std::printf("%s\n", e.c_str());
+        faults += static_cast<int>(found.size());
     }
     size_t checked = files.size();
     for (auto& p : packs) faults += CheckPack(p, checked);

@@ -1,5 +1,6 @@
 // build/screenshot --scene N --out FILE.png [--frames K] [--size WxH] [--data-dir DIR]
 // build/screenshot --level N --time T [--autoplay] [--template FILE] [--packs DIR] --out FILE.png [--size WxH]
+//                  [--data-dir DIR [--fresh]]
 // Loads a scene through SDL's offscreen GL driver, advances K frames and writes the last one as a PNG. With
 // --level it plays the game scene on that level slot for T seconds of game time (the scripted player at the
 // controls with --autoplay, else nobody touches the screen) and writes the frame at T.
@@ -14,7 +15,10 @@
 #include "tools/screenshot/scene_files.h"
 #ifdef SHINE_HAS_REGISTRATION
 #include "app/registration.h"
+#include <optional>
+
 #include "engine/core/template.h"
+#include "engine/io/file.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "engine/tween/object_tweens.h"
@@ -33,13 +37,14 @@ namespace {
 #ifdef SHINE_HAS_AUTOPLAY
 // The level slot played for `seconds` of game time; the frame at that time is captured.
 int ShootLevel(int level, float seconds, bool autoplay, const std::string& templatePath, const std::string& packsRoot,
-               const std::string& dataDir, const eng::ScreenshotOptions& size, const std::string& out) {
+               const std::string& dataDir, bool fresh, const eng::ScreenshotOptions& size, const std::string& out) {
     eng::log::SetStderrEnabled(false);
     shine::autoplay::SessionOptions o;
     o.level = level;
     o.templatePath = templatePath;
     o.packsRoot = packsRoot;
     o.dataDir = dataDir;
+    o.fresh = fresh;
     o.offscreen = true;
     o.width = size.width;
     o.height = size.height;
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "WIDTHxHEIGHT of the picture");
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "folder for the save file and preferences of game scenes");
+    bool fresh = false;
+    app.add_flag("--fresh", fresh, "with --level and --data-dir: replace a save already in that folder");
     CLI11_PARSE(app, argc, argv);
 
     eng::ScreenshotOptions options;
@@ -123,7 +130,7 @@ int main(int argc, char** argv) {
     }
     if (level > 0) {
 #ifdef SHINE_HAS_AUTOPLAY
-        return ShootLevel(level, seconds, autoplay, templatePath, packsRoot, dataDir, options, out);
+        return ShootLevel(level, seconds, autoplay, templatePath, packsRoot, dataDir, fresh, options, out);
 #else
         std::fprintf(stderr, "screenshot: --level needs the game's registration and the scripted player\n");
         return 2;
@@ -153,6 +160,16 @@ int main(int argc, char** argv) {
 #ifdef SHINE_HAS_REGISTRATION
     // Game scenes: prefab instances, tweens and the interface drawn over the world, as in the game.
     if (!dataDir.empty()) eng::io::SetDataDir(dataDir);
+    // The scenes' save system writes there: never alongside a running game on the same folder.
+    std::optional<eng::io::FolderLock> folderLock;
+    if (!dataDir.empty()) {
+        auto lock = eng::io::FolderLock::Acquire(dataDir);
+        if (!lock) {
+            std::fprintf(stderr, "screenshot: %s\n", lock.error().c_str());
+            return 1;
+        }
+        folderLock.emplace(std::move(lock).value());
+    }
     shine::UseGamePrefabs();
     eng::tween::Install(engine);
     eng::ui::UiSystem::Instance().Install(engine);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/template.h"
 #include "tests/engine/core/fixtures.h"
 
@@ -136,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "A: components[0].type: expected a string"},
         BadCase{"RotationPastFloat", R"({"name": "A", "transform": {"rotation": 1e300}})",
                 "transform.rotation: number out of range"},
+        // Finite as a double, infinite as the float it becomes.
+        BadCase{"PositionPastFloat", R"({"name": "A", "transform": {"position": [1e39, 0, 0]}})",
+                "A: transform.position: number out of range: 1e+39"},
+        BadCase{"VectorMemberPastFloat", R"({"name": "A", "transform": {"scale": {"x": -1e39}}})",
+                "A: transform.scale: number out of range"},
+        BadCase{"FloatArgumentPastFloat",
+                R"({"id": "a", "name": "A", "components": [{"type": "Recorder"}, {"type": "Holder", "fields": {"target": {"ref": "a"}, "onValue": [{"target": {"ref": "a"}, "method": "SetLast", "arg": 1e39}]}}]})",
+                "onValue[0].arg: expected a float argument"},
+        BadCase{"IntArgumentPastInt",
+                R"({"id": "a", "name": "A", "components": [{"type": "Recorder"}, {"type": "Holder", "fields": {"target": {"ref": "a"}, "onDone": [{"target": {"ref": "a"}, "method": "Add", "arg": 4294967297}]}}]})",
+                "onDone[0].arg: expected a int argument"},
         BadCase{"EnumNumberUnknown", R"({"id": "a", "name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "a"}, "mode": 7}}]})",
                 "mode: enum value out of range: 7"},
         // A family's elements are checked one by one, each under its own template name.
@@ -215,6 +228,77 @@ TEST_F(Templates, PrefabInstanceMembersOfTheWrongTypeAreReported) {
         ASSERT_EQ(loader.errors().size(), 1u) << c.name;
         EXPECT_NE(loader.errors()[0].find(c.message), std::string::npos) << c.name << ": " << loader.errors()[0];
     }
+}
+
+// A prefab that includes itself twice doubles at every level: depth alone let it grow to 2^32 objects. It stops
+// at the first bound it meets, once, naming the inclusions that led there.
+TEST_F(Templates, PrefabIncludingItselfTwiceStopsAtOnce) {
+    prefabs["prefabs/x/A"] = json::parse(R"({"name": "A", "children": [{"prefab": "prefabs/x/A"}, {"prefab": "prefabs/x/A"}]})");
+    // No cycle, but ten of the next level at each of four: 10^4 inclusions, met by the bound on those.
+    for (int level = 1; level <= 4; ++level) {
+        json node = {{"name", "L" + std::to_string(level)}, {"children", json::array()}};
+        for (int i = 0; i < 10; ++i)
+            node["children"].push_back({{"prefab", level < 4 ? "prefabs/x/L" + std::to_string(level + 1) : "prefabs/x/leaf"}});
+        prefabs["prefabs/x/L" + std::to_string(level)] = node;
+    }
+    prefabs["prefabs/x/leaf"] = json::parse(R"({"name": "Leaf"})");
+    struct Case {
+        const char* prefab;
+        const char* chain;
+        const char* bound;
+    } cases[] = {
+        {"prefabs/x/A", "prefabs/x/A -> prefabs/x/A -> prefabs/x/A", "nesting too deep"},
+        {"prefabs/x/L1", "prefabs/x/L1 -> prefabs/x/L2 -> prefabs/x/L3", "more than 2000 prefab inclusions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        TemplateLoader loader;
+        loader.SetQuiet(true);
+        json level = json::parse(R"({"name": "Level", "children": []})");
+        for (int i = 0; i < 2; ++i) level["children"].push_back(json{{"prefab", c.prefab}});
+        auto roots = loader.Build(level, "level.json");
+        ASSERT_EQ(loader.errors().size(), 1u) << (loader.errors().empty() ? "" : loader.errors().back());
+        const std::string& e = loader.errors()[0];
+        EXPECT_EQ(e.rfind("level.json: ", 0), 0u) << e;
+        EXPECT_NE(e.find(c.bound), std::string::npos) << e;
+        EXPECT_NE(e.find("the rest is not built (inclusions at that point: " + std::string(c.chain)), std::string::npos) << e;
+        ASSERT_EQ(roots.size(), 1u);
+        size_t built = 0;
+        std::function<void(const Object&)> count = [&](const Object& o) {
+            ++built;
+            for (size_t i = 0; i < o.childCount(); ++i) count(*o.child(i));
+        };
+        count(*roots[0]);
+        EXPECT_LE(built, static_cast<size_t>(kMaxTemplateObjects));
+    }
+}
+
+TEST_F(Templates, InclusionsAndObjectListsHaveTheirBounds) {
+    prefabs["prefabs/leaf"] = json::parse(R"({"name": "Leaf"})");
+    json many = json::parse(R"({"name": "Level", "children": []})");
+    for (int i = 0; i <= kMaxPrefabInclusions; ++i) many["children"].push_back({{"prefab", "prefabs/leaf"}});
+    TemplateLoader loader;
+    loader.SetQuiet(true);
+    loader.Build(many, "many.json");
+    ASSERT_EQ(loader.errors().size(), 1u);
+    EXPECT_NE(loader.errors()[0].find("more than " + std::to_string(kMaxPrefabInclusions) + " prefab inclusions"),
+              std::string::npos) << loader.errors()[0];
+
+    json scene = {{"scene", "S"}, {"objects", json::array()}};
+    for (int i = 0; i <= kMaxTemplateObjects; ++i) scene["objects"].push_back(json::object());
+    TemplateLoader sceneLoader;
+    sceneLoader.SetQuiet(true);
+    auto roots = sceneLoader.Build(scene, "scene.json");
+    ASSERT_EQ(sceneLoader.errors().size(), 1u);
+    EXPECT_EQ(roots.size(), static_cast<size_t>(kMaxTemplateObjects));
+    // A real level's size is far inside both.
+    prefabs["prefabs/leaf"] = json::parse(R"({"name": "Leaf", "children": [{"name": "a"}, {"name": "b"}]})");
+    json fine = json::parse(R"({"name": "Level", "children": []})");
+    for (int i = 0; i < 300; ++i) fine["children"].push_back({{"prefab", "prefabs/leaf"}, {"id", "l" + std::to_string(i)}});
+    TemplateLoader fineLoader;
+    fineLoader.SetQuiet(true);
+    fineLoader.Build(fine, "fine.json");
+    EXPECT_TRUE(fineLoader.errors().empty()) << fineLoader.errors()[0];
 }
 
 TEST_F(Templates, CloneRemapsInternalReferencesAndKeepsExternalOnes) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/io/file.h"
@@ -106,6 +112,70 @@ TEST_F(FileTest, LoadJsonFileKeepsCorruptFileAside) {
     EXPECT_NE(tooDeep.error.find("nested deeper than"), std::string::npos) << tooDeep.error;
     EXPECT_EQ(ReadFile(tooDeep.asidePath).value(), deep);
 }
+
+TEST_F(FileTest, FileOverItsCapIsKeptAsideUnread) {
+    dir.Write("prefs.json", "{\"ints\": {\"NoAds\": 1}, \"strings\": {\"pad\": \"" + std::string(200, 'x') + "\"}}");
+    JsonFileLoad big = LoadJsonFile(dir / "prefs.json", 100);
+    ASSERT_EQ(big.state, JsonFileLoad::State::KeptAside) << big.error;
+    EXPECT_NE(big.error.find("larger than the limit"), std::string::npos) << big.error;
+    EXPECT_FALSE(FileExists(dir / "prefs.json"));
+    EXPECT_EQ(LoadJsonFile(big.asidePath).state, JsonFileLoad::State::Loaded);
+}
+
+TEST_F(FileTest, ReadFileRefusesWhatIsNotARegularFile) {
+    // A FIFO with no writer would block a plain open for ever.
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    auto fifo = ReadFile(dir / "pipe.json");
+    ASSERT_FALSE(fifo);
+    EXPECT_NE(fifo.error().find("not a regular file"), std::string::npos) << fifo.error();
+    EXPECT_FALSE(ReadFile(dir.path()));
+    EXPECT_TRUE(ReadFile("/proc/self/status"));  // size 0 on stat, read all the same
+}
+
+// Address space limits and the address sanitizer's shadow memory do not mix.
+#if defined(__SANITIZE_ADDRESS__)
+#define SHINE_NO_AS_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHINE_NO_AS_LIMIT 1
+#endif
+#endif
+#ifndef SHINE_NO_AS_LIMIT
+// A 200 MB save under a memory limit: loading it must neither abort nor leave it in place for the next start.
+TEST_F(FileTest, HugeSaveUnderAMemoryLimitIsKeptAsideWithoutAborting) {
+    const std::string path = dir / "SaveData.json";
+    {
+        int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{200} << 20), 0);  // sparse: costs no disk
+        ASSERT_EQ(::pwrite(fd, "{\"totalCoins\": [", 16, 0), 16);
+        ::close(fd);
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0, page = ::sysconf(_SC_PAGESIZE);
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        // Room for everything but the file itself.
+        rlimit lim{};
+        lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(page) + (rlim_t{128} << 20);
+        ::setrlimit(RLIMIT_AS, &lim);
+        for (int start = 0; start < 2; ++start) {
+            JsonFileLoad load = LoadJsonFile(path);
+            if (load.state != (start == 0 ? JsonFileLoad::State::KeptAside : JsonFileLoad::State::Missing)) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "child killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(FileExists(path));
+}
+#endif
 
 class PathsTest : public FileTest {
 protected:

@@ -125,6 +125,38 @@ TEST_F(PrefsTest, BadValuesAreSkippedOthersKept) {
     EXPECT_EQ(prefs.GetFloat("f"), 2.0f);
 }
 
+TEST_F(PrefsTest, AnyDroppedValueOrSectionKeepsTheOriginalAside) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"int as text", R"({"ints": {"NoAds": "1", "ok": 2}})"},
+        {"int as a float", R"({"ints": {"NoAds": 1.0, "ok": 2}})"},
+        {"int past 32 bits", R"({"ints": {"NoAds": 4294967297, "ok": 2}})"},
+        {"section of the wrong type", R"({"ints": {"ok": 2}, "strings": [1]})"},
+        {"unknown section", R"({"ints": {"ok": 2}, "bools": {"NoAds": true}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        folder.Write("prefs.json", c.text);
+        LogCapture capture;
+        {
+            PrefStore prefs(folder.path());
+            EXPECT_EQ(prefs.GetInt("ok"), 2);
+            EXPECT_FALSE(prefs.HasKey("NoAds"));
+            ASSERT_TRUE(prefs.Save());
+        }
+        // The rest is written back, and the original, as it was, beside it.
+        auto names = folder.List();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "prefs.json");
+        EXPECT_EQ(folder.Read(names[1]), c.text);
+        EXPECT_EQ(PrefStore(folder.path()).GetInt("ok"), 2);
+        EXPECT_EQ(folder.List().size(), 2u);  // a clean file is not set aside again
+    }
+}
+
 TEST_F(PrefsTest, GlobalStoreFollowsDataDirAndKeepsReferenceValid) {
     SetDataDir(dir / "one");
     PrefStore& prefs = Prefs();

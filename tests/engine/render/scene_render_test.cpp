@@ -3,6 +3,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/render/animator.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_system.h"
@@ -229,6 +230,51 @@ TEST_F(ParticleTest, BurstsLoopingDurationAndMaxCount) {
     once->Simulate(0.6f);
     EXPECT_FALSE(once->isPlaying()) << "a non-looping system stops after its duration";
     EXPECT_EQ(once->particleCount(), 50);
+}
+
+// Numbers a system cannot honour: refused from a template with the file, object and field named, and bounded
+// when set from code (3e38 per second used to be an undefined float-to-int conversion, 2^31-1 an abort on memory).
+TEST_F(ParticleTest, CountsAndRatesPastTheEngineLimitsAreRefusedOrBounded) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {"rate", R"({"rateOverTime": 3e38})", "rateOverTime: value 3e+38 is outside 0..100000"},
+        {"negative rate", R"({"rateOverTime": -1})", "rateOverTime: value -1 is outside"},
+        {"max particles", R"({"maxParticles": 2147483647})", "maxParticles: value 2147483647 is outside 0..16383"},
+        {"burst count", R"({"bursts": [{"time": 0, "count": 2147483647}]})", "bursts[0].count: value 2147483647"},
+        {"duration past float", R"({"duration": 1e39})", "duration: number out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::ordered_json doc = {{"name", "Sparks"},
+                                      {"components", {{{"type", "ParticleSystem"},
+                                                       {"fields", nlohmann::ordered_json::parse(c.fields)}}}}};
+        TemplateLoader loader;
+        loader.SetQuiet(true);
+        auto roots = loader.Build(doc, "fx.json");
+        ASSERT_EQ(loader.errors().size(), 1u);
+        EXPECT_NE(loader.errors()[0].find(std::string("fx.json: Sparks (ParticleSystem): ") + c.message),
+                  std::string::npos) << loader.errors()[0];
+        ASSERT_EQ(roots.size(), 1u);
+        const ParticleSystem* ps = roots[0]->GetComponent<ParticleSystem>();
+        const ParticleSystem def;
+        EXPECT_EQ(ps->rateOverTime, def.rateOverTime);
+        EXPECT_EQ(ps->maxParticles, def.maxParticles);
+        EXPECT_EQ(ps->duration, def.duration);
+        for (auto& b : ps->bursts) EXPECT_LE(b.count, kMaxParticlesPerSystem);
+    }
+
+    auto* ps = System();
+    ps->rateOverTime = 3e38f;
+    ps->maxParticles = 2147483647;
+    ps->bursts = {{0, 2147483647}};
+    ps->Play();
+    ps->Simulate(0.5f);
+    EXPECT_EQ(ps->particleCount(), kMaxParticlesPerSystem);
+    ps->Emit(2147483647);
+    EXPECT_EQ(ps->particleCount(), kMaxParticlesPerSystem);
 }
 
 TEST_F(ParticleTest, GravityAndWorldSpace) {

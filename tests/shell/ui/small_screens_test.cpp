@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/camera.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "platform/services.h"
 #include "shell/audio_controller.h"
 #include "shell/game_manager.h"
 #include "shell/ui/loading_manager.h"
 #include "shell/ui/pause_manager.h"
 #include "shell/ui/rating.h"
+#include "shell/save_system.h"
 #include "shell/ui/toast_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "screens_fixture.h"
@@ -95,6 +99,26 @@ TEST_F(ScreensTest, ASecondToastRestartsTheTime) {
     EXPECT_EQ(toast->toastText->text, "second");
     Run(0.45f);
     EXPECT_FALSE(Shown(toast->toastPanel.Get()));
+}
+
+// Every message the game toasts fits the panel whole on the smallest window (it was cut at both ends).
+TEST_F(ScreensTest, ToastMessagesFitThePanelAt540x960) {
+    eng::Screen::SetWindowSize(540, 960);
+    ToastManager* toast = MakeToast();
+    ASSERT_NE(toast, nullptr);
+    for (const char* message : {SaveSystem::kSaveFailedMessage, SaveSystem::kProgressResetMessage,
+                                SaveSystem::kPartResetMessage}) {
+        SCOPED_TRACE(message);
+        toast->SendToast(message, 1);
+        Run(0.05f);
+        eng::ui::Text* text = toast->toastText.Get();
+        ASSERT_NE(text, nullptr);
+        const eng::Rect box = text->rectTransform()->rect();
+        const eng::ui::TextLayout& layout = text->layout();
+        EXPECT_LE(layout.preferredWidth, box.width);
+        EXPECT_LE(layout.preferredHeight, box.height);
+        EXPECT_EQ(layout.characterCount, std::string(message).size());
+    }
 }
 
 TEST_F(ScreensTest, ASecondToastManagerRemovesItself) {
