@@ -46,13 +46,16 @@ TEST(LevelPackTools, ADamagedEntryFailsOnlyItsSlotAndATemplateTakesTheEntrysPlac
     const fs::path tmp = fs::temp_directory_path() / ("pack_tools_" + std::to_string(std::random_device{}()));
     fs::create_directories(tmp);
     fs::copy(kFixturePacks, tmp, fs::copy_options::recursive);
-    std::ofstream(tmp / shine::kLevelPack / shine::LevelPackEntry(22), std::ios::app) << " ";
+    const fs::path entry = tmp / shine::kLevelPack / shine::LevelPackEntry(22);
+    const auto indexed = fs::file_size(entry);
+    std::ofstream(entry, std::ios::app) << " ";
 
     auto damaged = Play(22, tmp.string());
     EXPECT_FALSE(damaged.ok());
     EXPECT_EQ(damaged.failure, "slot 22: level template 22 could not be loaded");
     EXPECT_TRUE(Logged(damaged, "[PAD] Level 22 bundle mein nahi mila!"));
-    EXPECT_TRUE(Logged(damaged, "size 76358 bytes, index says 76357")) << "the fault is named";
+    EXPECT_TRUE(Logged(damaged, "size " + std::to_string(indexed + 1) + " bytes, index says " + std::to_string(indexed)))
+        << "the fault is named";
 
     auto other = Play(21, tmp.string());
     EXPECT_TRUE(other.ok()) << other.failure;
