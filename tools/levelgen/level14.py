@@ -162,9 +162,10 @@ def art():
             {"name": "body", "shape": "roundrect", "rect": [20, 20, 130, 70], "radius": 26, "gradient": ["pink+25", "pink-15"]},
             {"name": "cap", "shape": "roundrect", "rect": [146, 36, 38, 38], "radius": 8, "color": "white"}]},
         {"name": "label", "shape": "roundrect", "rect": [44, 34, 70, 42], "radius": 10, "color": "white"}]}
-    a["grime"] = on_canvas((SW, SH), {"shape": "roundrect", "rect": [10, 160, 820, 450], "radius": 30},
-                           ("fill", noise(["grime", "mud+10"], 26, 0.42, 0.95, 142)),
-                           "grey-brown grime over the counter and the rim")
+    a["grime"] = {"size": [SW, SH], "pixelsPerUnit": PPU, "comment": "grey-brown grime over the counter and the rim",
+                  "layers": [{"name": "grime", "shape": "roundrect", "rect": [10, 160, 820, 450], "radius": 30,
+                              "fill": noise(["grime", "mud+10"], 26, 0.42, 0.95, 142)},
+                             {"name": "bowl", **bowl, "color": "black", "blend": "erase"}]}
     a["basin_dirt"] = on_canvas((SW, SH), bowl, ("fill", noise(["#8A7A3A", "grime-10"], 20, 0.36, 0.92, 143)),
                                 "yellowed stains down the bowl")
     # On its own canvas hugging the tap (a scratch surface measures its whole rectangle): TAP_RECT of the sink's.
@@ -386,8 +387,11 @@ def view2():
     gate = node("exit_gate", "ExitGate", (3.0, 0, 0), comps=[
         box(0.6, 8, trigger=True, presses=False),
         comp("ActionOnCol", Tip=ref("bottle_tip"), OnCollision=[bind("level", "Step9Done", "Level14")])])
+    # The drops hang under the nozzle while it pours; they go with the step's trigger object when the step ends.
     harpic_col = node("harpic_col", "HarpicCol", (0.0, 0.2, 0), comps=[box(2.0, 1.0, trigger=True, presses=False)],
-                      children=[gate])
+                      children=[gate] + [{**d, "transform": {"position": [d["transform"]["position"][0],
+                                                                          d["transform"]["position"][1] - 0.2, 0]}}
+                                         for d in drops])
     clamp = (-1.5, 1.5, -1.6, 0.4)
     tools = node("tools2", "Tools", children=[
         tool("brush", "Brush", "brush3", ["stains"], "Step6Done", "brush_loop", (0.6, -1.6), 0.7, clamp,
@@ -403,7 +407,7 @@ def view2():
             node("bottle_rig", "BottleRig", (0.5, 1.6, 0), children=[bottle])]
     return node("view2", "View2", children=[basin, surf_col, harpic_col, ptarget,
                                             node("packet_target2", "PacketTarget2", (-0.3, 0.95, 0)), btarget,
-                                            powder_fx, tools] + rigs + drops, active=False)
+                                            powder_fx, tools] + rigs, active=False)
 
 
 def level14():
