@@ -131,13 +131,13 @@ def art():
         {"name": "drain hole", "shape": "circle", "center": [420, 470], "radius": 18, "color": "graphite"},
         {"name": "tap", "outline": {"width": 6, "color": "graphite"}, "group": [
             {"name": "base", "shape": "roundrect", "rect": [370, 110, 100, 70], "radius": 20,
-             "gradient": ["purewhite", "steel"]},
+             "gradient": ["lightgrey", "steel-15"]},
             {"name": "spout", "shape": "roundrect", "rect": [400, 10, 40, 120], "radius": 18,
-             "gradient": ["purewhite", "steel"]},
+             "gradient": ["lightgrey", "steel-15"]},
             {"name": "head", "shape": "roundrect", "rect": [400, 10, 120, 38], "radius": 18,
-             "gradient": ["purewhite", "steel+10"]},
+             "gradient": ["lightgrey", "steel-5"]},
             {"name": "handle", "shape": "roundrect", "rect": [300, 60, 60, 40], "radius": 16,
-             "gradient": ["purewhite", "steel"]}]},
+             "gradient": ["lightgrey", "steel-15"]}]},
     ]}
     a["water"] = {"size": [660, 380], "pixelsPerUnit": PPU, "comment": "cloudy grey dish water standing in the bowl",
                   "layers": [{"name": "water", "shape": "ellipse", "center": [330, 190], "radii": [318, 178],
@@ -150,7 +150,7 @@ def art():
                  "comment": "a black rubber sink plug with a chrome ring on top", "layers": [
         {"name": "plug", "shape": "circle", "center": [75, 80], "radius": 46, "gradient": ["graphite+25", "black"],
          "outline": {"width": 5, "color": "black"}},
-        {"name": "ring", "shape": "ring", "center": [75, 50], "inner": 14, "outer": 24, "gradient": ["purewhite", "steel"]},
+        {"name": "ring", "shape": "ring", "center": [75, 50], "inner": 14, "outer": 24, "gradient": ["lightgrey", "steel-15"]},
         {"name": "shine", "shape": "ellipse", "center": [60, 70], "radii": [16, 8], "color": "purewhite/35"}]}
     a["tap_hint"] = {"size": [160, 160], "pixelsPerUnit": PPU, "comment": "a pulsing ring: tap here",
                      "layers": [{"name": "ring", "shape": "ring", "center": [80, 80], "inner": 52, "outer": 70,
@@ -187,8 +187,8 @@ def art():
     a["drips"] = {"size": [SW, SH], "pixelsPerUnit": PPU, "comment": "water spots and smears left on the sink",
                   "layers": [{"name": "smear", "shape": "ellipse", "center": [420, 380], "radii": [400, 250],
                               "color": "sky-20/55"},
-                             {"name": "spots", "shape": "circle", "center": [120, 220], "radius": 22,
-                              "color": "sky-40/85", "repeat": {"count": 9, "offset": [70, 38]}}]}
+                             {"name": "spots", "shape": "ellipse", "center": [420, 380], "radii": [400, 250],
+                              "fill": noise(["sky-45", "steel-20"], 14, 0.58, 0.9, 151, octaves=3)}]}
     # View2: the bowl close up.
     cb = bowl_shape(CBOWL)
     a["basin"] = {"size": [BW, BH], "pixelsPerUnit": PPU, "shadow": True,
@@ -232,7 +232,7 @@ def art():
     a["icon_plug"] = icon("the plug", [{"name": "plug", "shape": "circle", "center": [128, 140], "radius": 80,
                                         "gradient": ["graphite+25", "black"], "outline": {"width": 8, "color": "black"}},
                                        {"name": "ring", "shape": "ring", "center": [128, 80], "inner": 22, "outer": 38,
-                                        "gradient": ["purewhite", "steel"]}])
+                                        "gradient": ["lightgrey", "steel-15"]}])
     a["icon_packet"] = icon("washing powder", [{"include": "art:sink/packet", "fit": [48, 8, 160, 240]}])
     a["icon_bottle"] = icon("bathroom cleaner", [{"include": "art:sink/cleaner_bottle", "fit": [58, 8, 140, 240]}])
     return a
