@@ -29,6 +29,8 @@
 #include "levels/level13/level13.h"
 #include "levels/level13/nails_rust.h"
 #include "levels/level13/vinegar.h"
+#include "levels/level14/level14.h"
+#include "levels/level14/sink_placements.h"
 
 namespace shine {
 
@@ -91,6 +93,10 @@ void RegisterLevelTypes() {
     r.Register<Lvl13AddKnife>();
     r.Register<Lvl13PlaceHandle>();
     r.Register<Lvl13PlaceNail>();
+
+    r.Register<Level14>();
+    r.Register<Lvl14PlaceSurf>();
+    r.Register<Lvl14PlaceHarpic>();
 }
 
 }  // namespace shine

@@ -4,11 +4,15 @@
 // a template event firing twice would), so a level that reports a step twice is caught.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflect.h"
+#include "kit/camera_follow.h"
 #include "shell/game_manager.h"
 #include "shell/level_data.h"
 #include "tools/autoplay/session.h"
@@ -55,6 +59,29 @@ inline void RefireDone(shine::autoplay::SessionOptions& o, std::function<std::st
             }
         if (after) after(frame, engine);
     };
+}
+
+// Plays `doc` (an edited copy of a shipped template) in place of the level's template, from a fresh folder
+// that is removed afterwards; a folder that cannot be made fails the result.
+inline shine::autoplay::SessionResult PlayEdited(shine::autoplay::SessionOptions o, const nlohmann::ordered_json& doc) {
+    const std::string dir = FreshDir("edited");
+    if (dir.empty()) {
+        shine::autoplay::SessionResult r;
+        r.failure = "no temporary folder for the edited template";
+        return r;
+    }
+    o.templatePath = dir + "/Edited.json";
+    std::ofstream(o.templatePath) << doc.dump();
+    auto r = shine::autoplay::PlayLevel(o);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+// The paths of the objects under `o` with a camera follower still enabled.
+inline void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
+    for (auto* f : o.GetComponents<shine::Vorn_CameraFollow>())
+        if (f->enabled()) on.push_back(o.path());
+    for (eng::Object* c : o.children()) FollowersOn(*c, on);
 }
 
 }  // namespace leveltest

@@ -222,6 +222,20 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("View3/BladeRig/Blade", "View3/Whetstone/Top"), Swipe("View3/Whetstone", {1.2f, 0})}),
                          DragTo("View1/NewHandle", "View1/Seat"),
                          DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/Slots/*")}};
+        // The sink: the packet and the bottle are placed as they touch their targets, and each then plays its
+        // own scene (the packet's step ends 5.5 s later, the bottle's as it leaves).
+        t["Level14"] = {"Level14",
+                        {Tap("View1/Plug"), DragTo("View1/Trash/*", "BinRoot/Dustbin/Mouth"),
+                         Sweep("View1/Tools/SpongeRig/Sponge", {"View1/Sink/Grime"}, 0.3f),
+                         DragTo("View2/PacketRig/Packet", "View2/SurfCol"),
+                         Sweep("View2/Tools/BrushRig/Brush", {"View2/Basin/Grime"}, 0.3f),
+                         Sweep("View2/Tools/ClothRig/Cloth", {"View2/Basin/YellowFoam"}, 0.3f),
+                         DragTo("View2/BottleRig/Bottle", "View2/HarpicCol"),
+                         Sweep("View2/Tools/Brush2Rig/Brush2", {"View2/Basin/Scale"}, 0.3f),
+                         Sweep("View2/Tools/ShowerRig/Shower", {"View2/Basin/Suds"}, 0.3f),
+                         Sweep("View1/Tools/TapBrushRig/TapBrush", {"View1/Sink/TapScale"}, 0.12f),
+                         Sweep("View1/Tools/ScrubberRig/Scrubber", {"View1/Sink/CounterStains"}, 0.3f),
+                         Sweep("View1/Tools/WiperRig/Wiper", {"View1/Sink/Drips"}, 0.3f)}};
         return t;
     }();
     return table;
