@@ -127,6 +127,9 @@ struct FieldInfo {
     // Ints: the value itself, for a total tied to a list: at most / at least that list's length.
     std::function<long long(const void* owner)> intValue;  // set for int fields
     std::string atMostLengthOf, atLeastLengthOf;
+    // Ints: a least value (exclusive), for a count that goes on from a fixed start.
+    bool hasAbove = false;
+    long long above = 0;
 };
 
 struct MethodInfo {
@@ -517,6 +520,12 @@ public:
     }
     TypeBuilder& AtLeastLengthOf(const char* list) {
         info_.fields.back().atLeastLengthOf = list;
+        return *this;
+    }
+    // On the int field just declared: its value must be above `v`.
+    TypeBuilder& Above(long long v) {
+        info_.fields.back().hasAbove = true;
+        info_.fields.back().above = v;
         return *this;
     }
 
