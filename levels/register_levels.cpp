@@ -29,6 +29,10 @@
 #include "levels/level13/level13.h"
 #include "levels/level13/nails_rust.h"
 #include "levels/level13/vinegar.h"
+#include "levels/level15/device_placement.h"
+#include "levels/level15/flush_button.h"
+#include "levels/level15/level15.h"
+#include "levels/level15/unclog.h"
 
 namespace shine {
 
@@ -91,6 +95,13 @@ void RegisterLevelTypes() {
     r.Register<Lvl13AddKnife>();
     r.Register<Lvl13PlaceHandle>();
     r.Register<Lvl13PlaceNail>();
+
+    r.Register<Level15>();
+    r.Register<Level15Vacume>();
+    r.Register<Level15_VacumeTool>();
+    r.Register<VerticalSwipeProgress>();
+    r.Register<Lvl15FlushBtn>();
+    r.Register<Lvl15PlaceVaccum>();
 }
 
 }  // namespace shine

@@ -114,13 +114,18 @@ void Level15::StartStep1() {
 }
 
 void Level15::TrashThrownStep1() {
-    if (trashDone) return;
-    ++trashThrown;
-    kit_.SetBar(static_cast<float>(trashThrown) / static_cast<float>(2 * trashTotal));
-    if (trashThrown >= steps::ReachableTotal(trashTotal, AllTrash.size())) {
-        trashDone = true;
+    if (Throw(trashThrown, trashDone, 0, 2 * trashTotal, steps::ReachableTotal(trashTotal, AllTrash.size())))
         Step1Done();
-    }
+}
+
+// One piece into a bin: the bar at (thrown + carried) / barTotal; true when the count has reached `end`.
+bool Level15::Throw(int& thrown, bool& done, int carried, int barTotal, int end) {
+    if (done) return false;
+    ++thrown;
+    if (barTotal > 0) kit_.SetBar(static_cast<float>(thrown + carried) / static_cast<float>(barTotal));
+    if (thrown + carried < end) return false;
+    done = true;
+    return true;
 }
 
 void Level15::Step1Done() {
@@ -141,13 +146,7 @@ void Level15::StartStep2() {
 }
 
 void Level15::TrashThrownStep2() {
-    if (trashDone2) return;
-    ++trashThrown2;
-    kit_.SetBar(static_cast<float>(trashThrown2 + kCarried) / static_cast<float>(trashTotal2));
-    if (trashThrown2 + kCarried >= Step2End()) {
-        trashDone2 = true;
-        Step2Done();
-    }
+    if (Throw(trashThrown2, trashDone2, kCarried, trashTotal2, Step2End())) Step2Done();
 }
 
 void Level15::Step2Done() {

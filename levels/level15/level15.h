@@ -112,6 +112,7 @@ private:
     steps::ToolStep Step(int n) const;
     // Step 2's end value as far as its pieces can reach it.
     int Step2End() const;
+    bool Throw(int& thrown, bool& done, int carried, int barTotal, int end);
 
     steps::StepKit kit_;
 };

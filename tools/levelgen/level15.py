@@ -26,8 +26,10 @@ Z_BOWL = zoom(0, 0.1, 3.0)
 Z_FLUSH = zoom(0, 0.6, 3.2)
 
 TRASH_ART = ["paper_ball", "wrapper", "can", "banana_peel", "paper_ball", "wrapper", "leaf", "can"]
-TRASH1 = [(-2.0, -1.6), (-1.2, -2.4), (-0.5, -1.7), (0.4, -2.5), (1.2, -1.6), (1.9, -2.3), (-1.9, -3.1), (0.9, -3.1)]
-TRASH2 = [(-2.1, -2.2), (-1.5, -3.0), (-2.2, -3.6), (1.6, -2.3), (2.1, -3.0), (1.5, -3.6), (-0.8, -3.7), (0.7, -3.8)]
+TRASH1 = [(-1.5, -1.6), (-1.0, -2.4), (-0.4, -1.8), (0.4, -2.4), (1.0, -1.7), (1.5, -2.3), (-1.4, -3.2), (1.2, -3.2)]
+TRASH2 = [(-1.85, -1.9), (-1.5, -2.8), (-1.9, -3.5), (1.85, -1.9), (1.6, -2.8), (1.9, -3.5), (-0.9, -3.5), (0.9, -3.5)]
+TRASH1_CLAMP = dict(ClampX_L=-1.6, ClampX_H=1.6, ClampY_L=-3.5, ClampY_H=-1.2)   # inside Z_FLOOR
+TRASH2_CLAMP = dict(ClampX_L=-2.0, ClampX_H=2.0, ClampY_L=-3.8, ClampY_H=-1.0)   # inside Z_TOILET
 BIN1 = (0, -3.0)           # the bins' rigs (the bin waits at local x 6)
 BIN2 = (0, -3.0)
 
@@ -221,10 +223,11 @@ def particles(id_, name, color, pos=(0, 0, 0), active=True, looping=True, rate=1
     return node(id_, name, pos, comps=[comp("ParticleSystem", **fields)], active=active)
 
 
-def trash_piece(tid, art, pos, bin_id, mouth, method):
+def trash_piece(tid, art, pos, bin_id, mouth, method, clamp):
+    """A piece of rubbish on the floor; its clamps keep it inside its step's framing."""
     return node(tid, tid.capitalize(), (pos[0], pos[1], 0), comps=[
         hint_sprite("art:items/" + art, 8), disabled(box(0.5, 0.5)),
-        comp("BasicDrag", canReturn=True, canDrag=False), pulse(),
+        comp("BasicDrag", canReturn=True, canDrag=False, **clamp), pulse(),
     ], children=[node(tid + "_bin", "BinSensor", comps=[
         circle(0.2, trigger=True),
         comp("LvlDetectBin", targetBinScript=ref(bin_id, "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
@@ -284,7 +287,8 @@ def level15():
         node("flood", "Flood", (0.6, -2.0, 0), comps=[sprite(art_ref("puddle"), 5)], scale=1.3),
         node("flood_front", "FloodStream", (2.2, -1.5, 0), comps=[sprite(art_ref("drip"), 5)], scale=0.6),
         node("trash1", "Trash", children=[trash_piece("ta%d" % i, TRASH_ART[i], p, "bin1", "bin1_mouth",
-                                                      "TrashThrownStep1") for i, p in enumerate(TRASH1)]),
+                                                      "TrashThrownStep1", TRASH1_CLAMP)
+                                        for i, p in enumerate(TRASH1)]),
         node("bin1_root", "BinRoot", (BIN1[0], BIN1[1], 0), children=[dustbin("bin1", 8)]),
         node("tools1", "Tools", children=[
             cleaner("spray", "Spray", "art:tools/foam2", ["floor_spray"], "Step4Done", "spray_loop", (0, -1.8),
@@ -341,7 +345,7 @@ def level15():
         surface("bowl_stain", "BowlStain", None, order=4, art=art_ref("stain_bowl"), tip="bowl_brush_tip",
                 pos=(0, 0.15, 0)),
         node("water_seat", "StandingWater", (0, 0.15, 0), comps=[sprite(art_ref("water_seat"), 5)]),
-        node("drain_swirl", "Drain", (0, 0.15, 0), comps=[sprite(art_ref("drain"), 4, [1, 1, 1, 0.9]),
+        node("drain_swirl", "Drain", (0, 0.15, 0), comps=[sprite(art_ref("drain"), 3, [1, 1, 1, 0.9]),
                                                           disabled(comp("Animator", clips=[drown_clip],
                                                                         states=[{"name": "Drain", "clip": "Drain"}],
                                                                         defaultState="Drain"))], scale=0.9),
@@ -380,7 +384,8 @@ def level15():
         node("hint3", "TapHint", (0.4, -0.5, 0), comps=[sprite("art:ui/hand", 30)], active=False, scale=0.6),
         node("hint9", "FlushHint", (0.5, 0.3, 0), comps=[sprite("art:ui/hand", 30)], active=False, scale=0.6),
         node("trash2", "Trash", children=[trash_piece("tb%d" % i, TRASH_ART[(i + 3) % 8], p, "bin2", "bin2_mouth",
-                                                      "TrashThrownStep2") for i, p in enumerate(TRASH2)]),
+                                                      "TrashThrownStep2", TRASH2_CLAMP)
+                                        for i, p in enumerate(TRASH2)]),
         node("bin2_root", "BinRoot", (BIN2[0], BIN2[1], 0), children=[dustbin("bin2", 8)]),
         node("plunger_rig", "PlungerRig", (1.8, -2.6, 0), children=[plunger]),
         node("bowl_brush_rig", "BrushRig", (1.2, -0.8, 0), children=[bowl_brush]),
