@@ -369,8 +369,9 @@ def level15():
                   speed=(0.1, 0.3), art="art:fx/dot", radius=0.7, order=12),
         particles("splash", "Splash", (0.55, 0.8, 1, 0.9), (0, 0.3, 0), active=False, looping=False, rate=0,
                   gravity=1.0, burst=24, size=(0.06, 0.14), speed=(1.2, 2.6), art="art:fx/drop", cone=70),
-        particles("hit_fx", "Bubbles", (0.85, 0.75, 0.5, 0.9), (0, 0.25, 0), play=False, rate=16, gravity=-0.4,
-                  radius=0.6, order=13),
+        # A puff of bubbles per stroke of the plunger (played at each swipe's end).
+        particles("hit_fx", "Bubbles", (0.85, 0.75, 0.5, 0.9), (0, 0.25, 0), play=False, looping=False, rate=0,
+                  burst=10, gravity=-0.4, radius=0.6, order=13),
     ])
     view2 = node("view2", "View2", children=[
         toilet,
