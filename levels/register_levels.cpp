@@ -31,6 +31,10 @@
 #include "levels/level13/vinegar.h"
 #include "levels/level14/level14.h"
 #include "levels/level14/sink_placements.h"
+#include "levels/level15/device_placement.h"
+#include "levels/level15/flush_button.h"
+#include "levels/level15/level15.h"
+#include "levels/level15/unclog.h"
 
 namespace shine {
 
@@ -97,6 +101,13 @@ void RegisterLevelTypes() {
     r.Register<Level14>();
     r.Register<Lvl14PlaceSurf>();
     r.Register<Lvl14PlaceHarpic>();
+
+    r.Register<Level15>();
+    r.Register<Level15Vacume>();
+    r.Register<Level15_VacumeTool>();
+    r.Register<VerticalSwipeProgress>();
+    r.Register<Lvl15FlushBtn>();
+    r.Register<Lvl15PlaceVaccum>();
 }
 
 }  // namespace shine

@@ -131,6 +131,9 @@ struct FieldInfo {
     // from a file outside them is refused with an error naming the field, and the field keeps its value.
     double minValue = -std::numeric_limits<double>::infinity();
     double maxValue = std::numeric_limits<double>::infinity();
+    // Ints: a least value (exclusive), for a count that goes on from a fixed start.
+    bool hasAbove = false;
+    long long above = 0;
 };
 
 // Sets the range of the field called `name` in `fields`; false when there is none.
@@ -534,6 +537,12 @@ public:
     // The range of values a number field (declared above) accepts from a template.
     TypeBuilder& Range(const char* field, double lo, double hi) {
         SetFieldRange(info_.fields, field, lo, hi);
+        return *this;
+    }
+    // On the int field just declared: its value must be above `v`.
+    TypeBuilder& Above(long long v) {
+        info_.fields.back().hasAbove = true;
+        info_.fields.back().above = v;
         return *this;
     }
 

@@ -29,7 +29,7 @@ const FieldInfo* FindField(const TypeInfo& type, const std::string& name) {
 }
 
 // List fields a type declares with a minimum count or an index partner, and int totals tied to a list's
-// length: one line per fault.
+// length or held above a least value: one line per fault.
 void CheckLists(const TypeInfo& type, const Component& c, LoadContext& ctx) {
     for (const FieldInfo* f : type.AllFields()) {
         if (f->intValue) {
@@ -48,6 +48,8 @@ void CheckLists(const TypeInfo& type, const Component& c, LoadContext& ctx) {
             };
             tied(f->atMostLengthOf, true);
             tied(f->atLeastLengthOf, false);
+            if (f->hasAbove && v <= f->above)
+                ctx.Error(f->name, std::to_string(v) + ", but it must be above " + std::to_string(f->above));
         }
         if (!f->count) continue;
         const size_t n = f->count(&c);

@@ -662,7 +662,7 @@ TEST_F(ScriptTest, AToollessStepArrivesAfterADelayedCallThatDiesWithItsLevel) {
     on->SetActive(false);
     level->kit.StartToolless(s);
     int swaps = 0;
-    level->kit.ViewSwap([&] { ++swaps; }, s.zoom, "StartStep4");
+    level->kit.ViewSwap([&] { ++swaps; }, {.zoom = s.zoom, .next = "StartStep4"});
     engine.Destroy(&level->object());
     engine.Run(1.5f);
     EXPECT_EQ(swaps, 0) << "a view swap ran for a level that is gone";

@@ -236,6 +236,20 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("View1/Tools/TapBrushRig/TapBrush", {"View1/Sink/TapScale"}, 0.12f),
                          Sweep("View1/Tools/ScrubberRig/Scrubber", {"View1/Sink/CounterStains"}, 0.3f),
                          Sweep("View1/Tools/WiperRig/Wiper", {"View1/Sink/Drips"}, 0.3f)}};
+        // The toilet: both rubbish steps are one row (they report once); the plunger is placed, then swiped.
+        t["Level15"] = {"Level15",
+                        {Chain({DragTo("View1/Trash/*", "View1/BinRoot/Dustbin/Mouth"),
+                                DragTo("View2/Trash/*", "View2/BinRoot/Dustbin/Mouth")}),
+                         Tap("View2/Toilet/Lid"),
+                         Sweep("View1/Tools/SprayRig/Spray", {"View1/FloorSpray"}, 0.25f),
+                         Sweep("View1/Tools/BrushRig/Brush", {"View1/FloorFoam"}, 0.25f),
+                         Sweep("View1/Tools/ShowerRig/Shower", {"View1/FloorRinse"}, 0.25f),
+                         Chain({DragTo("View2/PlungerRig/Plunger", "View2/Toilet/BowlSpot"),
+                                Swipe("View2/Toilet/PlacedPlunger", {0, 0.8f})}),
+                         Sweep("View2/BrushRig/BowlBrush", {"View2/Toilet/BowlStain"}, 0.12f),
+                         Tap("View2/Toilet/FlushButton"),
+                         Sweep("View1/Tools/FoamRig/Foam", {"View1/WallFoam"}, 0.25f),
+                         Sweep("View1/Tools/SpongeRig/Sponge", {"View1/WallFoamE"}, 0.25f)}};
         return t;
     }();
     return table;

@@ -108,9 +108,11 @@ public:
     std::vector<eng::Ref<eng::Object>> pieces;
     int piecesTotal = 0;  // at most one per piece
     int slots = 0;        // at least one per piece
+    int carried = 3;      // above 2
     static void Reflect(eng::TypeBuilder<Totals>& t) {
         t.Field(ENG_FIELD(Totals, pieces)).Field(ENG_FIELD(Totals, piecesTotal)).AtMostLengthOf("pieces")
-            .Field(ENG_FIELD(Totals, slots)).AtLeastLengthOf("pieces");
+            .Field(ENG_FIELD(Totals, slots)).AtLeastLengthOf("pieces")
+            .Field(ENG_FIELD(Totals, carried)).Above(2);
     }
 };
 
