@@ -110,8 +110,8 @@ public:
         co_await eng::WaitSeconds(1);
         StartStep1();
     }
-    void StartStep1() { kit_.StartTool(Step1(), steps::In(0, 0.5f), false); }
-    void Step1Done() { kit_.EndTool(isStep1Done, Step1(), true, "StartStep2"); }
+    void StartStep1() { kit_.StartTool(Step1(), steps::In(0, 0.5f), {.advanceHud = false}); }
+    void Step1Done() { kit_.EndTool(isStep1Done, Step1(), "StartStep2", {.reframe = true}); }
     void StartStep2() {
         kit_.AdvanceHud();
         if (eng::Collider2D* c = CrankHandle.Get()) c->SetEnabled(true);

@@ -12,7 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "kit/basic_drag.h"
 #include "levels/level11/level11.h"
-#include "levels/level11/lvl11_support.h"
+#include "levels/level11/fan_parts.h"
 #include "shell/game_manager.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
