@@ -29,6 +29,8 @@
 #include "levels/level13/level13.h"
 #include "levels/level13/nails_rust.h"
 #include "levels/level13/vinegar.h"
+#include "levels/level19/level19.h"
+#include "levels/level19/lvl19_place_item.h"
 
 namespace shine {
 
@@ -91,6 +93,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl13AddKnife>();
     r.Register<Lvl13PlaceHandle>();
     r.Register<Lvl13PlaceNail>();
+
+    r.Register<Level19>();
+    r.Register<Lvl19PlaceItem>();
 }
 
 }  // namespace shine

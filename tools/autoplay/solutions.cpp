@@ -222,6 +222,19 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("View3/BladeRig/Blade", "View3/Whetstone/Top"), Swipe("View3/Whetstone", {1.2f, 0})}),
                          DragTo("View1/NewHandle", "View1/Seat"),
                          DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/Slots/*")}};
+        t["Level19"] = {"Level19",
+                        {Tap("DoorTap"), DragTo("Front/Body2/Clothes", "BasketRail/Basket/Mouth"),
+                         DragTo("Back/Trash/*", "BinRoot/Bin/Mouth"), Visit("Tools/SprayRail/Spray", "Back/Roaches/*"),
+                         Sweep("Tools/BrushRail/Brush", {"Front/Dust"}, 0.25f),
+                         Sweep("Tools/DusterRail/Duster", {"Back/BackDust"}, 0.25f),
+                         Sweep("Tools/SpongeRail/Sponge", {"Front/Mould"}, 0.25f),
+                         Sweep("Tools/ScrubRail/Scrub", {"Back/BackGrime"}, 0.25f),
+                         Sweep("Tools/ScraperRail/Scraper", {"Front/Rust"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"Back/SoapCrust"}, 0.25f),
+                         Sweep("Tools/SanderRail/Sander", {"Front/ChippedPaint"}, 0.25f),
+                         Sweep("Tools/GrinderRail/Grinder", {"Back/BackRust"}, 0.25f),
+                         Sweep("Tools/RollerRail/Roller", {"Front/FreshPaint"}, 0.25f),
+                         DragTo("Tools/StickerRail/Sticker", "Front/StickerPlace")}};
         return t;
     }();
     return table;
