@@ -83,8 +83,13 @@ TEST(Level19Totals, ATrashTotalPastItsListIsReportedAndTheStepStillEnds) {
     auto r = shine::autoplay::PlayLevel(o);
     fs::remove_all(dir);
 
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel19)) ADD_FAILURE() << f;
+    // The load error is the one expected; the play is otherwise whole.
+    EXPECT_TRUE(r.completed) << r.failure;
+    EXPECT_EQ(r.completeCalls, 1);
+    EXPECT_TRUE(r.failure.empty()) << r.failure;
+    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel19))
+        if (f.rfind("error logged", 0) != 0) ADD_FAILURE() << f;
+    ASSERT_EQ(log.Errors().size(), 1u) << testing::PrintToString(log.Errors());
     bool named = false;
     for (const std::string& e : log.Errors()) named = named || e.find("trashTotal") != std::string::npos;
     EXPECT_TRUE(named) << testing::PrintToString(log.Errors());

@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
                     hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, zoom)
-from level10 import (H, MACHINE, PPU, W, body_shape, cleaner, noise, on_body, outlined, puff_spots,  # noqa: E402
+from level10 import (H, MACHINE, PPU, W, cleaner, front, noise, on_body, outlined, puff_spots,  # noqa: E402
                      tool_box, world)
 
 own = art_in("washer_care")
@@ -69,13 +69,20 @@ def cut_door_and_panel(name):
 
 
 def cabinet_layer(fill, name, comment, extra=()):
+    """A layer over the cabinet, its marks (`extra`) included, kept off the door and the control panel."""
     return {"size": [W, H], "pixelsPerUnit": PPU, "comment": comment,
-            "layers": [{"name": name, "group": on_body(fill, name) + cut_door_and_panel(name)}] + list(extra)}
+            "layers": [{"name": name, "group": on_body(fill, name) + list(extra) + cut_door_and_panel(name)}]}
 
 
 def art():
     cx, cy = DOOR
     a = {}
+    laundry = ("towel", "sock", "shirt")
+    base = front()
+    a["front_empty"] = {**base, "comment": "the washing machine's front with an empty drum behind the glass",
+                        "layers": [l for l in base["layers"] if l["name"] not in laundry]}
+    a["laundry"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "the laundry seen through the door glass",
+                    "layers": [l for l in base["layers"] if l["name"] in laundry]}
     a["door_open"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "the door swung open: the dark steel drum "
                       "with its holes and paddles, the door's ring standing out to the left", "layers": [
         {"name": "drum", "shape": "circle", "center": [cx, cy], "radius": 232,
@@ -92,12 +99,6 @@ def art():
         {"name": "door glass", "shape": "ellipse", "center": [cx - 330, cy], "radii": [46, 230],
          "fill": {"type": "radial", "colors": ["sky+55", "sky+10"], "center": [0.4, 0.4]}},
     ]}
-    a["socks"] = {"size": [440, 440], "pixelsPerUnit": PPU, "comment": "two odd socks left at the bottom of the drum",
-                  "layers": [
-        {"name": "sock", "shape": "roundrect", "rect": [120, 300, 120, 44], "radius": 20, "rotation": -12,
-         "gradient": ["yellow+20", "yellow-10"], "outline": {"width": 4, "color": "orange-40"}},
-        {"name": "sock 2", "shape": "roundrect", "rect": [220, 320, 110, 40], "radius": 18, "rotation": 18,
-         "gradient": ["teal+40", "teal"], "outline": {"width": 4, "color": "teal-50"}}]}
     a["clothes"] = {"size": [380, 280], "pixelsPerUnit": PPU, "shadow": True,
                     "comment": "a bundle of wet laundry: a red towel, a blue shirt with a collar, a striped sock",
                     "layers": [
@@ -294,11 +295,11 @@ def level19():
     sx, sy = world(STICKER_AT)
     front = node("view1", "Front", MACHINE + (0,), children=[
         node("shadow1", "Shadow", (0, -2.45, 0), comps=[sprite(washer("shadow"), -1)]),
-        static("body1", "Body1", washer("front"), 0),
+        node("body1", "Body1", comps=[sprite(own("front_empty"), 0)], children=[
+            static("cloth_in", "LaundryInDrum", own("laundry"), 1)]),
         node("body2", "Body2", active=False, children=[
-            static("body2_front", "Cabinet", washer("front"), 0),
+            static("body2_front", "Cabinet", own("front_empty"), 0),
             static("body2_drum", "OpenDoor", own("door_open"), 1),
-            static("cloth_in", "SocksInDrum", own("socks"), 2, pos=(local(DOOR)[0], local(DOOR)[1], 0)),
             clothes()]),
         static("silver", "BareMetal", own("silver"), 3, active=False),
         own_surface("fresh_paint", "FreshPaint", "fresh_paint", 4, mode="Restore", tip="roller_tip"),
