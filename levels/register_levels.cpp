@@ -35,6 +35,8 @@
 #include "levels/level15/flush_button.h"
 #include "levels/level15/level15.h"
 #include "levels/level15/unclog.h"
+#include "levels/level19/level19.h"
+#include "levels/level19/lvl19_place_item.h"
 
 namespace shine {
 
@@ -108,6 +110,9 @@ void RegisterLevelTypes() {
     r.Register<VerticalSwipeProgress>();
     r.Register<Lvl15FlushBtn>();
     r.Register<Lvl15PlaceVaccum>();
+
+    r.Register<Level19>();
+    r.Register<Lvl19PlaceItem>();
 }
 
 }  // namespace shine

@@ -250,6 +250,19 @@ const std::map<std::string, Solution>& Table() {
                          Tap("View2/Toilet/FlushButton"),
                          Sweep("View1/Tools/FoamRig/Foam", {"View1/WallFoam"}, 0.25f),
                          Sweep("View1/Tools/SpongeRig/Sponge", {"View1/WallFoamE"}, 0.25f)}};
+        t["Level19"] = {"Level19",
+                        {Tap("DoorTap"), DragTo("Front/Body2/Clothes", "BasketRail/Basket/Mouth"),
+                         DragTo("Back/Trash/*", "BinRoot/Bin/Mouth"), Visit("Tools/SprayRail/Spray", "Back/Roaches/*"),
+                         Sweep("Tools/BrushRail/Brush", {"Front/Dust"}, 0.25f),
+                         Sweep("Tools/DusterRail/Duster", {"Back/BackDust"}, 0.25f),
+                         Sweep("Tools/SpongeRail/Sponge", {"Front/Mould"}, 0.25f),
+                         Sweep("Tools/ScrubRail/Scrub", {"Back/BackGrime"}, 0.25f),
+                         Sweep("Tools/ScraperRail/Scraper", {"Front/Rust"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"Back/SoapCrust"}, 0.25f),
+                         Sweep("Tools/SanderRail/Sander", {"Front/ChippedPaint"}, 0.25f),
+                         Sweep("Tools/GrinderRail/Grinder", {"Back/BackRust"}, 0.25f),
+                         Sweep("Tools/RollerRail/Roller", {"Front/FreshPaint"}, 0.25f),
+                         DragTo("Tools/StickerRail/Sticker", "Front/StickerPlace")}};
         return t;
     }();
     return table;
