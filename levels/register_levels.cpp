@@ -28,6 +28,9 @@
 #include "levels/level13/knife_sharpening.h"
 #include "levels/level13/level13.h"
 #include "levels/level13/nails_rust.h"
+#include "levels/level18/gum_anim_player.h"
+#include "levels/level18/gum_remover.h"
+#include "levels/level18/level18.h"
 #include "levels/level13/vinegar.h"
 
 namespace shine {
@@ -91,6 +94,10 @@ void RegisterLevelTypes() {
     r.Register<Lvl13AddKnife>();
     r.Register<Lvl13PlaceHandle>();
     r.Register<Lvl13PlaceNail>();
+
+    r.Register<Level18>();
+    r.Register<Lvl18GumRemover>();
+    r.Register<Lvl18GumAnimPlayer>();
 }
 
 }  // namespace shine

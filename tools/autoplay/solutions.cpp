@@ -222,6 +222,18 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("View3/BladeRig/Blade", "View3/Whetstone/Top"), Swipe("View3/Whetstone", {1.2f, 0})}),
                          DragTo("View1/NewHandle", "View1/Seat"),
                          DragTo("View1/Holes/TrayRig/NailTray/*", "View1/Holes/Slots/*")}};
+        // The school desk: each gum blob stops the scraper and hands the rubbing to the desk-wide pad; the
+        // finger lifted meanwhile, the pad is pressed anew and rubbed until the blob falls.
+        t["Level18"] = {"Level18",
+                        {Sweep("Tools/DusterRig/Duster", {"View/Dust"}, 0.3f),
+                         Chain({Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f),
+                                Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f),
+                                Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f)}),
+                         Sweep("Tools/BrushRig/Brush", {"View/Grime"}, 0.3f), Sweep("Tools/SprayRig/Spray", {"View/Foam"}, 0.3f),
+                         Sweep("Tools/SpongeRig/Sponge", {"View/FoamOff"}, 0.3f),
+                         Sweep("Tools/FillerRig/FillerBrush", {"View/Filling"}, 0.25f),
+                         Sweep("Tools/SanderRig/Sander", {"View/Excess"}, 0.25f),
+                         Sweep("Tools/VarnisherRig/Varnisher", {"View/Varnish"}, 0.3f)}};
         return t;
     }();
     return table;

@@ -1,0 +1,65 @@
+// Level 18 (the school desk) played by the scripted player in the real game scene, headless, in slot 18.
+//  - Every step once and in order with the step table's delays, although each done method is called a second
+//    time right after it reported; one HUD advance per later step; one completion; no error.
+//  - The gum step ends once, after its last blob, however often a blob reports; the haptic loop is never left
+//    running by a blob, and no tool is left dragging once the finger is up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "kit/basic_drag.h"
+#include "levels/level18/gum_anim_player.h"
+#include "levels/level18/level18.h"
+#include "shell/vibration_manager.h"
+#include "tests/levels/level_play.h"
+#include "tools/autoplay/playcheck.h"
+#include "tools/autoplay/session.h"
+
+namespace {
+
+using shine::autoplay::PlayExpect;
+
+// From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+// 1 s after every step but the sixth (1.55 s), and 2 s to LevelComplete.
+const PlayExpect kLevel18{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1.55f, 1, 2}};
+
+void Drags(eng::Object& o, std::vector<shine::BasicDrag*>& out) {
+    for (auto* d : o.GetComponents<shine::BasicDrag>()) out.push_back(d);
+    for (eng::Object* c : o.children()) Drags(*c, out);
+}
+
+TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
+    eng::LogCapture log;
+    shine::autoplay::SessionOptions o;
+    o.level = 18;
+    o.quiet = true;
+    std::vector<std::string> draggingWithoutFinger;
+    bool buzzAfterGum = false;
+    o.afterFrame = [&](int, eng::Engine&) {
+        shine::Level18* l = leveltest::Current<shine::Level18>();
+        if (!l) return;
+        if (!eng::Input::pointerHeld()) {
+            std::vector<shine::BasicDrag*> drags;
+            Drags(l->object(), drags);
+            for (auto* d : drags)
+                if (d->isDragging && d->isActiveAndEnabled()) draggingWithoutFinger.push_back(d->object().path());
+        }
+        // Once the scraper is gone no blob may keep the phone buzzing.
+        if (l->isStep2Done)
+            if (auto* v = shine::VibrationManager::instance.Get(); v && v->playVibration) buzzAfterGum = true;
+    };
+    leveltest::RefireDone(o);
+    auto r = shine::autoplay::PlayLevel(o);
+
+    EXPECT_EQ(r.levelClass, "Level18");
+    EXPECT_TRUE(r.ok()) << r.failure;
+    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel18)) ADD_FAILURE() << f;
+    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
+    EXPECT_TRUE(draggingWithoutFinger.empty()) << testing::PrintToString(draggingWithoutFinger);
+    EXPECT_FALSE(buzzAfterGum) << "a gum blob left the haptic loop running";
+}
+
+}  // namespace
