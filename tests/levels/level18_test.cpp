@@ -1,8 +1,9 @@
 // Level 18 (the school desk) played by the scripted player in the real game scene, headless, in slot 18.
 //  - Every step once and in order with the step table's delays, although each done method is called a second
 //    time right after it reported; one HUD advance per later step; one completion; no error.
-//  - The gum step ends once, after its last blob, however often a blob reports; the haptic loop is never left
-//    running by a blob, and no tool is left dragging once the finger is up.
+//  - The gum step ends once, after its last blob, however often a blob reports; the haptic loop is started as
+//    a rub starts (never again while it runs) and never left running by a blob; no tool is left dragging once
+//    the finger is up (the scripted player lifts it as the scraper parks on a blob).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "kit/basic_drag.h"
+#include "kit/kit_services.h"
 #include "levels/level18/gum_anim_player.h"
 #include "levels/level18/level18.h"
 #include "shell/vibration_manager.h"
@@ -38,9 +40,20 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.quiet = true;
     std::vector<std::string> draggingWithoutFinger;
     bool buzzAfterGum = false;
+    bool wrapped = false, loopOn = false;
+    int loopStarts = 0, repeatedStarts = 0;
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level18* l = leveltest::Current<shine::Level18>();
         if (!l) return;
+        if (!wrapped) {
+            wrapped = true;
+            auto inner = shine::Hooks().vibrationLoop;
+            shine::Hooks().vibrationLoop = [&, inner](bool on) {
+                if (on) ++(loopOn ? repeatedStarts : loopStarts);
+                loopOn = on;
+                if (inner) inner(on);
+            };
+        }
         if (!eng::Input::pointerHeld()) {
             std::vector<shine::BasicDrag*> drags;
             Drags(l->object(), drags);
@@ -60,6 +73,8 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
     EXPECT_TRUE(draggingWithoutFinger.empty()) << testing::PrintToString(draggingWithoutFinger);
     EXPECT_FALSE(buzzAfterGum) << "a gum blob left the haptic loop running";
+    EXPECT_GT(loopStarts, 0) << "rubbing a blob never buzzed";
+    EXPECT_EQ(repeatedStarts, 0) << "the haptic loop was asked to start again while it ran";
 }
 
 }  // namespace
