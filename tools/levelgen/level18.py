@@ -17,22 +17,22 @@ from common import audio_source  # noqa: E402
 PPU = 200
 art_ref = art_in("desk18")
 DESK = (0, 0.2)
-DESK_PX = (820, 560)         # the desk top's canvas (4.1 x 2.8 units)
+DESK_PX = (560, 820)         # the desk top's canvas (2.8 x 4.1 units), standing the long way up the screen
 WAIT = 10                    # tools wait at local x 10 (off screen right) and leave there
 TOOL_SCALE = 0.6
-TOOL_Y = -1.7
-CLAMP = dict(ClampX_L=-2.0, ClampX_H=2.0, ClampY_L=-1.6, ClampY_H=1.6)
+TOOL_Y = -1.2
+CLAMP = dict(ClampX_L=-1.3, ClampX_H=1.3, ClampY_L=-1.8, ClampY_H=2.2)
 
-MAIN = zoom(0, 0.1, 4.8)
-Z_DESK = zoom(0, 0.0, 4.1)
-Z_GUM = zoom(0, 0.1, 3.7)
-Z_DIP = zoom(0.3, -0.5, 4.1)
+MAIN = zoom(0, 0, 3.4)
+Z_DESK = zoom(0, 0.2, 2.7)
+Z_GUM = Z_DESK               # each blob keeps the desk framing: the follower never cuts a move
+Z_DIP = zoom(0, -0.5, 2.9)
 
 # The gum blobs (world), and the carved scratches (desk canvas pixels) the filler goes into.
-GUM = [(-1.15, 0.65), (0.35, 0.95), (1.2, -0.35)]
+GUM = [(-0.7, 1.3), (0.6, 0.4), (-0.4, -0.7)]
 GUM_COLORS = [("pink+25", "pink-15", "pink-45"), ("#9FE3C0", "#4FB888", "#2E7A58"), ("sky+35", "sky-10", "sky-40")]
-SCRATCHES = [[[120, 380], [300, 300], [360, 330]], [[470, 420], [640, 360]], [[200, 150], [330, 200]],
-             [[560, 170], [720, 230]]]
+SCRATCHES = [[[80, 250], [200, 200], [260, 230]], [[330, 560], [470, 500]], [[120, 640], [240, 690]],
+             [[360, 150], [480, 220]]]
 
 surface = level_surface(art_ref, brush_scale=1.8)
 
@@ -91,17 +91,17 @@ def art():
                  "comment": "a school desk top: light wood with grain, a pencil groove, an ink well and carved scratches",
                  "layers": [
         desk_shape(("gradient", ["#E2AE72", "#C48A4E"])) | {"outline": {"width": 8, "color": "#7A4A22"}},
-        {"name": "grain", "shape": "line", "points": [[40, 90], [780, 110]], "width": 4, "color": "#B97F45",
-         "repeat": {"count": 7, "offset": [0, 60]}},
-        {"name": "groove", "shape": "roundrect", "rect": [150, 30, 520, 34], "radius": 16,
+        {"name": "grain", "shape": "line", "points": [[40, 100], [520, 112]], "width": 4, "color": "#B97F45",
+         "repeat": {"count": 11, "offset": [0, 64]}},
+        {"name": "groove", "shape": "roundrect", "rect": [130, 30, 300, 34], "radius": 16,
          "gradient": ["#A36B35", "#C48A4E"], "outline": {"width": 4, "color": "#7A4A22"}},
-        {"name": "pencil", "shape": "roundrect", "rect": [200, 38, 260, 18], "radius": 8, "color": "yellow",
+        {"name": "pencil", "shape": "roundrect", "rect": [160, 38, 160, 18], "radius": 8, "color": "yellow",
          "outline": {"width": 3, "color": "orange-30"}},
-        {"name": "ink well", "shape": "circle", "center": [740, 60], "radius": 26, "color": "#3A3550",
+        {"name": "ink well", "shape": "circle", "center": [492, 52], "radius": 24, "color": "#3A3550",
          "outline": {"width": 5, "color": "#7A4A22"}},
     ] + scratch_lines("#6A3A16", 9, "scratch")}
     a["dust"] = on_desk(("fill", noise(["#C9C4BA", "#A8A397"], 26, 0.3, 0.9, 182)), "a grey film of chalk dust")
-    a["grime"] = on_desk(("fill", noise(["grime", "#5A3C20"], 20, 0.5, 0.8, 183, octaves=3)),
+    a["grime"] = on_desk(("fill", noise(["grime", "#5A3C20"], 22, 0.6, 0.6, 183, octaves=3, softness=0.15)),
                          "brown grime and pencil smudges")
     a["marks"] = {"size": list(DESK_PX), "pixelsPerUnit": PPU, "comment": "sticky gum leftovers where the blobs were",
                   "layers": [{"name": "mark %d" % i, "shape": "ellipse",
@@ -119,6 +119,13 @@ def art():
     a["smear"] = {"size": [150, 120], "pixelsPerUnit": PPU, "comment": "the sticky patch under a blob being scraped",
                   "layers": [{"name": "smear", "shape": "ellipse", "center": [75, 60], "radii": [62, 48],
                               "color": "pink-20/35"}]}
+    a["dustpan"] = {"size": [640, 170], "pixelsPerUnit": PPU, "shadow": True,
+                     "comment": "a wide dustpan on the floor under the desk, catching what is scraped off", "layers": [
+        {"name": "pan", "shape": "polygon", "points": [[20, 40], [620, 40], [600, 150], [40, 150]], "round": 12,
+         "gradient": ["red+30", "red-10"], "outline": {"width": 6, "color": "red-50"}},
+        {"name": "lip", "shape": "roundrect", "rect": [10, 28, 620, 26], "radius": 12, "color": "red-25"},
+        {"name": "ribs", "shape": "line", "points": [[120, 70], [120, 140]], "width": 6, "color": "red-20",
+         "repeat": {"count": 5, "offset": [100, 0]}}]}
     a["jar"] = {"size": [260, 300], "pixelsPerUnit": PPU, "shadow": True,
                 "comment": "an open tin of wood filler paste", "layers": [
         {"name": "tin", "shape": "roundrect", "rect": [20, 60, 220, 230], "radius": 24, "gradient": ["steel+30", "steel-20"],
@@ -172,7 +179,7 @@ def gum_spot(i, x, y):
     inner_tool = node(aid + "_tool", "Tool", (0.1, -0.05, 0), comps=[sprite("art:tools/scraper1", 21)], scale=TOOL_SCALE)
     inner_tool["transform"]["rotation"] = [0, 0, 35]
     anim = node(aid, "Anim%d" % i, (x, y, 0), comps=[
-        sprite(art_ref("smear"), 9),
+        sprite(art_ref("smear"), 9, [1, 1, 1, 0]),  # the rub area (the leftovers are the marks layer)
         comp("Animator", clips=[SCRAPE_CLIP], states=[{"name": "Scrape", "clip": "Scrape"}], defaultState="Scrape"),
         comp("Lvl18GumAnimPlayer", thisToolInput=ref("gum_pad", "BasicDrag"), TargetZoom=Z_GUM,
              thisAnimator=ref(aid, "Animator"), InnerGum=ref(aid + "_gum"), InnerTool=ref(aid + "_tool"),
@@ -224,15 +231,15 @@ def level18():
     dip_t2 = node("dip_t2", "DipIn", (0.835, -0.05, 0))
     tin = node("tin", "FillerTin", (WAIT, 0, 0), comps=[sprite(art_ref("jar"), 18)], scale=0.8)
     tools = node("tools", "Tools", children=[
-        rig("duster", 0.3, TOOL_Y, [wiper("duster", "Duster", "duster1", ["dust"], "Step1Done", "duster_loop")]),
-        rig("scraper", 0.3, TOOL_Y, [scraper()]),
-        rig("brush", 0.3, TOOL_Y, [wiper("brush", "Brush", "brush3", ["grime"], "Step3Done", "brush_loop")]),
-        rig("spray", 0.3, -0.9, [wiper("spray", "Spray", "foam1", ["foam_on"], "Step4Done", "spray_loop")]),
-        rig("sponge", 0.3, TOOL_Y, [wiper("sponge", "Sponge", "cloth1", ["foam_off"], "Step5Done", "cloth_loop")]),
-        rig("filler", 0.4, TOOL_Y + 0.1, [brush, dip_t1, dip_t2]),
-        node("tin_rig", "TinRig", (1.235, TOOL_Y - 0.75, 0), children=[tin]),
-        rig("sander", 0.3, TOOL_Y, [wiper("sander", "Sander", "sponge1", ["fix"], "Step7Done", "sponge_loop")]),
-        rig("varnisher", 0.3, TOOL_Y, [wiper("varnisher", "Varnisher", "paint1", ["varnish"], "Step8Done",
+        rig("duster", 0.0, TOOL_Y, [wiper("duster", "Duster", "duster1", ["dust"], "Step1Done", "duster_loop")]),
+        rig("scraper", 0.0, TOOL_Y, [scraper()]),
+        rig("brush", 0.0, TOOL_Y, [wiper("brush", "Brush", "brush3", ["grime"], "Step3Done", "brush_loop")]),
+        rig("spray", 0.0, -0.6, [wiper("spray", "Spray", "foam1", ["foam_on"], "Step4Done", "spray_loop")]),
+        rig("sponge", 0.0, TOOL_Y, [wiper("sponge", "Sponge", "cloth1", ["foam_off"], "Step5Done", "cloth_loop")]),
+        rig("filler", -0.4, TOOL_Y + 0.1, [brush, dip_t1, dip_t2]),
+        node("tin_rig", "TinRig", (0.435, TOOL_Y - 0.75, 0), children=[tin]),
+        rig("sander", 0.0, TOOL_Y, [wiper("sander", "Sander", "sponge1", ["fix"], "Step7Done", "sponge_loop")]),
+        rig("varnisher", 0.0, TOOL_Y, [wiper("varnisher", "Varnisher", "paint1", ["varnish"], "Step8Done",
                                              "paint_loop")]),
     ])
     cols = [node("step%d_col" % n, "Step%dCol" % n, (DESK[0], DESK[1], 0), comps=[box(3.8, 2.6, trigger=True, presses=False)])
@@ -265,7 +272,8 @@ def level18():
     f["Step2Col"] = ref("gum_root")
     for n in (1, 3, 6, 7):
         f["Step%dCol" % n] = ref("step%d_col" % n)
-    view = node("view", "View", children=[desk] + layers + [gum_root, anim_root, pad, stars] + cols)
+    pan = node("dustpan", "Dustpan", (0, -2.75, 0), comps=[sprite(art_ref("dustpan"), 6)])
+    view = node("view", "View", children=[pan, desk] + layers + [gum_root, anim_root, pad, stars] + cols)
     return node("level", "Level18", comps=[comp("Level18", **f)], children=[
         backdrop(art_ref("floor"), (0, 0, 0)), view, tools])
 
