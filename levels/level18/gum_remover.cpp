@@ -32,6 +32,7 @@ void Lvl18GumRemover::Reflect(eng::TypeBuilder<Lvl18GumRemover>& t) {
     t.Field(ENG_FIELD(C, thisTool), eng::Required)
         .Field(ENG_FIELD(C, GumInput), eng::Required)
         .Field(ENG_FIELD(C, Detect))
+        .MinCount(1)
         .Field(ENG_FIELD(C, Anims))
         .AlignedWith("Detect")
         .Field(ENG_FIELD(C, InnerTools))

@@ -143,7 +143,10 @@ void Level18::Step6Done() { Done(6); }
 void Level18::Step7Done() { Done(7); }
 void Level18::Step8Done() { Done(8); }
 
-void Level18::GumSpotDone(int spot) { gumSpots_.Report(spot); }
+// A spot number the running step does not have (a template slip, or no gum step running) counts for nothing.
+void Level18::GumSpotDone(int spot) {
+    if (spot >= 0 && spot < gumSpots_.total()) gumSpots_.Report(spot);
+}
 
 void Level18::Reflect(eng::TypeBuilder<Level18>& t) {
     using L = Level18;

@@ -1,11 +1,13 @@
 // Level 18 (the school desk) played by the scripted player in the real game scene, headless, in slot 18.
 //  - Every step once and in order with the step table's delays, although each done method is called a second
 //    time right after it reported; one HUD advance per later step; one completion; no error.
-//  - The gum step ends once, after its last blob, however often a blob reports; the haptic loop is started as
+//  - The gum step ends once, after its last blob, however often a blob reports (the first blob's report is sent
+//    again, and one of a blob the desk does not have); the haptic loop is started as
 //    a rub starts (never again while it runs) and never left running by a blob; no tool is left dragging once
 //    the finger is up (the scripted player lifts it as the scraper parks on a blob).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     bool buzzAfterGum = false;
     bool wrapped = false, loopOn = false;
     int loopStarts = 0, repeatedStarts = 0;
+    bool reportedAgain = false, endedEarly = false;
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level18* l = leveltest::Current<shine::Level18>();
         if (!l) return;
@@ -60,6 +63,19 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             for (auto* d : drags)
                 if (d->isDragging && d->isActiveAndEnabled()) draggingWithoutFinger.push_back(d->object().path());
         }
+        std::vector<shine::Lvl18GumAnimPlayer*> blobs;
+        for (auto* b : eng::Engine::Get().FindComponents<shine::Lvl18GumAnimPlayer>(true)) blobs.push_back(b);
+        const auto blobsDone = std::count_if(blobs.begin(), blobs.end(), [](auto* b) { return b->isDone; });
+        if (!reportedAgain && blobsDone == 1) {
+            reportedAgain = true;
+            // The finished blob's number is its animation's ("AnimN", the number its binding passes).
+            const auto done = std::find_if(blobs.begin(), blobs.end(), [](auto* b) { return b->isDone; });
+            const int spot = (*done)->object().name().back() - '0';
+            l->GumSpotDone(spot);
+            l->GumSpotDone(spot);
+            l->GumSpotDone(7);
+        }
+        if (l->isStep2Done && blobsDone < static_cast<long>(blobs.size())) endedEarly = true;
         // Once the scraper is gone no blob may keep the phone buzzing.
         if (l->isStep2Done)
             if (auto* v = shine::VibrationManager::instance.Get(); v && v->playVibration) buzzAfterGum = true;
@@ -73,6 +89,8 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
     EXPECT_TRUE(draggingWithoutFinger.empty()) << testing::PrintToString(draggingWithoutFinger);
     EXPECT_FALSE(buzzAfterGum) << "a gum blob left the haptic loop running";
+    EXPECT_TRUE(reportedAgain);
+    EXPECT_FALSE(endedEarly) << "the gum step ended before its last blob was off";
     EXPECT_GT(loopStarts, 0) << "rubbing a blob never buzzed";
     EXPECT_EQ(repeatedStarts, 0) << "the haptic loop was asked to start again while it ran";
 }
