@@ -1,7 +1,7 @@
-#include "levels/register_levels.h"
-
 #include "levels/common/glue_patch.h"
+
 #include "levels/common/mud_pieces.h"
+#include "levels/register_levels.h"
 #include "levels/level01/keys.h"
 #include "levels/level01/level1.h"
 #include "levels/level01/level1_updated.h"
@@ -35,6 +35,9 @@
 #include "levels/level15/flush_button.h"
 #include "levels/level15/level15.h"
 #include "levels/level15/unclog.h"
+#include "levels/level18/gum_anim_player.h"
+#include "levels/level18/gum_remover.h"
+#include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
 
@@ -110,6 +113,10 @@ void RegisterLevelTypes() {
     r.Register<VerticalSwipeProgress>();
     r.Register<Lvl15FlushBtn>();
     r.Register<Lvl15PlaceVaccum>();
+
+    r.Register<Level18>();
+    r.Register<Lvl18GumRemover>();
+    r.Register<Lvl18GumAnimPlayer>();
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();

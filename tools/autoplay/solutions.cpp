@@ -250,6 +250,18 @@ const std::map<std::string, Solution>& Table() {
                          Tap("View2/Toilet/FlushButton"),
                          Sweep("View1/Tools/FoamRig/Foam", {"View1/WallFoam"}, 0.25f),
                          Sweep("View1/Tools/SpongeRig/Sponge", {"View1/WallFoamE"}, 0.25f)}};
+        // The school desk: each gum blob stops the scraper and hands the rubbing to the desk-wide pad; the
+        // finger lifted meanwhile, the pad is pressed anew and rubbed until the blob falls.
+        t["Level18"] = {"Level18",
+                        {Sweep("Tools/DusterRig/Duster", {"View/Dust"}, 0.3f),
+                         Chain({Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f),
+                                Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f),
+                                Visit("Tools/ScraperRig/Scraper", "View/Gum/*"), Sweep("View/GumInput", {"View/GumAnims/*"}, 0.12f)}),
+                         Sweep("Tools/BrushRig/Brush", {"View/Grime"}, 0.3f), Sweep("Tools/SprayRig/Spray", {"View/Foam"}, 0.3f),
+                         Sweep("Tools/SpongeRig/Sponge", {"View/FoamOff"}, 0.3f),
+                         Sweep("Tools/FillerRig/FillerBrush", {"View/Filling"}, 0.25f),
+                         Sweep("Tools/SanderRig/Sander", {"View/Excess"}, 0.25f),
+                         Sweep("Tools/VarnisherRig/Varnisher", {"View/Varnish"}, 0.3f)}};
         t["Level19"] = {"Level19",
                         {Tap("DoorTap"), DragTo("Front/Body2/Clothes", "BasketRail/Basket/Mouth"),
                          DragTo("Back/Trash/*", "BinRoot/Bin/Mouth"), Visit("Tools/SprayRail/Spray", "Back/Roaches/*"),
