@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,12 +36,14 @@ void PrintTo(const Template& t, std::ostream* os) { *os << t.file; }
 // Every template of the shipped levels, each played in its own slot (LevelN.json and LevelN_Build.json in N).
 std::vector<Template> Templates() {
     std::vector<Template> out;
-    const std::regex name(R"(Level(\d+)(_\w+)?\.json)");
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(eng::io::AssetDir() + "/Levels", ec)) {
-        std::smatch m;
+        // LevelN.json or LevelN_Build.json
         const std::string f = e.path().filename().string();
-        if (std::regex_match(f, m, name)) out.push_back({f, std::stoi(m[1])});
+        int slot = 0, used = 0;
+        if (f.size() > 5 && f.ends_with(".json") && std::sscanf(f.c_str(), "Level%d%n", &slot, &used) == 1 &&
+            (f[used] == '.' || f[used] == '_'))
+            out.push_back({f, slot});
     }
     std::sort(out.begin(), out.end(), [](const Template& a, const Template& b) {
         return a.slot != b.slot ? a.slot < b.slot : a.file < b.file;
