@@ -54,7 +54,7 @@ struct MechanicsScene : ::testing::Test {
         h.lightImpact = [this] { ++lightImpacts; };
         h.isOverUI = [this] { return overUI; };
         h.isPaused = [this] { return paused; };
-        h.progressBar = [this]() -> eng::Component* { return bar; };
+        h.progressBar = [this]() -> eng::Component* { return bar.Get(); };
         h.setProgressBar = [this](float v, float) { barValues.push_back(v); };
         h.setProgressFill = [this](float f) { barFill = f; };
         h.moveCamera = [this](eng::Vec3 p, float, float, eng::tween::Ease) { cameraMoves.push_back(p); };
@@ -113,7 +113,7 @@ struct MechanicsScene : ::testing::Test {
     std::vector<Sfx> sounds;
     int mediumImpacts = 0, lightImpacts = 0, cameraKills = 0;
     bool overUI = false, paused = false;
-    eng::Component* bar = nullptr;
+    eng::Ref<eng::Component> bar;  // a handle: a test may destroy the component standing in for the bar
     std::vector<float> barValues;
     std::optional<float> barFill;
     std::vector<eng::Vec3> cameraMoves;
