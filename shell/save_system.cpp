@@ -72,7 +72,8 @@ bool SaveSystem::ReadFileOver() {
     case eng::io::JsonFileLoad::State::Missing: return false;
     case eng::io::JsonFileLoad::State::KeptAside: {
         // The original stays aside untouched; what of it still reads (all but a bad number, say) is kept.
-        auto recovered = RecoverFrom(load.asidePath, notes);
+        bool cutShort = false;
+        auto recovered = RecoverFrom(load.asidePath, notes, cutShort);
         if (!recovered) {
             eng::log::Warning("Save file could not be read (" + load.error + "); kept as " + load.asidePath +
                               ", starting from the defaults");
@@ -80,6 +81,8 @@ bool SaveSystem::ReadFileOver() {
             return false;
         }
         load.value = std::move(recovered).value();
+        // What followed the cut is gone: the player is told, as for a member that could not be used.
+        if (cutShort) progressReset_ = load.value.empty() ? ResetKind::All : ResetKind::Part;
         eng::log::Warning("Save file could not be read whole (" + load.error + "); kept as " + load.asidePath +
                           "; reading what it holds");
         break;
@@ -122,10 +125,11 @@ bool SaveSystem::ReadFileOver() {
     return true;
 }
 
-eng::io::Result<nlohmann::json> SaveSystem::RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes) {
+eng::io::Result<nlohmann::json> SaveSystem::RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes,
+                                                        bool& cutShort) {
     auto text = eng::io::ReadFile(asidePath, eng::io::kMaxPlayerFileBytes);
     if (!text) return eng::io::Result<nlohmann::json>::Fail(text.error());
-    return eng::io::RecoverJson(text.value(), notes);
+    return eng::io::RecoverJson(text.value(), notes, &cutShort);
 }
 
 void SaveSystem::LoadJSON() {

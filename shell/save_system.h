@@ -67,7 +67,8 @@ private:
     void GrowFromDefaults();
     void ClampValues();
     void TellPlayer(const char* message, int triesLeft);
-    static eng::io::Result<nlohmann::json> RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes);
+    static eng::io::Result<nlohmann::json> RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes,
+                                                       bool& cutShort);
     SaveDataFields defaults_;
     bool haveDefaults_ = false;
     bool writeBlocked_ = false;

@@ -109,11 +109,20 @@ bool IsWordChar(char c) {
 }
 }  // namespace
 
-Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes) {
+Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes, bool* cutShort) {
     std::string out;
     out.reserve(text.size());
     int depth = 0;
     bool started = false;
+    // The last place a cut-short document can end and still be whole once its open brackets are closed:
+    // just before a comma, right after a closing bracket, or right after the document's own opening.
+    size_t cut = 0, cutAt = 0;
+    bool unterminated = false;
+    auto mark = [&](size_t at) {
+        cut = out.size();
+        cutAt = at;
+    };
+    if (cutShort) *cutShort = false;
     auto note = [&](std::string what, size_t at) {
         if (notes.size() < 20) notes.push_back(what + " at byte " + std::to_string(at));
     };
@@ -124,7 +133,11 @@ Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::strin
         if (c == '"') {
             size_t j = i + 1;
             while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
-            out.append(text.substr(i, std::min(j + 1, text.size()) - i));
+            if (j >= text.size()) {
+                unterminated = true;
+                break;
+            }
+            out.append(text.substr(i, j + 1 - i));
             i = j + 1;
             if (!started) started = true;
             continue;
@@ -139,9 +152,18 @@ Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::strin
         if (c == '{' || c == '[') {
             ++depth;
             started = true;
-        } else if (c == '}' || c == ']') {
-            --depth;
+            out.push_back(c);
+            ++i;
+            if (depth == 1) mark(i);  // a container cut inside goes whole, but the document is kept
+            continue;
         }
+        if (c == '}' || c == ']') {
+            --depth;
+            out.push_back(c);
+            mark(++i);
+            continue;
+        }
+        if (c == ',' && depth > 0) mark(i);
         if (IsWordChar(c)) {
             size_t j = i;
             while (j < text.size() && IsWordChar(text[j])) ++j;
@@ -168,6 +190,22 @@ Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::strin
         }
         out.push_back(c);
         ++i;
+    }
+    if (unterminated || (started && depth > 0)) {
+        // Cut short (a write that never finished): keep every value that ended before the cut.
+        out.resize(cut);
+        std::string open;  // the brackets still open at the cut, read back from what is kept
+        for (size_t k = 0; k < out.size(); ++k) {
+            const char o = out[k];
+            if (o == '"')
+                for (++k; k < out.size() && out[k] != '"'; k += out[k] == '\\' ? 2 : 1) {}
+            else if (o == '{' || o == '[') open.push_back(o);
+            else if ((o == '}' || o == ']') && !open.empty()) open.pop_back();
+        }
+        for (auto b = open.rbegin(); b != open.rend(); ++b) out.push_back(*b == '{' ? '}' : ']');
+        notes.push_back("file cut short: what follows byte " + std::to_string(cutAt) + " is lost");
+        if (cutShort) *cutShort = true;
+        return ParseJson(out);
     }
     size_t rest = text.find_first_not_of(" \t\r\n", i);
     if (rest != std::string_view::npos) note("text after the end ignored", rest);

@@ -35,8 +35,9 @@ Result<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, bool comm
 
 // Reads what it can of a document that does not parse: comments are dropped, numbers out of range and the
 // non-JSON words NaN and Infinity become null, text after the first whole value is ignored. Each change is
-// described in `notes`. Fails when what is left still does not parse.
-Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes);
+// described in `notes`. A document cut short keeps the values that ended before the cut, its open brackets
+// closed (`cutShort` then says so). Fails when what is left still does not parse.
+Result<nlohmann::json> RecoverJson(std::string_view text, std::vector<std::string>& notes, bool* cutShort = nullptr);
 
 // Atomic, pretty-printed.
 Status WriteJsonFile(const std::string& path, const nlohmann::json& value);

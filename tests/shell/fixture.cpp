@@ -16,6 +16,8 @@
 #include "services/register.h"
 #include "shell/shell_types.h"
 #include "shell/ui/screen_types.h"
+#include "shell/ui/toast_manager.h"
+#include "engine/ui/text.h"
 
 namespace shine::test {
 
@@ -57,6 +59,15 @@ void ShellTest::TearDown() {
     eng::io::SetAssetDir("");
     std::error_code ec;
     fs::remove_all(root, ec);
+}
+
+ToastManager* ShellTest::MakeToast() {
+    eng::Object* toastObj = engine->CreateObject("Toast");
+    auto* toast = toastObj->AddComponent<ToastManager>();
+    toast->toastPanel = engine->CreateObject("Panel", toastObj);
+    toast->toastPanel->SetActive(false);
+    toast->toastText = engine->CreateObject("Text", toast->toastPanel.Get())->AddComponent<eng::ui::Text>();
+    return toast;
 }
 
 SaveSystem* ShellTest::MakeSaveSystem(int slots) {

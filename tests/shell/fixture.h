@@ -16,6 +16,10 @@
 #include "shell/statics.h"
 #include "shell/vibration_manager.h"
 
+namespace shine {
+class ToastManager;
+}
+
 namespace shine::test {
 
 // A level with nothing of its own: it starts its base setup and nothing else, like the real ones.
@@ -45,6 +49,8 @@ protected:
 
     // A save system with `slots` slots (slot 1 unlocked) and three tool kinds of three variants each.
     SaveSystem* MakeSaveSystem(int slots = 5);
+    // The toast service with its panel (hidden) and text, as the game scene holds it.
+    ToastManager* MakeToast();
     // Writes DATA/SaveData.json.
     void WriteSave(const std::string& text);
     std::string ReadSave() const;

@@ -100,11 +100,7 @@ TEST_F(ShellTest, UnwritableDataFolderIsToldToThePlayerOnceAndLogged) {
     // A regular file where the folder should be: no write can succeed, even as root.
     std::ofstream(root / "blocked") << "x";
     eng::io::SetDataDir((root / "blocked" / "data").string());
-    eng::Object* toastObj = engine->CreateObject("Toast");
-    auto* toast = toastObj->AddComponent<ToastManager>();
-    toast->toastPanel = engine->CreateObject("Panel", toastObj);
-    toast->toastPanel->SetActive(false);
-    toast->toastText = engine->CreateObject("Text", toast->toastPanel.Get())->AddComponent<eng::ui::Text>();
+    ToastManager* toast = MakeToast();
     SaveSystem* s = MakeSaveSystem();
     engine->Step(2);
     EXPECT_FALSE(s->lastSaveOk());

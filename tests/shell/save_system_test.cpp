@@ -1,7 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/file.h"
+#include "engine/ui/text.h"
 #include "fixture.h"
+#include "shell/ui/toast_manager.h"
 
 namespace shine::test {
 namespace {
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  5, 40, 3, false, 3, 3},
         LoadCase{"Long", R"({"AllLevels": [{}, {}, {}, {}, {}, {}, {}]})", 7, 0, 0, false, 3, 3},
         LoadCase{"MissingAndUnknownMembers", R"({"totalCoins": 9, "unknownThing": [1, 2]})", 5, 9, 0, false, 3, 3},
-        LoadCase{"Corrupt", R"({"totalCoins": 12, "AllLev)", 5, 0, 0, true, 3, 3},
+        // Cut short: what was written before the cut is kept.
+        LoadCase{"Corrupt", R"({"totalCoins": 12, "AllLev)", 5, 12, 0, true, 3, 3},
         LoadCase{"NotAnObject", R"([1, 2, 3])", 5, 0, 0, true, 3, 3},
         LoadCase{"WrongTypes", R"({"totalCoins": "lots", "sessionCount": 4, "AllLevels": {"a": 1}})", 5, 0, 4, true,
                  3, 3},
@@ -148,16 +151,27 @@ TEST_F(ShellTest, UnparseableSaveKeepsWhatStillReadsAndTellsThePlayer) {
         // Nothing of these is lost: read whole, the original still kept aside.
         {"a comment", "{\"totalCoins\": 25, // earned\n" + levels + "}", 25, SaveSystem::ResetKind::None},
         {"trailing junk", "{\"totalCoins\": 25, " + levels + "}\n}garbage", 25, SaveSystem::ResetKind::None},
-        {"truncated", "{\"totalCoins\": 25, \"levelToPl", 0, SaveSystem::ResetKind::All},
+        // A write cut short: every member before the cut is kept.
+        {"cut short", "{\"totalCoins\": 25, " + levels + ", \"toolsDa", 25, SaveSystem::ResetKind::Part},
+        {"cut short in the coins", "{\"totalCoins\": 2", 0, SaveSystem::ResetKind::All},
     };
+    ToastManager* toast = MakeToast();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& f : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(f.path());
         SaveSystem::Instance = nullptr;
+        toast->toastPanel->SetActive(false);
+        toast->toastText->text.clear();
         WriteSave(c.file.c_str());
         SaveSystem* s = MakeSaveSystem(5);
         engine->Step(1);
         EXPECT_EQ(s->progressReset(), c.reset);
+        // The player is told on screen whenever progress was lost, and only then.
+        const char* told = c.reset == SaveSystem::ResetKind::All    ? SaveSystem::kProgressResetMessage
+                           : c.reset == SaveSystem::ResetKind::Part ? SaveSystem::kPartResetMessage
+                                                                    : "";
+        EXPECT_EQ(toast->toastText->text, told);
+        EXPECT_EQ(toast->toastPanel->activeSelf(), c.reset != SaveSystem::ResetKind::None);
         EXPECT_EQ(s->DataFields.totalCoins, c.coins);
         ASSERT_EQ(KeptAside().size(), 1u);
         EXPECT_EQ(eng::io::ReadFile(KeptAside()[0]).value(), c.file);

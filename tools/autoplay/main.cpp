@@ -1,10 +1,11 @@
-// build/autoplay --level N [--template PATH] [--packs DIR] [--variants first|random|N] [--data-dir DIR [--fresh]]
+// build/autoplay --level N|A-B [--template PATH] [--packs DIR] [--variants first|random|N] [--data-dir DIR [--fresh]]
 //                [--seed S] [--window] [--mix]
 // Plays a level of the real game scene with the scripted player. Prints one JSON line per analytics event and
-// per HUD advance, then a timing line (game time, CPU time), with --mix a line of the play-through's sound
-// (RMS and peak of the whole mix, the loudest second, clipped samples), and a result line. Exit 0 only when the slot asked
-// for is the one the game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1,
-// naming what went wrong.
+// per HUD advance, and a result line per slot (with its game time, CPU time, real-time factor and peak
+// resident memory); with --mix a line of the play-through's sound (RMS and peak of the whole mix, the loudest
+// second, clipped samples). A range A-B plays A and then each next slot in one process, reached by the
+// completion panel's Next, and ends with a "range" line. Exit 0 only when every slot asked for is the one the
+// game loaded and GameManager::Complete has run (once) with no error logged; otherwise 1, naming what went wrong.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +21,20 @@
 int main(int argc, char** argv) {
     CLI::App app{"Plays a level with the scripted player"};
     shine::autoplay::SessionOptions o;
-    app.add_option("--level", o.level, "level slot to play (1-based)")->required()->check(CLI::Range(1, 1000));
+    std::string levels;
+    app.add_option("--level", levels, "level slot to play (1-based), or a range A-B played one after another")
+        ->required()
+        ->check([&o](const std::string& v) -> std::string {
+            int a = 0, b = 0;
+            char dash = 0, extra = 0;
+            const int n = std::sscanf(v.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
+            if (n == 1) b = a;
+            else if (n != 3 || dash != '-') return "a slot N or a range A-B";
+            if (a < 1 || b < a || b > 1000) return "slots from 1 to 1000, A no larger than B";
+            o.level = a;
+            o.lastLevel = b;
+            return "";
+        });
     app.add_option("--template", o.templatePath, "level template to play in that slot (above 20: as its pack entry)")
         ->check(CLI::ExistingFile);
     app.add_option("--packs", o.packsRoot, "folder the asset packs are delivered from (default: assets/packs)")
@@ -60,34 +74,22 @@ int main(int argc, char** argv) {
     o.player.seed = o.seed;
 
     eng::log::SetStderrEnabled(false);
-    auto r = shine::autoplay::PlayLevel(o, [](const std::string& line) {
+    const auto runs = shine::autoplay::PlayLevels(o, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
-    nlohmann::ordered_json j;
-    j["type"] = "result";
-    j["ok"] = r.ok();
-    j["level"] = r.levelClass;
-    j["slot"] = r.playedSlot;
-    j["template"] = r.templateNumber;
-    j["completed"] = r.completed;
-    j["steps"] = r.stepEvents.size();
-    j["hudAdvances"] = r.hudAdvances;
-    j["variantPopups"] = r.popups;
-    j["variantPresses"] = r.variantPresses;
-    if (r.stuckStep) j["stuckStep"] = r.stuckStep;
-    if (!r.failure.empty()) j["failure"] = r.failure;
-    if (!r.errors.empty()) j["errors"] = r.errors;
-    if (!r.toolsLeftOn.empty()) j["toolsLeftOn"] = r.toolsLeftOn;
-    // How fast the level plays: game time against the process's CPU time (loading included).
-    const double cpu = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-    const double game = eng::Time::unscaledTime();
-    nlohmann::ordered_json t;
-    t["type"] = "timing";
-    t["gameSeconds"] = std::round(game * 100) / 100;
-    t["cpuSeconds"] = std::round(cpu * 1000) / 1000;
-    t["realTimeFactor"] = cpu > 0 ? std::round(game / cpu * 10) / 10 : 0.0;
-    std::printf("%s\n", t.dump().c_str());
+    if (o.lastLevel > o.level) {
+        nlohmann::ordered_json range;
+        range["type"] = "range";
+        range["from"] = o.level;
+        range["to"] = o.lastLevel;
+        range["played"] = runs.size();
+        double largest = 0;
+        for (const auto& r : runs) largest = std::max(largest, static_cast<double>(r.peakRssKb) / 1024);
+        range["largestPeakRssMB"] = std::round(largest * 10) / 10;
+        range["lastPeakRssMB"] = std::round(static_cast<double>(runs.back().peakRssKb) / 1024 * 10) / 10;
+        std::printf("%s\n", range.dump().c_str());
+    }
     if (mix) {
         auto db = [](double v) { return std::round(v * 10) / 10; };
         nlohmann::ordered_json m;
@@ -101,11 +103,13 @@ int main(int argc, char** argv) {
         m["clippedShare"] = whole.Samples() ? std::round(1e4 * whole.Clipped() / whole.Samples()) / 1e4 : 0.0;
         std::printf("%s\n", m.dump().c_str());
     }
-    std::printf("%s\n", j.dump().c_str());
-    if (!r.ok()) {
-        std::fprintf(stderr, "autoplay: %s%s\n", r.failure.empty() ? "errors were logged" : r.failure.c_str(),
-                     r.stuckStep ? (" (stuck on step " + std::to_string(r.stuckStep) + ")").c_str() : "");
-        return 1;
-    }
+    for (const auto& r : runs)
+        if (!r.ok()) {
+            std::fprintf(stderr, "autoplay: slot %d: %s%s\n", r.slot,
+                         r.failure.empty() ? "errors were logged" : r.failure.c_str(),
+                         r.stuckStep ? (" (stuck on step " + std::to_string(r.stuckStep) + ")").c_str() : "");
+            return 1;
+        }
+    if (static_cast<int>(runs.size()) < o.lastLevel - o.level + 1) return 1;
     return 0;
 }

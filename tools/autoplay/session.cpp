@@ -6,9 +6,13 @@
 #include <cmath>
 #include <set>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +35,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/object_tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "kit/basic_drag.h"
 #include "platform/main_thread.h"
@@ -137,6 +142,63 @@ std::string OverlayPack(const std::string& templatePath, int level, const std::s
 
 std::string Line(const nlohmann::ordered_json& j) { return j.dump(); }
 
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// The process's resident memory now, from the kernel's page counts.
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// How the slot went, and how fast it played: game time against CPU time (the first slot's loading included).
+nlohmann::ordered_json ResultLine(const SessionResult& r) {
+    nlohmann::ordered_json j;
+    j["type"] = "result";
+    j["ok"] = r.ok();
+    j["level"] = r.levelClass;
+    j["slot"] = r.playedSlot;
+    j["template"] = r.templateNumber;
+    j["completed"] = r.completed;
+    j["steps"] = r.stepEvents.size();
+    j["hudAdvances"] = r.hudAdvances;
+    j["variantPopups"] = r.popups;
+    j["variantPresses"] = r.variantPresses;
+    if (r.stuckStep) j["stuckStep"] = r.stuckStep;
+    if (!r.failure.empty()) j["failure"] = r.failure;
+    if (!r.errors.empty()) j["errors"] = r.errors;
+    if (!r.toolsLeftOn.empty()) j["toolsLeftOn"] = r.toolsLeftOn;
+    j["gameSeconds"] = std::round(r.gameSeconds * 100) / 100;
+    j["cpuSeconds"] = std::round(r.cpuSeconds * 1000) / 1000;
+    j["realTimeFactor"] = r.realTimeFactor();
+    j["peakRssMB"] = std::round(static_cast<double>(r.peakRssKb) / 1024 * 10) / 10;
+    return j;
+}
+
+// Taps the completion panel's Next as a player would, once it is in view and still; false while it is not.
+bool PressNext() {
+    UI_Manager* ui = UI_Manager::instance.Get();
+    eng::Object* root = ui ? &ui->object() : nullptr;
+    while (root && root->parent()) root = root->parent();
+    eng::Object* next = nullptr;
+    std::function<void(eng::Object*)> find = [&](eng::Object* o) {
+        if (next || !o) return;
+        if (o->name() == "NextButton") next = o;
+        for (size_t i = 0; i < o->childCount() && !next; ++i) find(o->child(i));
+    };
+    find(root);
+    auto* rt = next ? next->GetComponent<eng::ui::RectTransform>() : nullptr;
+    if (!rt || !next->activeInHierarchy()) return false;
+    for (const eng::Object* o = next; o; o = o->parent())
+        if (eng::tween::IsTweening(o)) return false;
+    const eng::Rect r = rt->ScreenRect();
+    const eng::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    eng::Input::Queue({eng::Input::EventKind::Down, at, 0, false});
+    eng::Input::Queue({eng::Input::EventKind::Up, at, 0, false});
+    return true;
+}
+
 // The save a fresh install starts from is the splash scene's SaveSystem, whose fields hold the defaults (the
 // tool variants' unlock states and prices among them): the game scene played directly gets that one.
 SaveSystem* SaveFromSplash() {
@@ -219,14 +281,20 @@ void CheckOffscreenInput(LevelData& level, std::set<std::string>& now, SessionRe
 
 }  // namespace
 
-SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut) {
-    SessionResult result;
+std::vector<SessionResult> PlayLevels(const SessionOptions& options,
+                                      const std::function<void(const std::string&)>& jsonOut) {
+    const int lastLevel = std::max(options.level, options.lastLevel);
+    std::vector<SessionResult> results;
+    // One result per slot, never moved: the hooks below keep a pointer to the one being played.
+    results.reserve(static_cast<size_t>(lastLevel - options.level + 1));
+    results.emplace_back();
+    SessionResult* res = &results.back();
     auto emit = [&](nlohmann::ordered_json j) {
         j["t"] = std::round(eng::Time::time() * 1000) / 1000;
         if (jsonOut) jsonOut(Line(j));
     };
     auto record = [&](std::string kind, int k, int index, std::string what) {
-        result.trace.push_back({eng::Time::time(), std::move(kind), k, index, std::move(what)});
+        res->trace.push_back({eng::Time::time(), std::move(kind), k, index, std::move(what)});
     };
     eng::LogCapture capture;
 
@@ -234,17 +302,17 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     // The session writes its own save: never alongside a game on the same folder, never over a player's progress
     // unless asked.
     if (dataDir.empty()) {
-        result.failure = "no data folder could be made";
-        return result;
+        res->failure = "no data folder could be made";
+        return results;
     }
     auto folderLock = eng::io::FolderLock::Acquire(dataDir);
     if (!folderLock) {
-        result.failure = folderLock.error();
-        return result;
+        res->failure = folderLock.error();
+        return results;
     }
     if (!options.dataDir.empty() && !options.fresh && eng::io::FileExists(dataDir + "/SaveData.json")) {
-        result.failure = "data folder '" + dataDir + "' already holds a save (SaveData.json); pass --fresh to replace it";
-        return result;
+        res->failure = "data folder '" + dataDir + "' already holds a save (SaveData.json); pass --fresh to replace it";
+        return results;
     }
     eng::io::SetDataDir(dataDir);
     const bool buys = options.player.variants != VariantPick::First;
@@ -259,8 +327,8 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         else
             overlay = OverlayAssets(options.templatePath, options.level);
         if (overlay.empty() && packOverlay.empty()) {
-            result.failure = "template " + options.templatePath + " cannot be used";
-            return result;
+            res->failure = "template " + options.templatePath + " cannot be used";
+            return results;
         }
         if (!overlay.empty()) eng::io::SetAssetDir(overlay);
         if (!packOverlay.empty()) platform::Stand().packs.packsRoot = packOverlay;
@@ -285,8 +353,8 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         std::string error;
         device = eng::GlDevice::Create(gl, &error);
         if (!device) {
-            result.failure = (options.window ? "no window: " : "no GL context: ") + error;
-            return result;
+            res->failure = (options.window ? "no window: " : "no GL context: ") + error;
+            return results;
         }
     } else {
         device = std::make_unique<eng::NullRenderDevice>();
@@ -314,11 +382,11 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         if (e.hasValue) j["value"] = e.value;
         emit(j);
         if (e.kind != AnalyticsEvent::Kind::Design) return;
-        result.analytics.push_back(e.id);
-        if (e.id.rfind("Playtime_Lvl", 0) == 0) ++result.completeCalls;
+        res->analytics.push_back(e.id);
+        if (e.id.rfind("Playtime_Lvl", 0) == 0) ++res->completeCalls;
         if (player)
             if (int k = player->StepNumberOf(e.id)) {
-                result.stepEvents.push_back(e.id);
+                res->stepEvents.push_back(e.id);
                 record("step", k, 0, e.id);
                 player->OnStepEvent(k);
                 if (options.onStepEvent) options.onStepEvent(k);
@@ -326,7 +394,7 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     });
 
     // What the HUD reports for each pick on its popup, with the balance after it.
-    const eng::HandlerKey unlockKey{&result, "autoplay"};
+    const eng::HandlerKey unlockKey{&results, "autoplay"};
     UI_Manager::OnToolUnlocked.Add(unlockKey, [&](int slot) {
         const int coins = CoinsManager::Instance ? CoinsManager::Instance->currentCoins : -1;
         UI_Manager* ui = UI_Manager::instance.Get();
@@ -352,71 +420,136 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
     // The level pack is opened at launch by the splash scene's loader; played directly, the game scene gets
     // one here, so levels above 20 load from the pack as in the game (only for them: an offline script would
     // otherwise log the pack's failure in every level).
-    if (!PAD_Loader::Instance && GameManager::TemplateForSlot(options.level) > kLastResourceLevel)
+    bool packLevels = false;
+    for (int slot = options.level; slot <= lastLevel; ++slot)
+        packLevels = packLevels || GameManager::TemplateForSlot(slot) > kLastResourceLevel;
+    if (!PAD_Loader::Instance && packLevels)
         engine->CreateObject("PAD_Loader")->AddComponent<PAD_Loader>()->packsToPreload = {kLevelPack};
     engine->LoadSceneNow(kGameScene);
-    const int wantTemplate = GameManager::TemplateForSlot(options.level);
-    result.slot = options.level;
-    result.templateNumber = wantTemplate;
 
     const float dt = 1.0f / options.fps;
     const int maxFrames =
         options.maxFrames > 0 ? options.maxFrames : static_cast<int>(options.player.levelTimeout * options.fps);
+    // Per played slot: reset when the completion panel's Next brings the following one.
+    int wantTemplate = 0;
     int afterComplete = -1;
     int errorPanelFrames = 0;
+    size_t errorsBefore = 0;
+    double cpuAtStart = 0, gameAtStart = 0;
     std::set<std::string> offscreen;  // tools now on while off screen (reported once per stretch)
+    const GameManager* finishedGame = nullptr;  // the game scene of the slot just done, until Next replaces it
+    int nextWait = 0;
+    auto beginSlot = [&](int slot) {
+        res->slot = slot;
+        res->templateNumber = wantTemplate = GameManager::TemplateForSlot(slot);
+        afterComplete = -1;
+        errorPanelFrames = 0;
+        errorsBefore = capture.Errors().size();
+        cpuAtStart = CpuSeconds();
+        gameAtStart = eng::Time::unscaledTime();
+        offscreen.clear();
+        hudIndex = -1;
+    };
+    // Ends the slot's record; false when the range stops here.
+    auto endSlot = [&]() {
+        if (options.maxFrames > 0 && res->failure.empty() && !res->completed) {
+            res->failure = "stopped after " + std::to_string(options.maxFrames) + " frames";
+        } else if (!res->completed && res->failure.empty()) {
+            res->failure = "the level did not complete in time";
+            res->stuckStep = player ? player->currentStep() : 0;
+        }
+        if (player) {
+            for (const auto& p : player->variantPresses()) res->variantPresses.push_back(p.slot);
+            res->popups = player->popupsSeen();
+            if (res->failure.empty()) res->failure = CheckVariantPicks(options.player, *res);
+        }
+        const auto& errors = capture.Errors();
+        res->errors.assign(errors.begin() + static_cast<std::ptrdiff_t>(std::min(errorsBefore, errors.size())),
+                           errors.end());
+        res->cpuSeconds = CpuSeconds() - cpuAtStart;
+        res->gameSeconds = eng::Time::unscaledTime() - gameAtStart;
+        player.reset();
+        if (jsonOut) jsonOut(Line(ResultLine(*res)));
+        return res->ok() && res->slot < lastLevel;
+    };
+    beginSlot(options.level);
+    cpuAtStart = gameAtStart = 0;  // the first slot's figures include the start-up, as a player waits for it
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; frame < maxFrames; ++frame) {
+    bool running = true;
+    for (int frame = 0; running; ++frame) {
+        if (frame >= maxFrames) {
+            if (finishedGame) {  // the range never got to its next slot
+                const int slot = res->slot + 1;
+                results.emplace_back();
+                res = &results.back();
+                beginSlot(slot);
+                res->failure = "the completion panel's Next did not bring slot " + std::to_string(slot);
+            }
+            break;
+        }
         if (options.window) {
             SDL_Event e;
             bool quit = false;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT) quit = true;
             if (quit) {
-                result.failure = "window closed";
+                res->failure = "window closed";
                 break;
             }
         }
         GameManager* gm = GameManager::instance.Get();
-        if (result.levelClass.empty() && gm && gm->currentLevel) {
+        if (finishedGame) {
+            // Between slots: press Next once the panel is in place, then wait for the next game scene.
+            if (gm && gm != finishedGame) {
+                finishedGame = nullptr;
+                const int slot = res->slot + 1;
+                results.emplace_back();
+                res = &results.back();
+                beginSlot(slot);
+                frame = 0;
+            } else if (nextWait >= 0 && ++nextWait > static_cast<int>(options.fps / 2)) {
+                if (PressNext()) nextWait = -1;
+            }
+        }
+        if (!finishedGame && res->levelClass.empty() && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
-            result.levelClass = lvl->type() ? lvl->type()->name : "LevelData";
-            result.playedSlot = gm->currentLevelNo;
-            if (gm->currentLevelNo != options.level) {
-                result.failure = "asked for slot " + std::to_string(options.level) + ", the game played slot " +
-                                 std::to_string(gm->currentLevelNo);
+            res->levelClass = lvl->type() ? lvl->type()->name : "LevelData";
+            res->playedSlot = gm->currentLevelNo;
+            if (gm->currentLevelNo != res->slot) {
+                res->failure = "asked for slot " + std::to_string(res->slot) + ", the game played slot " +
+                               std::to_string(gm->currentLevelNo);
                 break;
             }
         }
         // A slot whose template did not load shows the level-error panel and never gets a level (a pack level
         // shows it while it downloads, so a moment is allowed).
-        if (result.levelClass.empty() && gm) {
+        if (!finishedGame && res->levelClass.empty() && gm) {
             eng::Object* panel = gm->levelErrorPanel.Get();
             errorPanelFrames = panel && panel->activeInHierarchy() ? errorPanelFrames + 1 : 0;
             if (errorPanelFrames > static_cast<int>(2 * options.fps) || frame > static_cast<int>(20 * options.fps)) {
-                result.failure = "slot " + std::to_string(options.level) + ": level template " +
-                                 std::to_string(wantTemplate) + " could not be loaded";
+                res->failure = "slot " + std::to_string(res->slot) + ": level template " +
+                               std::to_string(wantTemplate) + " could not be loaded";
                 break;
             }
         }
-        if (options.play && !player && gm && gm->currentLevel) {
+        if (!finishedGame && options.play && !player && gm && gm->currentLevel) {
             LevelData* lvl = gm->currentLevel.Get();
-            const Solution* s = options.solution ? &*options.solution : FindSolution(result.levelClass);
+            const Solution* s = options.solution ? &*options.solution : FindSolution(res->levelClass);
             if (!s) {
-                result.failure = "no solution for " + result.levelClass;
+                res->failure = "no solution for " + res->levelClass;
                 break;
             }
             player = std::make_unique<Player>(lvl->object(), lvl->levelName, *s, options.player);
-            emit({{"type", "level"}, {"class", result.levelClass}, {"name", lvl->levelName}, {"slot", result.playedSlot},
+            emit({{"type", "level"}, {"class", res->levelClass}, {"name", lvl->levelName}, {"slot", res->playedSlot},
                   {"template", wantTemplate}});
-            record("level", 0, result.playedSlot, result.levelClass);
+            record("level", 0, res->playedSlot, res->levelClass);
         }
         if (player) {
             player->Tick(dt);
             if (player->failed()) {
-                result.failure = player->failure();
-                result.stuckStep = player->currentStep();
+                res->failure = player->failure();
+                res->stuckStep = player->currentStep();
                 break;
             }
         }
@@ -430,18 +563,20 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             engine->Step(1, dt);
         }
         if (options.afterFrame) options.afterFrame(frame, *engine);
+        if (frame % 15 == 0) res->peakRssKb = std::max(res->peakRssKb, ResidentKb());
+        if (finishedGame) continue;
         if (UI_Manager* ui = UI_Manager::instance.Get()) {
             if (hudIndex >= 0 && ui->currentIndex != hudIndex) {
-                ++result.hudAdvances;
+                ++res->hudAdvances;
                 emit({{"type", "hud"}, {"index", ui->currentIndex}, {"step", player ? player->currentStep() : 0}});
                 record("hud", 0, ui->currentIndex, {});
             }
             hudIndex = ui->currentIndex;
         }
-        if (gm && gm->currentLevel) CheckOffscreenInput(*gm->currentLevel, offscreen, result, emit, record);
+        if (gm && gm->currentLevel) CheckOffscreenInput(*gm->currentLevel, offscreen, *res, emit, record);
         gm = GameManager::instance.Get();
         if (gm && gm->isComplete && afterComplete < 0) {
-            result.completed = true;
+            res->completed = true;
             emit({{"type", "complete"}});
             record("complete", 0, 0, {});
             afterComplete = static_cast<int>(2 * options.fps);  // a little more play: late errors count too
@@ -449,26 +584,24 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
             if (LevelData* lvl = gm->currentLevel.Get())
                 for (BasicDrag* d : lvl->object().GetComponentsInChildren<BasicDrag>(false))
                     if (d->canDrag && d->isActiveAndEnabled() && d->thisCollider && d->thisCollider->isActiveAndEnabled())
-                        result.toolsLeftOn.push_back(d->object().path());
+                        res->toolsLeftOn.push_back(d->object().path());
         }
         // A fixed frame count (pictures) runs on past the completion.
-        if (afterComplete >= 0 && afterComplete-- == 0 && options.maxFrames <= 0) break;
+        if (afterComplete >= 0 && afterComplete-- == 0 && options.maxFrames <= 0) {
+            res->peakRssKb = std::max(res->peakRssKb, ResidentKb());
+            if (!endSlot()) {
+                running = false;
+                break;
+            }
+            finishedGame = gm;
+            nextWait = 0;
+        }
     }
-    if (options.maxFrames > 0 && result.failure.empty() && !result.completed) {
-        result.failure = "stopped after " + std::to_string(options.maxFrames) + " frames";
-    } else if (!result.completed && result.failure.empty()) {
-        result.failure = "the level did not complete in time";
-        result.stuckStep = player ? player->currentStep() : 0;
-    }
+    // A slot left by a failure or by time is recorded like one played to its end.
+    if (running) endSlot();
     UI_Manager::OnToolUnlocked.Remove(unlockKey);
-    if (player) {
-        for (const auto& p : player->variantPresses()) result.variantPresses.push_back(p.slot);
-        result.popups = player->popupsSeen();
-        if (result.failure.empty()) result.failure = CheckVariantPicks(options.player, result);
-    }
     engine->RemoveSystem(audioSystem);
     Statics::SetBackend(nullptr);
-    result.errors = capture.Errors();
     eng::Input::ClearState();
     if (!overlay.empty()) {
         eng::io::SetAssetDir(previousAssets);
@@ -484,7 +617,13 @@ SessionResult PlayLevel(const SessionOptions& options, const std::function<void(
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }
-    return result;
+    return results;
+}
+
+SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut) {
+    SessionOptions one = options;
+    one.lastLevel = 0;
+    return PlayLevels(one, jsonOut).front();
 }
 
 }  // namespace shine::autoplay

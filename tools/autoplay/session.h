@@ -2,6 +2,7 @@
 // One autoplayed level: boots the real game scene (scene 2) on a level slot, headless or in a window, hands
 // the created level to the scripted player and runs frames until GameManager::Complete has run, the player
 // is stuck, or time runs out. Every analytics event and every HUD advance is reported as one JSON line.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ namespace shine::autoplay {
 
 struct SessionOptions {
     int level = 1;
+    int lastLevel = 0;         // PlayLevels: on through the completion panel's Next up to this slot (0: `level` only)
     std::string templatePath;  // play this template in the slot instead of the shipped one (above 20: as its pack entry)
     std::string packsRoot;     // the folder the asset packs are delivered from (empty: assets/packs)
     std::string dataDir;       // empty: a fresh temporary folder; else locked for the session, like the game does
@@ -68,11 +70,20 @@ struct SessionResult {
     std::vector<TraceEntry> trace;
     int popups = 0;                   // variant popups the level opened
     std::vector<int> variantPresses;  // slot buttons the player pressed, in order
+    double gameSeconds = 0;   // unscaled game time the slot took (the first slot's start-up included)
+    double cpuSeconds = 0;    // the process's CPU time meanwhile
+    long peakRssKb = 0;       // the largest resident memory seen while it played
+    double realTimeFactor() const { return cpuSeconds > 0 ? std::round(gameSeconds / cpuSeconds * 10) / 10 : 0.0; }
     bool ok() const {
         return completed && completeCalls == 1 && errors.empty() && failure.empty() && playedSlot == slot && slot > 0;
     }
 };
 
 SessionResult PlayLevel(const SessionOptions& options, const std::function<void(const std::string&)>& jsonOut = {});
+// Plays `level` and then each following slot up to `lastLevel` in one process, as a player pressing Next on
+// the completion panel would; stops at the first slot that does not complete. One result per slot reached,
+// each also given to jsonOut as a "result" line.
+std::vector<SessionResult> PlayLevels(const SessionOptions& options,
+                                      const std::function<void(const std::string&)>& jsonOut = {});
 
 }  // namespace shine::autoplay

@@ -111,5 +111,49 @@ TEST(ParseJson, RefusesDeepNestingWithoutRecursing) {
     EXPECT_TRUE(ParseJson("// [[[[\n[1] /* {{{{ */", true));
 }
 
+// A document that does not parse gives back what it can; a cut-short one keeps every value that ended.
+TEST(RecoverJson, KeepsWhatReadsAndClosesACutShortDocument) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected;  // null: nothing to recover
+        bool cutShort;
+    } cases[] = {
+        {"whole", R"({"a": 1})", R"({"a":1})", false},
+        {"out-of-range number", R"({"a": 1e400, "b": 2})", R"({"a":null,"b":2})", false},
+        {"trailing text", R"({"a": 1} junk)", R"({"a":1})", false},
+        {"cut inside a key", R"({"a": 1, "bb)", R"({"a":1})", true},
+        {"cut after a colon", R"({"a": 1, "b": )", R"({"a":1})", true},
+        {"cut in a number", R"({"a": [1, 2)", R"({"a":[1]})", true},
+        {"cut in nested objects", R"({"a": {"x": 1, "y": [{"z": 2}, {"w)", R"({"a":{"x":1,"y":[{"z":2}]}})", true},
+        {"brackets inside a kept string", R"({"a": "[{", "b": tr)", R"({"a":"[{"})", true},
+        {"escaped quote in a string", R"({"a": "x\"]", "b)", R"({"a":"x\"]"})", true},
+        {"cut right after the opening", "{", "{}", true},
+        {"a bare string cut", R"("abc)", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notes;
+        bool cut = !c.cutShort;
+        auto r = RecoverJson(c.text, notes, &cut);
+        EXPECT_EQ(cut, c.cutShort);
+        if (!c.expected) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error();
+        EXPECT_EQ(r.value(), nlohmann::json::parse(c.expected));
+        if (c.cutShort) {
+            ASSERT_FALSE(notes.empty());
+            EXPECT_NE(notes.back().find("cut short"), std::string::npos) << notes.back();
+        }
+    }
+    // Deep nesting cut short costs one pass, not one per bracket.
+    std::vector<std::string> notes;
+    bool cut = false;
+    EXPECT_FALSE(RecoverJson(std::string(200000, '['), notes, &cut));
+    EXPECT_TRUE(cut);
+}
+
 }  // namespace
 }  // namespace eng::io
