@@ -1,14 +1,18 @@
 #include "app/registration.h"
 
 #include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/io/resources.h"
 #ifdef SHINE_HAS_ENGINE_PHYSICS
 #include "engine/physics/collider2d.h"
 #endif
 #ifdef SHINE_HAS_ENGINE_RENDER
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 #endif
 #ifdef SHINE_HAS_ENGINE_AUDIO
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #endif
 #ifdef SHINE_HAS_ENGINE_TWEEN
 #include "engine/tween/tween_components.h"
@@ -55,6 +59,18 @@ void RegisterAllTypes() {
     RegisterKitMechanicsTypes();
     RegisterLevelTypes();
 #endif
+}
+
+void ReleaseAssetsBetweenScenes(eng::Engine& engine) {
+    engine.AddSceneUnloadHook([] {
+#ifdef SHINE_HAS_ENGINE_RENDER
+        eng::sprites::ReleaseUnused();
+#endif
+#ifdef SHINE_HAS_ENGINE_AUDIO
+        eng::ClipLibrary::Default().ReleaseUnused();
+#endif
+        eng::io::Resources().ReleaseUnused();
+    });
 }
 
 }  // namespace shine

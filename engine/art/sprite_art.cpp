@@ -630,6 +630,13 @@ void ArtLibrary::DropPixels(std::string_view name) {
     it->second = std::move(kept);
 }
 
+void ArtLibrary::Forget(std::string_view name) {
+    std::string key;
+    if (!NormaliseName(name, key)) key = std::string(name);
+    std::lock_guard lock(mutex_);
+    cache_.erase(key);
+}
+
 size_t ArtLibrary::CachedCount() const {
     std::lock_guard lock(mutex_);
     return cache_.size();

@@ -60,6 +60,8 @@ public:
     // texture holds them: one copy of each picture. Get then returns it with an empty image; Build makes
     // the pixels again.
     void DropPixels(std::string_view name);
+    // Forgets one cached build; the next Get builds it anew.
+    void Forget(std::string_view name);
 
     // A small magenta/black checker that stands in for a sprite that failed to build.
     static std::shared_ptr<const SpriteAsset> MissingSprite();

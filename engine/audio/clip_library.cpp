@@ -127,6 +127,11 @@ ClipPtr ClipLibrary::Build(const std::string& name) {
     return clip;
 }
 
+size_t ClipLibrary::ReleaseUnused() {
+    std::lock_guard lock(mutex_);
+    return std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::vector<std::string> ClipLibrary::Names() const {
     std::vector<std::string> out;
     std::error_code ec;

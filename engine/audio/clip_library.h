@@ -23,6 +23,9 @@ public:
 
     ClipPtr Get(std::string_view ref);
     std::vector<std::string> Names() const;  // every descriptor in the folder, sorted
+    // Lets go of every clip that nothing plays or holds; a sound that failed stays remembered (one error per
+    // bad sound). Returns how many went.
+    size_t ReleaseUnused();
     const std::string& Dir() const { return dir_; }
 
     // "sound:brush_loop" -> "brush_loop"; empty when the name could leave the folder or is malformed.

@@ -246,6 +246,16 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadSceneNow(int buildIndex) { DoLoadScene(buildIndex); }
 
+int Engine::AddSceneUnloadHook(std::function<void()> fn) {
+    const int id = nextUnloadHookId_++;
+    unloadHooks_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::RemoveSceneUnloadHook(int id) {
+    std::erase_if(unloadHooks_, [id](const auto& h) { return h.first == id; });
+}
+
 void Engine::DoLoadScene(int buildIndex) {
     std::string name = "Scene" + std::to_string(buildIndex);
     std::optional<nlohmann::ordered_json> doc;
@@ -259,6 +269,8 @@ void Engine::DoLoadScene(int buildIndex) {
     inFrame_ = true;
     DestroySceneObjects(*active_);
     active_ = std::make_unique<Scene>(name, buildIndex);
+    auto hooks = unloadHooks_;  // a hook may remove itself
+    for (auto& [id, fn] : hooks) GuardCall(nullptr, "scene unload", fn);
     TemplateLoader loader;
     loader.Instantiate(*doc, name, nullptr);
     inFrame_ = wasInFrame;

@@ -83,6 +83,10 @@ public:
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
     // Replace the active scene right now (tests and start-up).
     void LoadSceneNow(int buildIndex);
+    // Run once a scene's objects are gone and before the next scene is built, so that caches can let go of
+    // what only the old scene used.
+    int AddSceneUnloadHook(std::function<void()> fn);
+    void RemoveSceneUnloadHook(int id);
     // Searches active then persistent scene for a root-relative path or a name.
     Object* Find(std::string_view pathOrName) const;
     template <class T> T* FindComponent(bool includeInactive = false) const;
@@ -189,6 +193,8 @@ private:
     std::vector<ScheduledCall> scheduled_;
     std::vector<std::shared_ptr<System>> systems_;  // shared so a running system may remove itself
     int nextSystemId_ = 1;
+    std::vector<std::pair<int, std::function<void()>>> unloadHooks_;
+    int nextUnloadHookId_ = 1;
     float fixedAccumulator_ = 0;
     bool inFrame_ = false;
     int hookDepth_ = 0;  // hooks running outside a frame: destroys wait until they return

@@ -59,6 +59,21 @@ std::shared_ptr<Sprite> Get(std::string_view name) {
 bool Exists(std::string_view name) { return Library().Exists(name); }
 
 void ClearCache() { Cache().clear(); }
+
+size_t ReleaseUnused() {
+    auto& cache = Cache();
+    size_t released = 0;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) {
+            Library().Forget(it->first);  // it kept the settings only: a new Get must build the pixels again
+            it = cache.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
 }  // namespace sprites
 
 }  // namespace eng

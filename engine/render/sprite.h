@@ -33,6 +33,9 @@ ArtLibrary& Library();
 std::shared_ptr<Sprite> Get(std::string_view name);
 bool Exists(std::string_view name);
 void ClearCache();
+// Lets go of every cached sprite that nobody else holds (its texture and the library's copy with it); the
+// next Get builds it again. Returns how many went.
+size_t ReleaseUnused();
 }  // namespace sprites
 
 }  // namespace eng

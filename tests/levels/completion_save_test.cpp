@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file.h"
 #include "shell/game_manager.h"
+#include "tests/support/run_tool.h"
 #include "tools/autoplay/session.h"
 
 namespace {
@@ -73,14 +74,7 @@ nlohmann::json ReadSaveIn(const std::string& dataDir) {
 #ifdef AUTOPLAY_TOOL
 // Runs the autoplay tool; its exit code and what it printed.
 int RunTool(const std::string& args, std::string& output) {
-    std::string command = std::string(AUTOPLAY_TOOL) + " " + args + " 2>&1";
-    std::FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-    int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return shine::test::RunTool(std::string(AUTOPLAY_TOOL) + " " + args, output);
 }
 
 TEST(DataFolder, ASecondCopyIsRefusedWhileTheFirstRunsAndNoToolOverwritesASave) {

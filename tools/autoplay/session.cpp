@@ -173,6 +173,7 @@ nlohmann::ordered_json ResultLine(const SessionResult& r) {
     j["cpuSeconds"] = std::round(r.cpuSeconds * 1000) / 1000;
     j["realTimeFactor"] = r.realTimeFactor();
     j["peakRssMB"] = std::round(static_cast<double>(r.peakRssKb) / 1024 * 10) / 10;
+    j["worstFrameMs"] = std::round(r.worstFrameMs * 10) / 10;
     return j;
 }
 
@@ -339,6 +340,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
     eng::Random::Global().Seed(options.seed);
 
     auto engine = std::make_unique<eng::Engine>();
+    ReleaseAssetsBetweenScenes(*engine);
     eng::tween::Manager().SetSeed(options.seed);
     std::unique_ptr<eng::RenderDevice> device;
     if (options.window || options.offscreen) {
@@ -439,6 +441,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
     std::set<std::string> offscreen;  // tools now on while off screen (reported once per stretch)
     const GameManager* finishedGame = nullptr;  // the game scene of the slot just done, until Next replaces it
     int nextWait = 0;
+    int playFrames = 0;  // frames since the slot's level came
     auto beginSlot = [&](int slot) {
         res->slot = slot;
         res->templateNumber = wantTemplate = GameManager::TemplateForSlot(slot);
@@ -449,6 +452,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
         gameAtStart = eng::Time::unscaledTime();
         offscreen.clear();
         hudIndex = -1;
+        playFrames = 0;
     };
     // Ends the slot's record; false when the range stops here.
     auto endSlot = [&]() {
@@ -560,7 +564,12 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
             engine->Frame(real > 0 ? real : dt);
             std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt)));
         } else {
+            const auto before = Clock::now();
             engine->Step(1, dt);
+            // A hitch a player would feel: any frame of play after the level's first.
+            if (player && !finishedGame && ++playFrames > 1)
+                res->worstFrameMs = std::max(res->worstFrameMs,
+                                             std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         }
         if (options.afterFrame) options.afterFrame(frame, *engine);
         if (frame % 15 == 0) res->peakRssKb = std::max(res->peakRssKb, ResidentKb());

@@ -73,6 +73,7 @@ struct SessionResult {
     double gameSeconds = 0;   // unscaled game time the slot took (the first slot's start-up included)
     double cpuSeconds = 0;    // the process's CPU time meanwhile
     long peakRssKb = 0;       // the largest resident memory seen while it played
+    double worstFrameMs = 0;  // the longest frame after the level's first (headless: its logic and drawing lists)
     double realTimeFactor() const { return cpuSeconds > 0 ? std::round(gameSeconds / cpuSeconds * 10) / 10 : 0.0; }
     bool ok() const {
         return completed && completeCalls == 1 && errors.empty() && failure.empty() && playedSlot == slot && slot > 0;

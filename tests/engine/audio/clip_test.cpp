@@ -138,6 +138,17 @@ TEST(ClipLibraryFiles, FileDescriptorsDecodeAndStayInTheirFolder) {
         ASSERT_EQ(logs.Errors().size(), 1u);
         EXPECT_NE(logs.Errors()[0].find(std::string(bad)), std::string::npos);
     }
+    // Between scenes: a clip nobody holds goes, a held one stays, a failed one stays remembered (told once).
+    std::ofstream(dir / "boop.json") << R"({"file": "beep.wav"})";
+    std::weak_ptr<const AudioClip> boop = lib.Get("sound:boop");
+    ASSERT_FALSE(boop.expired());
+    EXPECT_EQ(lib.ReleaseUnused(), 1u);
+    EXPECT_TRUE(boop.expired());
+    EXPECT_EQ(lib.Get("sound:beep"), clip);
+    LogCapture logs;
+    EXPECT_FALSE(lib.Get("sound:missing"));
+    EXPECT_TRUE(logs.Errors().empty());
+    EXPECT_TRUE(lib.Get("sound:boop"));
     fs::remove_all(dir);
 }
 

@@ -141,6 +141,27 @@ TEST_F(Lifecycle, SceneReloadNullsStaticInstanceOfOldScene) {
     EXPECT_NE(engine.Find("Root"), nullptr);
 }
 
+// Caches let go between scenes: the hook sees the old scene gone and the new one not yet built.
+TEST_F(Lifecycle, SceneUnloadHookRunsBetweenTheScenes) {
+    engine.SetSceneSource([](int idx, std::string& name) -> std::optional<nlohmann::ordered_json> {
+        name = "S" + std::to_string(idx);
+        return nlohmann::ordered_json{{"scene", name},
+                                      {"objects", nlohmann::ordered_json::array({{{"name", "Root" + std::to_string(idx)}}})}};
+    });
+    engine.LoadSceneNow(1);
+    Ref<Object> old(engine.Find("Root1"));
+    std::vector<std::string> seen;
+    const int id = engine.AddSceneUnloadHook([&] {
+        seen.push_back(std::string(old ? "old there" : "old gone") + (engine.Find("Root2") ? ", new built" : ", new not yet"));
+    });
+    engine.LoadSceneNow(2);
+    EXPECT_EQ(seen, std::vector<std::string>{"old gone, new not yet"});
+    EXPECT_NE(engine.Find("Root2"), nullptr);
+    engine.RemoveSceneUnloadHook(id);
+    engine.LoadSceneNow(1);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST_F(Lifecycle, SceneLoadWaitsForFrameBoundary) {
     struct Loader : Component {
         bool after = false;

@@ -148,10 +148,12 @@ TEST(RecoverJson, KeepsWhatReadsAndClosesACutShortDocument) {
             EXPECT_NE(notes.back().find("cut short"), std::string::npos) << notes.back();
         }
     }
-    // Deep nesting cut short costs one pass, not one per bracket.
+    // Deep nesting cut short costs one pass, not one per bracket: what is kept is the outer array.
     std::vector<std::string> notes;
     bool cut = false;
-    EXPECT_FALSE(RecoverJson(std::string(200000, '['), notes, &cut));
+    auto deep = RecoverJson(std::string(200000, '['), notes, &cut);
+    ASSERT_TRUE(deep) << deep.error();
+    EXPECT_EQ(deep.value(), nlohmann::json::array());
     EXPECT_TRUE(cut);
 }
 

@@ -120,3 +120,25 @@ TEST(SpritePixels, TheTextureHoldsTheOnlyCopy) {
     EXPECT_EQ(eng::sprites::Get(name), sprite);
     eng::sprites::SetLibrary(nullptr);
 }
+
+// Between scenes the cache lets go of what nobody holds; a sprite got again is whole, pixels and all.
+TEST(SpritePixels, UnheldSpritesGoAndComeBackWhole) {
+    eng::ArtLibrary lib;
+    eng::sprites::SetLibrary(&lib);
+    const std::string held = "art:ui/bar_back", loose = "art:ui/bar_fill";
+    const auto keep = eng::sprites::Get(held);
+    std::weak_ptr<eng::Sprite> gone = eng::sprites::Get(loose);
+    std::weak_ptr<eng::Texture> goneTexture = gone.lock()->texture;
+    ASSERT_FALSE(gone.expired());
+    EXPECT_EQ(eng::sprites::ReleaseUnused(), 1u);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(goneTexture.expired());
+    EXPECT_EQ(eng::sprites::Get(held), keep);
+    // Built again from its descriptor, not from the settings-only entry the library kept.
+    const auto again = eng::sprites::Get(loose);
+    const auto expected = eng::Texture::FromImage(lib.Build(loose).sprite->image);
+    ASSERT_TRUE(again && again->texture);
+    ASSERT_EQ(again->texture->ByteSize(), expected->ByteSize());
+    EXPECT_EQ(std::memcmp(again->texture->Data(), expected->Data(), expected->ByteSize()), 0);
+    eng::sprites::SetLibrary(nullptr);
+}
