@@ -1,8 +1,13 @@
 #include "levels/level21/level21.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 #include "kit/basic_drag.h"
 #include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
+#include "levels/level21/leaf_removal.h"
 
 namespace shine {
 
@@ -105,9 +110,15 @@ void Level21::Step2Done() { EndItems(2); }
 
 // ---- Step 3: the leaves; the last one ends the step at the blower's release ----
 
-// One outline per leaf counts the leaves; a list longer than the leaves' colliders (reported at load) still
-// lets the step end once every leaf there is has gone.
-int Level21::LeafTotal() const { return steps::ReachableTotal(static_cast<int>(OutlinesN[3].size()), ItemsCols_3.size()); }
+// One outline per leaf counts the leaves. A count past the leaves there are (the colliders, reported at load;
+// or the air stream's own list, reported as the step starts) still lets the step end once every leaf that can
+// go has gone.
+int Level21::LeafTotal() const {
+    size_t leaves = ItemsCols_3.size();
+    if (eng::Object* tip = TipTool3.Get())
+        if (auto* air = tip->GetComponent<Lvl21LeafRemove>()) leaves = std::min(leaves, air->Leafs.size());
+    return steps::ReachableTotal(static_cast<int>(OutlinesN[3].size()), leaves);
+}
 
 void Level21::ItemRemoved_3() {
     if (kit_.CountPiece(currentItemN[3], LeafTotal(), isStep3Done))
@@ -118,7 +129,18 @@ void Level21::Step3Done() { EndTool(3); }
 
 // ---- Steps 3 to 8: the tools ----
 
-void Level21::StartTool(int n) { kit_.StartTool(Step(n), In(0, n == 3 ? 0.5f : kToolInDelay)); }
+void Level21::StartTool(int n) {
+    if (n == 3) ReportLeafList();
+    kit_.StartTool(Step(n), In(0, n == 3 ? 0.5f : kToolInDelay));
+}
+
+void Level21::ReportLeafList() const {
+    eng::Object* tip = TipTool3.Get();
+    auto* air = tip ? tip->GetComponent<Lvl21LeafRemove>() : nullptr;
+    if (!air || air->Leafs.size() >= OutlinesN[3].size()) return;
+    eng::log::Error(tip->path() + " (Lvl21LeafRemove): Leafs has " + std::to_string(air->Leafs.size()) +
+                    " entries, but Level21's Outlines_3 counts " + std::to_string(OutlinesN[3].size()) + " leaves");
+}
 
 void Level21::EndTool(int n) {
     static constexpr bool Level21::*kGuards[] = {nullptr, nullptr, nullptr, nullptr, &Level21::isStep4Done,

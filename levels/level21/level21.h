@@ -91,6 +91,7 @@ private:
     void StartTool(int n);
     void EndTool(int n);
     int LeafTotal() const;
+    void ReportLeafList() const;
 
     steps::StepKit kit_;
     // Steps 1 to 3 end once: their counters set isStepNDone, and a second call of the done method (a template

@@ -6,11 +6,13 @@
 //  - Each piece of rubbish, tapped in place, is thrown to world x 10 and reported and hidden 0.5 s after its
 //    release; each leaf flies 6 to 8 units along the air stream, ends turned between -270 and -150 degrees and
 //    invisible; the last leaf goes while the blower is held, and the step ends at its release.
-//  - A template with more leaf outlines than leaves says so at load, naming the field, and the leaf step still
-//    ends once every leaf there is has gone.
+//  - A leaf count past the leaves there are (more outlines than leaf colliders, or an air stream that knows
+//    fewer leaves) is reported, naming the field, and the leaf step still ends once every leaf that can go is gone.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,8 +28,6 @@
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
-
-#include <fstream>
 
 namespace {
 
@@ -115,20 +115,53 @@ TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     }
 }
 
-// One more leaf outline than there are leaves (the step's total is the outlines' count): the load names the
-// field, and the step still ends when the last leaf is gone instead of waiting for a leaf that is not there.
-TEST(Level21Leaves, MoreOutlinesThanLeavesIsReportedAndTheStepStillEnds) {
-    std::ifstream in(eng::io::AssetDir() + "/packs/level_prefabs_pack/Assets/BundledLevels/Level21.prefab");
-    auto doc = nlohmann::ordered_json::parse(in);
-    auto& f = doc["components"][0]["fields"];
-    ASSERT_TRUE(f.contains("Outlines_3"));
-    f["Outlines_3"].push_back(f["Outlines_1"][0]);
-    eng::LogCapture log;
-    auto r = leveltest::PlayEdited(Options(), doc);
-    EXPECT_TRUE(r.completed) << r.failure;
-    EXPECT_EQ(r.stepEvents.size(), 8u);
-    ASSERT_FALSE(log.Errors().empty());
-    for (const std::string& e : log.Errors()) EXPECT_NE(e.find("Outlines_3"), std::string::npos) << e;
+// The leaf step's total is the outlines' count. A count past the leaves (one outline more than there are leaf
+// colliders, or the air stream's list one leaf short) is reported, naming the field, and the step still ends
+// once every leaf that can go has gone instead of waiting for one that never will.
+struct LeafListCase {
+    const char* what;
+    std::function<bool(nlohmann::ordered_json& doc)> edit;
+    const char* field;  // named by every error
+};
+
+bool EditComponent(nlohmann::ordered_json& n, const char* type, const std::function<void(nlohmann::ordered_json&)>& fn) {
+    if (n.contains("components"))
+        for (auto& c : n["components"])
+            if (c["type"] == type) {
+                fn(c["fields"]);
+                return true;
+            }
+    if (n.contains("children"))
+        for (auto& ch : n["children"])
+            if (EditComponent(ch, type, fn)) return true;
+    return false;
+}
+
+TEST(Level21Leaves, ACountPastTheLeavesIsReportedAndTheStepStillEnds) {
+    const LeafListCase cases[] = {
+        {"an outline more than the leaf colliders",
+         [](nlohmann::ordered_json& doc) {
+             return EditComponent(doc, "Level21", [](auto& f) { f["Outlines_3"].push_back(f["Outlines_1"][0]); });
+         },
+         "Outlines_3"},
+        {"the air stream's list one leaf short",
+         [](nlohmann::ordered_json& doc) {
+             return EditComponent(doc, "Lvl21LeafRemove", [](auto& f) { f["Leafs"].erase(f["Leafs"].size() - 1); });
+         },
+         "Leafs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ifstream in(eng::io::AssetDir() + "/packs/level_prefabs_pack/Assets/BundledLevels/Level21.prefab");
+        auto doc = nlohmann::ordered_json::parse(in);
+        ASSERT_TRUE(c.edit(doc));
+        eng::LogCapture log;
+        auto r = leveltest::PlayEdited(Options(), doc);
+        EXPECT_TRUE(r.completed) << r.failure;
+        EXPECT_EQ(r.stepEvents.size(), 8u);
+        ASSERT_FALSE(log.Errors().empty());
+        for (const std::string& e : log.Errors()) EXPECT_NE(e.find(c.field), std::string::npos) << e;
+    }
 }
 
 }  // namespace
