@@ -183,7 +183,7 @@ def art():
     a = {"garden": garden_art(), "fountain": fountain_art(), "rust": rust_streaks(), "water": water_art()}
     a["grime"] = on_stone({"fill": noise(["#4E3A24", "grime-20"], 24, 0.42, 0.9, 211, octaves=3, softness=0.12)},
                           "dark brown grime on the stone")
-    a["moss"] = on_stone({"fill": noise(["#4F7A2A", "#2F5A1C"], 30, 0.45, 0.95, 212)},
+    a["moss"] = on_stone({"fill": noise(["#4F7A2A", "#2F5A1C"], 30, 0.4, 0.95, 212)},
                          "green moss on the stone, the wet hollows free of it", cut=True)
     a["spray"] = on_stone(bubbles("sky+55/80", "sky+10/90", 0.55, 5, 12), "a mist of blue cleaner sprayed on")
     a["lather"] = on_stone(bubbles("purewhite/90", "lightgrey/95", 0.8), "white lather worked up by the sponge")
