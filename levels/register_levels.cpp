@@ -40,6 +40,9 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
+#include "levels/level21/item_removal.h"
+#include "levels/level21/leaf_removal.h"
+#include "levels/level21/level21.h"
 
 namespace shine {
 
@@ -120,6 +123,10 @@ void RegisterLevelTypes() {
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
+
+    r.Register<Level21>();
+    r.Register<Lvl21RemoveItem>();
+    r.Register<Lvl21LeafRemove>();
 }
 
 }  // namespace shine

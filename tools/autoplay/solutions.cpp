@@ -275,6 +275,15 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/GrinderRail/Grinder", {"Back/BackRust"}, 0.25f),
                          Sweep("Tools/RollerRail/Roller", {"Front/FreshPaint"}, 0.25f),
                          DragTo("Tools/StickerRail/Sticker", "Front/StickerPlace")}};
+        // The garden fountain: each piece of rubbish is thrown away as it is let go, wherever that is.
+        t["Level21"] = {"Level21",
+                        {Tap("Fountain/BigTrash/*"), Tap("Fountain/SmallTrash/*"),
+                         Visit("Tools/BlowerRig/Blower", "Fountain/Leaves/*"),
+                         Sweep("Tools/BrushRig/Brush", {"Fountain/Moss"}, 0.4f),
+                         Sweep("Tools/SprayRig/Spray", {"Fountain/Spray"}, 0.4f),
+                         Sweep("Tools/SpongeRig/Sponge", {"Fountain/Lather"}, 0.4f),
+                         Sweep("Tools/ScrubberRig/Scrubber", {"Fountain/Scrub"}, 0.4f),
+                         Sweep("Tools/HoseRig/Hose", {"Fountain/Rinse"}, 0.4f)}};
         return t;
     }();
     return table;
