@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     shine::UseGamePrefabs();
 
     eng::Engine engine;
-    shine::ReleaseAssetsBetweenScenes(engine);
+    shine::ManageSceneAssets(engine);
     eng::GlDeviceOptions options;
     options.width = 540;
     options.height = 960;

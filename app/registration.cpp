@@ -61,8 +61,16 @@ void RegisterAllTypes() {
 #endif
 }
 
-void ReleaseAssetsBetweenScenes(eng::Engine& engine) {
+void ManageSceneAssets(eng::Engine& engine) {
+#ifdef SHINE_HAS_ENGINE_RENDER
+    eng::AssetCatalog::RegisterPreload("art", [](const std::string& ref) { return eng::sprites::Get(ref); });
+#endif
+#ifdef SHINE_HAS_ENGINE_AUDIO
+    eng::AssetCatalog::RegisterPreload("sound", [](const std::string& ref) { return eng::ClipLibrary::Default().Get(ref); });
+#endif
+    eng::AssetCatalog::SetPreloading(true);
     engine.AddSceneUnloadHook([] {
+        eng::AssetCatalog::ReleasePreloaded();
 #ifdef SHINE_HAS_ENGINE_RENDER
         eng::sprites::ReleaseUnused();
 #endif

@@ -6,7 +6,8 @@ class Engine;
 
 namespace shine {
 void RegisterAllTypes();
-// Memory stays bound by one level: the sprites, sounds and documents that only the old scene used are let
-// go each time a scene is replaced (what the persistent menu and HUD hold stays).
-void ReleaseAssetsBetweenScenes(eng::Engine& engine);
+// A level plays without building anything: the art and sounds its templates name are built as they are read,
+// behind the loading screen. Memory stays bound by one level: what only the old scene used (sprites, sounds,
+// documents) is let go each time a scene is replaced (what the persistent menu and HUD hold stays).
+void ManageSceneAssets(eng::Engine& engine);
 }

@@ -46,6 +46,37 @@ std::map<std::string, AssetCatalog::Exists, std::less<>>& AssetKinds() {
 
 void AssetCatalog::RegisterKind(const std::string& kind, Exists exists) { AssetKinds()[kind] = std::move(exists); }
 
+namespace {
+struct Preloads {
+    bool on = false;
+    std::map<std::string, AssetCatalog::Preloader, std::less<>> kinds;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> held;
+};
+Preloads& PreloadState() {
+    static Preloads p;
+    return p;
+}
+}  // namespace
+
+void AssetCatalog::RegisterPreload(const std::string& kind, Preloader preload) {
+    PreloadState().kinds[kind] = std::move(preload);
+}
+void AssetCatalog::SetPreloading(bool on) { PreloadState().on = on; }
+
+void AssetCatalog::Preload(const AssetRef& ref) {
+    Preloads& p = PreloadState();
+    if (!p.on || ref.empty() || p.held.count(ref.path)) return;
+    auto it = p.kinds.find(ref.kind());
+    if (it == p.kinds.end()) return;
+    p.held.emplace(ref.path, it->second(ref.path));
+}
+
+size_t AssetCatalog::ReleasePreloaded() {
+    const size_t n = PreloadState().held.size();
+    PreloadState().held.clear();
+    return n;
+}
+
 std::optional<bool> AssetCatalog::Check(const AssetRef& ref) {
     auto it = AssetKinds().find(ref.kind());
     if (it == AssetKinds().end()) return std::nullopt;
@@ -248,6 +279,7 @@ void Codec<AssetRef>::Read(const json& j, AssetRef& v, LoadContext& c, const std
     if (!r.empty()) {
         auto ok = AssetCatalog::Check(r);
         if (ok && !*ok) c.Error(p, "unknown asset '" + r.path + "'");
+        else AssetCatalog::Preload(r);
     }
     v = std::move(r);
 }

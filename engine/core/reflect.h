@@ -93,6 +93,15 @@ public:
     static void RegisterKind(const std::string& kind, Exists exists);
     // nullopt when no module registered the kind.
     static std::optional<bool> Check(const AssetRef& ref);
+
+    // While preloading is on, every reference a template names is built as the template is read (behind the
+    // loading screen) rather than on its first use in play, by the module of its kind; what that returns is
+    // held until ReleasePreloaded.
+    using Preloader = std::function<std::shared_ptr<const void>(const std::string& ref)>;
+    static void RegisterPreload(const std::string& kind, Preloader preload);
+    static void SetPreloading(bool on);
+    static void Preload(const AssetRef& ref);
+    static size_t ReleasePreloaded();
 };
 
 // ---- Enums --------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/template.h"
 #include "engine/input/input.h"
@@ -340,7 +341,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
     eng::Random::Global().Seed(options.seed);
 
     auto engine = std::make_unique<eng::Engine>();
-    ReleaseAssetsBetweenScenes(*engine);
+    ManageSceneAssets(*engine);
     eng::tween::Manager().SetSeed(options.seed);
     std::unique_ptr<eng::RenderDevice> device;
     if (options.window || options.offscreen) {
@@ -611,6 +612,9 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
     UI_Manager::OnToolUnlocked.Remove(unlockKey);
     engine->RemoveSystem(audioSystem);
     Statics::SetBackend(nullptr);
+    // The next session (a test may play several) builds its own.
+    eng::AssetCatalog::ReleasePreloaded();
+    eng::AssetCatalog::SetPreloading(false);
     eng::Input::ClearState();
     if (!overlay.empty()) {
         eng::io::SetAssetDir(previousAssets);

@@ -324,6 +324,38 @@ TEST_F(Templates, CloneRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_FALSE(copy->Find("Hidden")->activeSelf());
 }
 
+// While preloading is on, each asset a template names is built once as it is read and held until released.
+TEST(AssetPreload, ReferencesAreBuiltAsTheyAreReadAndHeldUntilReleased) {
+    static std::vector<std::string> built;
+    static std::weak_ptr<const void> lastHeld;
+    built.clear();
+    AssetCatalog::RegisterPreload("testkind", [](const std::string& ref) {
+        built.push_back(ref);
+        auto held = std::make_shared<const int>(1);
+        lastHeld = held;
+        return std::shared_ptr<const void>(held);
+    });
+    auto read = [](const char* name) {
+        AssetRef r;
+        LoadContext c;
+        Codec<AssetRef>::Read(json(name), r, c, "sprite");
+        EXPECT_TRUE(c.errors.empty());
+        EXPECT_EQ(r.path, name);
+    };
+    read("testkind:a");
+    EXPECT_TRUE(built.empty()) << "built while preloading was off";
+    AssetCatalog::SetPreloading(true);
+    for (const char* name : {"testkind:a", "testkind:a", "testkind:b", "otherkind:c"}) read(name);
+    EXPECT_EQ(built, (std::vector<std::string>{"testkind:a", "testkind:b"}));
+    EXPECT_FALSE(lastHeld.expired());
+    EXPECT_EQ(AssetCatalog::ReleasePreloaded(), 2u);
+    EXPECT_TRUE(lastHeld.expired());
+    read("testkind:a");
+    EXPECT_EQ(built.size(), 3u) << "a released asset is built again when named again";
+    AssetCatalog::ReleasePreloaded();
+    AssetCatalog::SetPreloading(false);
+}
+
 TEST_F(Templates, SavedRecordsUseOverwriteSemantics) {
     struct Case {
         const char* name;
