@@ -40,9 +40,12 @@ void Lvl16MouseKiller::KillMouse(int index) {
         eng::Vec3 to = obj->transform().localPosition() - eng::Vec3{0, 0.25f, 0};
         if (eng::Object* parent = obj->parent()) to = parent->transform().TransformPoint(to);
         tw::Jump(obj, to, 1.5f, 1, 0.5f);
-        tw::DelayedCall(this, 0.25f, [obj] {
-            const eng::Vec3 s = obj->transform().localScale();
-            tw::Scale(obj, {s.x, -1, s.z}, 0.01f);
+        eng::Ref<eng::Object> body(obj);
+        tw::DelayedCall(this, 0.25f, [body] {
+            eng::Object* o = body.Get();
+            if (!o) return;
+            const eng::Vec3 s = o->transform().localScale();
+            tw::Scale(o, {s.x, -1, s.z}, 0.01f);
         });
         eng::Ref<BasicDrag> m(mouse);
         eng::Ref<OutlinePulse> pulse = i < AllMicePulse.size() ? AllMicePulse[i] : eng::Ref<OutlinePulse>{};
