@@ -35,6 +35,11 @@
 #include "levels/level15/flush_button.h"
 #include "levels/level15/level15.h"
 #include "levels/level15/unclog.h"
+#include "levels/level16/fridge_placements.h"
+#include "levels/level16/fridge_taps.h"
+#include "levels/level16/level16.h"
+#include "levels/level16/moss_removal.h"
+#include "levels/level16/mouse_killer.h"
 #include "levels/level18/gum_anim_player.h"
 #include "levels/level18/gum_remover.h"
 #include "levels/level18/level18.h"
@@ -116,6 +121,17 @@ void RegisterLevelTypes() {
     r.Register<VerticalSwipeProgress>();
     r.Register<Lvl15FlushBtn>();
     r.Register<Lvl15PlaceVaccum>();
+
+    r.Register<Level16>();
+    r.Register<Lvl16MouseKiller>();
+    r.Register<Lvl16RemoveMoss>();
+    r.Register<Lvl16OpenFridge>();
+    r.Register<Lvl16GrillTap>();
+    r.Register<Lvl16TapToRemoveItem>();
+    r.Register<Lvl16PlaceDecor>();
+    r.Register<Lvl16PlaceFruit>();
+    r.Register<Lvl16PlacePart>();
+    r.Register<Lvl16ItemPlace>();
 
     r.Register<Level18>();
     r.Register<Lvl18GumRemover>();

@@ -72,7 +72,7 @@ void Fall(eng::Ref<eng::SpriteRenderer> piece, std::vector<eng::AssetRef> clips,
     const float y = eng::Random::Global().Range(rules.fallMin, rules.fallMax);
     if (rules.worldFall) tw::MoveY(obj, y, rules.fallDuration);
     else tw::LocalMoveY(obj, y, rules.fallDuration);
-    tw::LocalRotate(obj, {0, 0, -30}, 0.2f).SetLoops(2, tw::LoopType::Incremental);
+    if (rules.spin) tw::LocalRotate(obj, {0, 0, -30}, 0.2f).SetLoops(2, tw::LoopType::Incremental);
 }
 
 // A tape piece: material, fade, drop and spin from the hit on, no burst and no shake.

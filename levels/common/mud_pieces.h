@@ -41,6 +41,7 @@ struct MudRules {
     bool tape = false;               // a tape piece: no burst, no shake, no fall sound; it drops and spins at once
     float tapeDelay = 0.1f;          // the tape's drop and spin start this long after the hit
     float burstLife = -1;            // the burst copy goes once spent, or after this long (negative: it stays)
+    bool spin = true;                // the falling piece turns (off: it keeps its rotation, as ice does)
 
     // The scrub-away piece of the later levels: plain material and the fall sound (clip 0, with a haptic, at
     // most every 0.25 s) when the shake ends, haptic then clip at the hit, the burst copy cleared once spent.

@@ -14,6 +14,9 @@ struct PlayExpect {
     std::vector<int> k;          // step events in order
     std::vector<float> delays;   // one per step (the last: to GameManager::Complete)
     float tolerance = 0.05f;     // seconds; frames are 1/60 s
+    // k of the steps whose start moves no HUD (a step the level plays by itself): none is expected before
+    // them, and the delay of the step before runs to their own event.
+    std::vector<int> noHudStart;
 };
 
 // Every fault found, one line each (empty: the play-through is right). Checks the exact k sequence, one HUD

@@ -250,6 +250,33 @@ const std::map<std::string, Solution>& Table() {
                          Tap("View2/Toilet/FlushButton"),
                          Sweep("View1/Tools/FoamRig/Foam", {"View1/WallFoam"}, 0.25f),
                          Sweep("View1/Tools/SpongeRig/Sponge", {"View1/WallFoamE"}, 0.25f)}};
+        // The fridge: the handle onto the door, then a tap opens it; the swatter's head visits every walking
+        // mouse, then the mice go into the bin; one tray released takes them all out.
+        {
+            const std::string in = "View1/FridgeOpen/";
+            StepPlan swat = Visit(in + "Tools/SwatterRig/Swatter", in + "Mice/Mouse0/Hit");
+            for (int i = 1; i < 5; ++i) swat.targets.push_back(in + "Mice/Mouse" + std::to_string(i) + "/Hit");
+            t["Level16"] = {"Level16",
+                            {Sweep("View1/FrontTools/DusterRig/Duster", {"View1/FridgeClose/Front/Dust"}, 0.3f),
+                             Sweep("View1/FrontTools/FoamRig/Foam", {"View1/FridgeClose/Front/Grease"}, 0.3f),
+                             Sweep("View1/FrontTools/SpongeRig/Sponge", {"View1/FridgeClose/Front/Grime"}, 0.3f),
+                             Sweep("View1/FrontTools/ClothRig/Cloth", {"View1/FridgeClose/Front/Smudges"}, 0.3f),
+                             Sweep("View1/FrontTools/WiperRig/Wiper", {"View1/FridgeClose/Front/Streaks"}, 0.3f),
+                             Chain({DragTo("View1/FridgeClose/HandleRig/Handle", "View1/FridgeClose/HandleTarget"),
+                                    Tap("View1/FridgeClose/Door")}),
+                             Visit(in + "Tools/ScraperRig/Scraper", in + "Ice/*"),
+                             DragTo(in + "Trash/*", "BinRoot/Dustbin/Mouth"),
+                             Chain({swat, DragTo(in + "Mice/*", "BinRoot/Dustbin/Mouth")}),
+                             Tap(in + "Trays/*"),
+                             Sweep(in + "Tools/BrushRig/Brush", {in + "Cabinet/Mould"}, 0.3f),
+                             Sweep(in + "Tools/SprayRig/Spray", {in + "Cabinet/Spills"}, 0.3f),
+                             Sweep(in + "Tools/Sponge2Rig/Sponge2", {in + "Cabinet/Crumbs"}, 0.3f),
+                             Sweep("View2/Tools/Brush3Rig/Brush3", {"View2/Shelf/Grime", "View2/Crisper/Grime"}, 0.3f),
+                             Sweep("View2/Tools/Foam3Rig/Foam3", {"View2/Shelf/Sticky", "View2/Crisper/Sticky"}, 0.3f),
+                             Sweep("View2/Tools/ShowerRig/Shower", {"View2/Shelf/Suds", "View2/Crisper/Suds"}, 0.3f),
+                             Wait(),
+                             DragTo("Decor/Spots/Magnets/Magnet0", "Decor/Spots/Spot0")}};
+        }
         // The school desk: each gum blob stops the scraper and hands the rubbing to the desk-wide pad; the
         // finger lifted meanwhile, the pad is pressed anew and rubbed until the blob falls.
         t["Level18"] = {"Level18",

@@ -216,6 +216,26 @@ def puff(id_, name, color, count=10, art=None):
     return node(id_, name, comps=[comp("ParticleSystem", **fields)], active=False)
 
 
+def dustbin(pos, slots=5, scale=None, mouth=0.45):
+    """The rubbish bin (LvlAddTrash) waiting off screen right in its root at pos (local x 6) until a level slides
+    it in: its mouth ("bin_mouth") takes the items' drop, its resting places ("bin_slot0" ..) are used in turn and
+    a golden burst plays at each drop."""
+    return node("binroot", "BinRoot", pos, children=[
+        node("bin", "Dustbin", (6, 0, 0), comps=[
+            sprite("art:props/bin", 14), comp("SpriteMask", sprite="art:props/bin_inside"),
+            comp("LvlAddTrash", Targets=[ref("bin_slot%d" % i) for i in range(slots)], TrashHolder=ref("bin"),
+                 Particle=ref("bin_fx", "ParticleSystem"), TrashThrowClip=["sound:pop", "sound:tick"],
+                 orderOfSpriteWhilePlacing=13)], children=[
+            node("bin_mouth", "Mouth", (0, 0.36, 0), comps=[circle(mouth)]),
+            node("bin_fx", "Burst", (0, 0.6, 0), comps=[comp(
+                "ParticleSystem", playOnStart=False, looping=False, duration=0.3, rateOverTime=0,
+                bursts=[{"time": 0, "count": 12}], startLifetime={"min": 0.3, "max": 0.6},
+                startSpeed={"min": 1, "max": 2.2}, startSize={"min": 0.05, "max": 0.1}, gravity=0.4,
+                startColor=[1, 0.85, 0.3, 1], startColorMax=[1, 1, 1, 1], coneAngle=50, maxParticles=24)])] +
+            [node("bin_slot%d" % i, "Slot%d" % i, (-0.3 + 0.6 * i / max(1, slots - 1), -0.05 + 0.04 * (i % 2), 0))
+             for i in range(slots)], scale=scale)])
+
+
 def zoom(x, y, size, z=-10):
     """A framing (ZoomPos): camera position and orthographic size."""
     return {"CameraPos": [x, y, z], "CameraFOV": size}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/activator.h"
 #include "tests/engine/core/fixtures.h"
 
 using namespace eng;
@@ -278,6 +279,32 @@ TEST_F(LifecycleOutsideFrame, SelfDestroyDuringPlacementWaitsForTheFrameEnd) {
     EXPECT_TRUE(Singleton::instance);
     EXPECT_EQ(Singleton::instance->object().name(), "First");
     EXPECT_TRUE(logs.Errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An activator with a component switches it with its target: a collider that takes taps only from then on.
+TEST_F(Lifecycle, ActivatorSwitchesItsComponentWithItsTarget) {
+    Object* hint = engine.CreateObject("Hint");
+    Object* door = engine.CreateObject("Door");
+    auto* tap = door->AddComponent<Recorder>();
+    tap->SetEnabled(false);
+    hint->SetActive(false);
+    auto* a = engine.CreateObject("Switch")->AddComponent<Activator>();
+    a->target = hint;
+    a->component = tap;
+    a->Activate();
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_TRUE(tap->enabled());
+    a->Deactivate();
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(tap->enabled());
+    a->component = {};
+    a->Activate();  // without one only the target moves
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_FALSE(tap->enabled());
 }
 
 }  // namespace
