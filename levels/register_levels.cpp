@@ -35,6 +35,9 @@
 #include "levels/level15/flush_button.h"
 #include "levels/level15/level15.h"
 #include "levels/level15/unclog.h"
+#include "levels/level17/level17.h"
+#include "levels/level17/screw_tools.h"
+#include "levels/level17/wire_connect.h"
 #include "levels/level18/gum_anim_player.h"
 #include "levels/level18/gum_remover.h"
 #include "levels/level18/level18.h"
@@ -113,6 +116,12 @@ void RegisterLevelTypes() {
     r.Register<VerticalSwipeProgress>();
     r.Register<Lvl15FlushBtn>();
     r.Register<Lvl15PlaceVaccum>();
+
+    r.Register<Level17>();
+    r.Register<Lvl17PlaceItem>();
+    r.Register<Level17_ScrewIn>();
+    r.Register<Level17_WireConnect>();
+    r.Register<Level17_ScrewController>();
 
     r.Register<Level18>();
     r.Register<Lvl18GumRemover>();
