@@ -1,5 +1,6 @@
 #include "tools/autoplay/playcheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -48,8 +49,11 @@ std::vector<std::string> CheckPlay(const SessionResult& r, const PlayExpect& e) 
         for (int k : e.k) want += " " + std::to_string(k);
         fault("step numbers:" + got + "; expected:" + want);
     }
+    auto shared = [&](size_t i) {  // step i (0-based) opens no slot of its own
+        return i < steps.size() && std::find(e.sharedSlot.begin(), e.sharedSlot.end(), steps[i]->k) != e.sharedSlot.end();
+    };
     for (size_t i = 0; i < hudAfter.size(); ++i) {
-        const size_t want = (i == 0 || i == steps.size()) ? 0 : 1;
+        const size_t want = (i == 0 || i == steps.size() || shared(i)) ? 0 : 1;
         if (hudAfter[i].size() != want)
             fault(std::to_string(hudAfter[i].size()) + " HUD advances " +
                   (i == 0 ? "before the first step event" : "after step event " + std::to_string(i)) + ", expected " +
@@ -57,6 +61,7 @@ std::vector<std::string> CheckPlay(const SessionResult& r, const PlayExpect& e) 
     }
     for (size_t i = 0; i < steps.size() && i < e.delays.size(); ++i) {
         const TraceEntry* next = nullptr;
+        if (shared(i + 1)) continue;
         if (i + 1 < steps.size()) next = hudAfter[i + 1].empty() ? nullptr : hudAfter[i + 1].front();
         else next = complete;
         if (!next) continue;  // reported above

@@ -14,6 +14,8 @@ struct PlayExpect {
     std::vector<int> k;          // step events in order
     std::vector<float> delays;   // one per step (the last: to GameManager::Complete)
     float tolerance = 0.05f;     // seconds; frames are 1/60 s
+    std::vector<int> sharedSlot;  // k of steps that open no HUD slot of their own (they fill the one before):
+                                  // no HUD advance before them, and the delay before them is not checked
 };
 
 // Every fault found, one line each (empty: the play-through is right). Checks the exact k sequence, one HUD
