@@ -222,11 +222,11 @@ def art():
                              "outline": {"width": 6, "color": "steel"}}]}
     a["jbox_burnt"] = jbox(True)
     a["jbox_clean"] = jbox(False)
-    a["terminals"] = {"size": [140, 760], "pixelsPerUnit": PPU, "shadow": True,
+    a["terminals"] = {"size": [140, 420], "pixelsPerUnit": PPU, "shadow": True,
                       "comment": "a terminal block: four sockets, one per colour", "layers": [
-        {"name": "block", "shape": "roundrect", "rect": [10, 10, 120, 740], "radius": 20,
+        {"name": "block", "shape": "roundrect", "rect": [10, 10, 120, 400], "radius": 20,
          "gradient": ["graphite+40", "graphite"]}] + [
-        {"name": "socket %s" % n, "shape": "roundrect", "rect": [14, 60 + i * 200, 60, 80], "radius": 12,
+        {"name": "socket %s" % n, "shape": "roundrect", "rect": [14, 32 + i * 100, 56, 56], "radius": 12,
          "color": col + "-20", "outline": {"width": 5, "color": "black"}} for i, (n, col, _) in enumerate(COLOURS)]}
     a["light_off"] = light("steel-25", "an indicator light, off")
     for n, col, _ in COLOURS:
@@ -356,9 +356,10 @@ def view1():
         leaf = node("leaf%d" % i, "Leaf%d" % i, (x, y, 0), comps=[
             hint_sprite("art:items/leaf", 2), circle(0.22, trigger=True, presses=False), pulse(),
             comp("CollisionActionHandler", triggerObject=ref("leafbrush_head"), changePosAction=True,
-                 targetPos=[x * 2 + (1.5 if x >= 0 else -1.5), -4.5, 0], changeRotAction=True,
+                 targetPos=[x * 2 + (1.5 if x >= 0 else -1.5), -7.5, 0], changeRotAction=True,
                  targetRotation=[0, 0, rot + 180], animationDuration=0.6, fadeAfterReach=True,
-                 vibrationOnTrigger=True, onTriggerAction=[bind("level", "LeaveRemoved")],
+                 vibrationOnTrigger=True, disableOutline=True, spriteRenderer=ref("leaf%d" % i, "SpriteRenderer"),
+                 onTriggerAction=[bind("level", "LeaveRemoved")],
                  PlaySfx=[bind("level", "PlayLeafSfx")])], scale=1.3)
         leaf["transform"]["rotation"] = [0, 0, rot]
         leaves.append(leaf)
