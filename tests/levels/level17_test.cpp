@@ -120,6 +120,9 @@ TEST_P(Level17PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Level17PlayThrough,
-                         testing::Values(shine::autoplay::VariantPick::First, shine::autoplay::VariantPick::Random));
+                         testing::Values(shine::autoplay::VariantPick::First, shine::autoplay::VariantPick::Random),
+                         [](const testing::TestParamInfo<shine::autoplay::VariantPick>& p) {
+                             return p.param == shine::autoplay::VariantPick::First ? "First" : "Random";
+                         });
 
 }  // namespace
