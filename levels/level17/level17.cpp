@@ -414,8 +414,9 @@ void Level17::Step21Done(int part) {
         kit_.StepEvent(KOf(21));
     });
     if (part < 0 || part >= partsBack_.total()) return;  // no such part: counts for nothing
-    if (!partsBack_.complete()) kit_.SetBar(static_cast<float>(partsBack_.count() + 1) / 3.0f);
-    partsBack_.Report(part);
+    const int before = partsBack_.count();
+    if (!partsBack_.Report(part) && partsBack_.count() > before)
+        kit_.SetBar(static_cast<float>(partsBack_.count()) / static_cast<float>(partsBack_.total()));
 }
 
 // ---- k 16: the screws back in (Level17_ScrewIn reports each one) ----
