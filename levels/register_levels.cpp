@@ -40,6 +40,9 @@
 #include "levels/level16/level16.h"
 #include "levels/level16/moss_removal.h"
 #include "levels/level16/mouse_killer.h"
+#include "levels/level17/level17.h"
+#include "levels/level17/screw_tools.h"
+#include "levels/level17/wire_connect.h"
 #include "levels/level18/gum_anim_player.h"
 #include "levels/level18/gum_remover.h"
 #include "levels/level18/level18.h"
@@ -132,6 +135,12 @@ void RegisterLevelTypes() {
     r.Register<Lvl16PlaceFruit>();
     r.Register<Lvl16PlacePart>();
     r.Register<Lvl16ItemPlace>();
+
+    r.Register<Level17>();
+    r.Register<Lvl17PlaceItem>();
+    r.Register<Level17_ScrewIn>();
+    r.Register<Level17_WireConnect>();
+    r.Register<Level17_ScrewController>();
 
     r.Register<Level18>();
     r.Register<Lvl18GumRemover>();

@@ -109,6 +109,7 @@ void Player::BeginStep() {
     activeTool_.clear();
     chainPart_ = 0;
     chainPressed_ = false;
+    holdSpent_ = false;
     crankAngle_ = crankRadius_ = restTime_ = 0;
 }
 
@@ -507,17 +508,29 @@ void Player::TickTap(const StepPlan& p) {
     waitFrames_ = 60;
 }
 
-void Player::TickHold(const StepPlan& p) {
+void Player::TickHold(float dt, const StepPlan& p) {
+    const bool timed = p.seconds > 0;
+    if (timed && holdSpent_) return;
     eng::Object* o = p.targets.empty() ? nullptr : Find(p.targets[0]);
     if (o && (!o->activeInHierarchy() || eng::tween::IsTweening(o) || !OnScreen(CenterOf(o)))) return;
     if (!pointer_.down) {
+        if (timed && waitFrames_ < kSettleFrames) {
+            ++waitFrames_;
+            return;
+        }
         Press(o ? ToScreen(CenterOf(o)) : eng::Vec2{eng::Screen::kWidth / 2, eng::Screen::kHeight / 2});
         holdFrames_ = 0;
+        restTime_ = 0;
         return;
     }
     // A held finger is never perfectly still.
     ++holdFrames_;
     MoveFinger(pointer_.pos + eng::Vec2{(holdFrames_ % 2) ? 1.0f : -1.0f, 0});
+    restTime_ += dt;
+    if (timed && restTime_ >= p.seconds) {
+        Release();
+        holdSpent_ = true;
+    }
 }
 
 // The first of the targets a finger can press now: shown, still, on screen, and with its collider on when it
@@ -599,7 +612,7 @@ void Player::TickPlan(float dt, const StepPlan& p) {
         TickTap(p);
         break;
     case Prim::Hold:
-        TickHold(p);
+        TickHold(dt, p);
         break;
     case Prim::Swipe:
         TickSwipe(p);
@@ -637,10 +650,12 @@ bool Player::HasWork(const StepPlan& p) const {
 
 void Player::TickChain(float dt, const StepPlan& p) {
     if (p.chain.empty()) return;
-    if (chainPart_ + 1 < p.chain.size() && chainPressed_ && !pointer_.down && !HasWork(p.chain[chainPart_]) &&
-        HasWork(p.chain[chainPart_ + 1])) {
+    const bool spent = p.chain[chainPart_].prim == Prim::Hold && p.chain[chainPart_].seconds > 0 && holdSpent_;
+    if (chainPart_ + 1 < p.chain.size() && chainPressed_ && !pointer_.down &&
+        (spent || !HasWork(p.chain[chainPart_])) && HasWork(p.chain[chainPart_ + 1])) {
         ++chainPart_;
         chainPressed_ = false;
+        holdSpent_ = false;
         phase_ = Phase::Idle;
         waitFrames_ = holdFrames_ = 0;
         item_ = 0;

@@ -29,7 +29,8 @@ enum class Prim {
     Visit,   // drag `tool` so its `tip` visits every target whose collider is still on, release, repeat
     DragTo,  // drag each item of `targets` onto `dest` ("Places/*": the item's own place, by order) and release
     Tap,     // tap the first target that takes a tap
-    Hold,    // press on the first target (or the screen's middle) and hold
+    Hold,    // press on the first target (or the screen's middle) and hold; with `seconds`, let go after that
+             // long (a short settle first: what was just let go comes to rest) and press no more
     Swipe,   // quick strokes from the first target's middle along `swipe` (world units), one every half second
     Wait,    // do nothing until the step is reported
     Chain,   // `chain`'s parts in order: the next takes over once the current one has pressed something and
@@ -50,7 +51,8 @@ struct StepPlan {
     std::vector<StepPlan> chain;       // Chain: the parts
     std::string pivot;                 // Crank: what the handle turns about (empty: the handle's own origin)
     float turnsPerSecond = 0.8f;       // Crank: positive counterclockwise
-    float seconds = 1;                 // HoldOn: how long the tip rests on the target
+    float seconds = 1;                 // HoldOn: how long the tip rests on the target; Hold: how long it
+                                       // holds (0: on until the step ends or the target goes)
     // A variant step whose panel is filled but comes into view only at the tool's first release (or never):
     // the player grabs the tool and lets go at once, then picks once the panel is there; a panel that still
     // stays away is not waited for (the step is played with the tool in hand).
@@ -71,6 +73,7 @@ StepPlan Visit(std::string tool, std::string pieces);                           
 StepPlan DragTo(std::string items, std::string dest);
 StepPlan Tap(std::string target);
 StepPlan Hold(std::string target = {});
+StepPlan HoldFor(float seconds, std::string target = {});  // a timed hold (anywhere when no target)
 StepPlan Swipe(std::string target, eng::Vec2 stroke);
 StepPlan Wait();
 StepPlan Chain(std::vector<StepPlan> parts);
@@ -138,7 +141,7 @@ private:
     void TickDrag(float dt, const StepPlan& p);
     void TickDragTo(float dt, const StepPlan& p);
     void TickTap(const StepPlan& p);
-    void TickHold(const StepPlan& p);
+    void TickHold(float dt, const StepPlan& p);
     void TickSwipe(const StepPlan& p);
     void TickChain(float dt, const StepPlan& p);
     void TickCrank(float dt, const StepPlan& p);
@@ -202,6 +205,7 @@ private:
     eng::Vec3 swipeFrom_;
     size_t chainPart_ = 0;     // Chain: the part being played
     bool chainPressed_ = false;  // ... and whether it has pressed yet
+    bool holdSpent_ = false;     // a timed hold has held its time (the part has nothing more to press)
     std::vector<VariantPress> presses_;
     uint64_t rng_ = 1;
 };

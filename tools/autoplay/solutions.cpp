@@ -40,6 +40,12 @@ StepPlan Hold(std::string target) {
     StepPlan p;
     p.prim = Prim::Hold;
     if (!target.empty()) p.targets = {std::move(target)};
+    p.seconds = 0;
+    return p;
+}
+StepPlan HoldFor(float seconds, std::string target) {
+    StepPlan p = Hold(std::move(target));
+    p.seconds = seconds;
     return p;
 }
 
@@ -277,6 +283,33 @@ const std::map<std::string, Solution>& Table() {
                              Wait(),
                              DragTo("Decor/Spots/Magnets/Magnet0", "Decor/Spots/Spot0")}};
         }
+        // The fan unit: each screw is the screwdriver dropped on it, then a hold anywhere (screwing in, the
+        // first hold comes while the screw still settles into its hole, so a second one turns it).
+        t["Level17"] = {"Level17",
+                        {Chain({HoldOn("Tools/DriverRig/Screwdriver", "View1/Screws/Screw0", 0.1f), HoldFor(1.6f),
+                                HoldOn("Tools/DriverRig/Screwdriver", "View1/Screws/Screw1", 0.1f), HoldFor(1.6f),
+                                HoldOn("Tools/DriverRig/Screwdriver", "View1/Screws/Screw2", 0.1f), HoldFor(1.6f),
+                                HoldOn("Tools/DriverRig/Screwdriver", "View1/Screws/Screw3", 0.1f), HoldFor(1.6f)}),
+                         DragTo("View1/Cover", "View1/Aside"), DragTo("View1/Fan", "View1/Aside"),
+                         Visit("Tools/LeafbrushRig/Leafbrush", "View1/Leaves/*"),
+                         Sweep("Tools/SpongeRig/Sponge", {"View1/Grime"}, 0.25f),
+                         Sweep("Tools/DusterRig/Duster", {"View2/CoverRig/Cover/Cobwebs"}, 0.15f),
+                         Sweep("Tools/GbrushRig/Gbrush", {"View2/GrillRig/Grill/Dust"}, 0.15f),
+                         Sweep("Tools/ScrubberRig/Scrubber", {"View2/GrillRig/Grill/Grease"}, 0.15f),
+                         Sweep("Tools/WasherRig/Washer", {"View2/CoverRig/Cover/Stains"}, 0.15f),
+                         Sweep("Tools/PolishRig/Polish",
+                               {"View2/CoverRig/Cover/CoverShine", "View2/GrillRig/Grill/GuardShine"}, 0.15f),
+                         Sweep("Tools/FandusterRig/Fanduster", {"View2/FanRig/Fan/Dust"}, 0.15f),
+                         Sweep("Tools/FanwipeRig/Fanwipe", {"View2/FanRig/Fan/Grease"}, 0.15f),
+                         Tap("View1/SparkSpot"), Swipe("View3/Wires/*", {0.2f, 0.15f}),
+                         DragTo("View1/TidyWires/TrayRig/PartsTray/*", "View1/PartTargets/*"),
+                         Chain({HoldOn("Tools/Driver2Rig/Screwdriver2", "View1/Holes/Hole0", 0.1f), HoldFor(0.2f),
+                                HoldFor(1.6f), HoldOn("Tools/Driver2Rig/Screwdriver2", "View1/Holes/Hole1", 0.1f),
+                                HoldFor(0.2f), HoldFor(1.6f),
+                                HoldOn("Tools/Driver2Rig/Screwdriver2", "View1/Holes/Hole2", 0.1f), HoldFor(0.2f),
+                                HoldFor(1.6f), HoldOn("Tools/Driver2Rig/Screwdriver2", "View1/Holes/Hole3", 0.1f),
+                                HoldFor(0.2f), HoldFor(1.6f)}),
+                         Sweep("Tools/PolisherRig/Polisher", {"View1/Shine"}, 0.25f)}};
         // The school desk: each gum blob stops the scraper and hands the rubbing to the desk-wide pad; the
         // finger lifted meanwhile, the pad is pressed anew and rubbed until the blob falls.
         t["Level18"] = {"Level18",
