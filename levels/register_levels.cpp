@@ -40,6 +40,9 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
+#include "levels/level20/cover_placement.h"
+#include "levels/level20/level20.h"
+#include "levels/level20/part_placement.h"
 
 namespace shine {
 
@@ -120,6 +123,11 @@ void RegisterLevelTypes() {
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
+
+    r.Register<Level20>();
+    r.Register<Lvl20PlaceBag>();
+    r.Register<Lvl20PlaceWrap>();
+    r.Register<Lvl20PlacePart>();
 }
 
 }  // namespace shine
