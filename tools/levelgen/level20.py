@@ -121,15 +121,17 @@ def art():
          "color": "steel-25", "repeat": {"count": 3, "offset": [0, 12]}},
         {"name": "light", "shape": "circle", "center": [IW - 60, IH - 48], "radius": 7, "color": "teal+20"},
     ], shadow=True)
-    a["coil_grime"] = art_doc((cw, ch), "brown grime caked in the coil's fins", [
-        {"name": "grime", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["grime+10", "mud-10"], 22, 0.38, 0.95, 201)}])
+    a["coil_grime"] = art_doc((cw, ch), "dark brown grime caked in the coil's fins", [
+        {"name": "grime", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["grime-15", "mud-30"], 22, 0.38, 0.95, 201)}])
     a["coil_dust"] = art_doc((cw, ch), "a thick grey dust felt over the coil", [
-        {"name": "dust", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["dust+25", "dust-5"], 30, 0.2, 0.96, 202)}])
+        {"name": "dust", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["#CFCAC2", "#ABA59C"], 30, 0.2, 0.96, 202)}])
     a["coil_foam"] = art_doc((cw, ch), "white cleaning foam over the coil", [
+        {"name": "base", "shape": "roundrect", "rect": [4, 4, cw - 8, ch - 8], "radius": 20, "color": "purewhite/80"},
         {"name": "foam", "shape": "rect", "rect": [0, 0, cw, ch],
          "fill": {"type": "bubbles", "colors": ["purewhite/95", "sky+50"], "minRadius": 8, "maxRadius": 22, "density": 0.9}}])
     a["coil_rinse"] = art_doc((cw, ch), "the foam soaked brown with the coil's grime", [
-        {"name": "grime", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["grime+10", "mud-10"], 22, 0.38, 0.95, 201)},
+        {"name": "grime", "shape": "rect", "rect": [0, 0, cw, ch], "fill": noise(["grime-15", "mud-30"], 22, 0.38, 0.95, 201)},
+        {"name": "base", "shape": "roundrect", "rect": [4, 4, cw - 8, ch - 8], "radius": 20, "color": "#E9DFC8/70"},
         {"name": "foam", "shape": "rect", "rect": [0, 0, cw, ch],
          "fill": {"type": "bubbles", "colors": ["#EFE6D2/95", "dust+20"], "minRadius": 8, "maxRadius": 22, "density": 0.9}}])
     a["water_sheen"] = art_doc((cw, ch + 40), "running water over the coil", [
@@ -279,15 +281,24 @@ def art():
 
 
 def backgrounds():
-    room = art_doc((450, 800), "a bedroom: a pale blue wall, a window with curtains, a bed's end, a wooden floor", [
-        {"name": "wall", "shape": "rect", "rect": [0, 0, 450, 560], "gradient": ["sky+70", "sky+55"]},
-        {"name": "window", "shape": "roundrect", "rect": [300, 330, 110, 140], "radius": 8, "gradient": ["sky+35", "sky+60"]},
-        {"name": "curtain", "shape": "roundrect", "rect": [284, 318, 30, 180], "radius": 12, "gradient": ["pink+45", "pink+25"],
-         "repeat": {"count": 2, "offset": [112, 0]}},
-        {"name": "skirting", "shape": "rect", "rect": [0, 552, 450, 14], "color": "white"},
-        {"name": "floor", "shape": "rect", "rect": [0, 560, 450, 240], "gradient": ["wood+35", "wood+15"]},
-        {"name": "bed", "shape": "roundrect", "rect": [20, 500, 170, 120], "radius": 22, "gradient": ["lightgrey+20", "lightgrey"]},
-        {"name": "blanket", "shape": "roundrect", "rect": [20, 540, 170, 80], "radius": 20, "gradient": ["teal+55", "teal+35"]},
+    # World (x, y) sits at pixel (225 + 50 x, 400 - 50 (y - 0.2)): the floor meets the wall at y -2.3.
+    room = art_doc((450, 800), "a bedroom: a pale wall with a soft stripe, a bed's end and a potted plant on a "
+                   "wooden floor", [
+        {"name": "wall", "shape": "rect", "rect": [0, 0, 450, 525], "gradient": ["sky+72", "sky+60"]},
+        {"name": "stripes", "shape": "rect", "rect": [0, 0, 450, 525],
+         "fill": {"type": "stripes", "colors": ["purewhite/0", "purewhite/35"], "width": 22, "angle": 0}},
+        {"name": "skirting", "shape": "rect", "rect": [0, 518, 450, 12], "color": "purewhite"},
+        {"name": "floor", "shape": "rect", "rect": [0, 528, 450, 272], "gradient": ["wood+40", "wood+20"]},
+        {"name": "planks", "shape": "line", "points": [[0, 560], [450, 560]], "width": 2, "color": "wood+10",
+         "repeat": {"count": 6, "offset": [0, 40]}},
+        {"name": "bed", "shape": "roundrect", "rect": [90, 520, 120, 70], "radius": 14,
+         "gradient": ["lightgrey+30", "lightgrey+5"]},
+        {"name": "blanket", "shape": "roundrect", "rect": [86, 548, 128, 50], "radius": 14,
+         "gradient": ["teal+60", "teal+45"]},
+        {"name": "pot", "shape": "polygon", "points": [[292, 506], [320, 506], [316, 532], [296, 532]], "round": 3,
+         "gradient": ["orange+45", "orange+25"]},
+        {"name": "leaves", "shape": "ellipse", "center": [306, 494], "radii": [7, 16], "rotation": -30,
+         "color": "green+45", "repeat": {"count": 3, "rotation": 30}, "origin": [306, 506]},
     ], ppu=50)
     yard = art_doc((450, 800), "a yard: a cream house wall, a sky strip, a hedge and a paved ground", [
         {"name": "sky", "shape": "rect", "rect": [0, 0, 450, 120], "gradient": ["sky+40", "sky+60"]},
