@@ -17,7 +17,7 @@ from common import (art_in, audio_source, backdrop, bind, box, circle, comp, dis
                     hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, zoom)
 
 own = art_in("aircon")
-surface = level_surface(own, brush_scale=2.2)
+surface = level_surface(own, brush_scale=2.2, quality="Low")
 
 PPU = 200
 IW, IH = 760, 300            # the indoor unit's canvas
@@ -37,7 +37,7 @@ BANDS = 3                    # the outdoor coil's water layers, top to bottom
 MAIN = zoom(0, 0.2, 3.8)     # the whole unit (indoor and outdoor alike), the floor below it for the parts
 Z1 = zoom(0, 0.7, 3.6)       # the indoor unit's cover
 Z2A = zoom(0, -0.3, 3.6)     # the unit and the space under it for the bag
-Z2B = zoom(-0.25, 0.6, 2.4)  # the coil
+Z2B = zoom(-0.35, 0.6, 2.5)  # the coil
 Z3 = zoom(0.8, 0.0, 2.4)     # the electronics box and the wrap below it
 Z5 = zoom(0, 0.0, 3.2)       # the coil and the bag catching the drips
 Z8 = zoom(-0.65, 0.2, 1.9)   # the outdoor fan
@@ -65,7 +65,7 @@ def centre(r):
 
 
 def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": 4, "threshold": threshold,
+    return {"type": "noise", "colors": colors, "scale": scale, "octaves": 3, "threshold": threshold,
             "softness": softness, "opacity": opacity, "seed": seed}
 
 
@@ -515,10 +515,8 @@ def level20():
     ocoil = outdoor(centre(OCOIL))
     fan_c = outdoor(FAN[:2])
     tools = [
-        wiper("duster", "Duster", "duster1", ["coil_dust"], "Step2BDone", "duster_loop", (0, -0.9), Z2B, INDOOR_CLAMP,
-              x_range=(-0.45, -0.05)),
-        wiper("foamer", "Foamer", "foam1", ["coil_foam"], "Step4Done", "foam_loop", (0, -0.4), Z2B, INDOOR_CLAMP,
-              x_range=(-0.45, -0.05)),
+        wiper("duster", "Duster", "duster1", ["coil_dust"], "Step2BDone", "duster_loop", (0, -0.9), Z2B, INDOOR_CLAMP),
+        wiper("foamer", "Foamer", "foam1", ["coil_foam"], "Step4Done", "foam_loop", (0, -0.4), Z2B, INDOOR_CLAMP),
         wiper("shower", "Shower", "shower1", ["coil_rinse"], "Step5Done", "shower_loop", (0, -1.0), Z5, INDOOR_CLAMP,
               follow=False),
         wiper("duster2", "CaseDuster", "duster2", ["case_dust"], "Step7Done", "duster_loop", (0, -1.3), MAIN,
