@@ -199,7 +199,10 @@ void Level20::StartStep2A() {
     tw::KillTweens(o);
     ToolStep s = Step(2);
     s.onArrive = [this] { StepKit::SetActive(Step2AHand.Get(), true); };
-    tw::LocalMoveY(o, -1.6f, 0.5f).SetDelay(0.5f).OnComplete([this, s] { kit_.Arrive(s); });
+    eng::Ref<Level20> self(this);
+    tw::LocalMoveY(o, -1.6f, 0.5f).SetDelay(0.5f).OnComplete([self, s] {
+        if (Level20* l = self.Get()) l->kit_.Arrive(s);
+    });
 }
 
 void Level20::Step2ADone() {

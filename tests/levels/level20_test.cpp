@@ -6,6 +6,7 @@
 //    HUD advance per later step; one completion; no error.
 //  - A cover part tapped again counts once, and a part number outside the cover is reported and counts nothing.
 //  - A water layer index outside the lists, and a drip holder without particles, are reported; play goes on.
+//  - A press on a part whose turn has not come shakes it and changes no count; the part stays where it is.
 //  - A parts total past its list is reported at load naming the field, and the last step still ends with the
 //    parts the list has.
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
+#include "engine/tween/tween.h"
+#include "kit/basic_drag.h"
+#include "levels/level20/part_placement.h"
 #include "levels/level20/level20.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
@@ -118,6 +122,34 @@ TEST(Level20WaterLayers, AnIndexOutsideTheListsAndAHolderWithoutDripsAreReported
 
     EXPECT_TRUE(poked);
     ExpectWholeWithErrors(r, log, {"DropParticles_10[1]", "EnableParticles(3)", "DisableParticles(-1)"});
+}
+
+TEST(Level20PartPlacement, APressOnALockedPartShakesItAndCountsNothing) {
+    eng::LogCapture log;
+    auto o = Options();
+    int pokedAt = -1, countAfter = -1;
+    bool shook = false, dragged = false;
+    o.afterFrame = [&](int frame, eng::Engine&) {
+        shine::Level20* l = leveltest::Current<shine::Level20>();
+        if (!l || l->PartDrags13.size() < 4) return;
+        shine::BasicDrag* locked = l->PartDrags13[3].Get();
+        if (!locked) return;
+        if (pokedAt < 0 && l->currentPart == 1) {
+            locked->OnPress();
+            pokedAt = frame;
+            shook = eng::tween::IsTweening(&locked->object());
+            dragged = locked->isDragging;
+        } else if (pokedAt >= 0 && countAfter < 0) {
+            countAfter = l->currentPart;
+        }
+    };
+    auto r = shine::autoplay::PlayLevel(o);
+
+    EXPECT_GE(pokedAt, 0);
+    EXPECT_TRUE(shook) << "the locked part must shake";
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(countAfter, 1);
+    ExpectWholeWithErrors(r, log, {});
 }
 
 TEST(Level20Totals, APartsTotalPastItsListIsReportedAndTheLastStepStillEnds) {
