@@ -20,6 +20,7 @@
 #include "engine/tween/tween.h"
 #include "kit/basic_drag.h"
 #include "levels/level20/part_placement.h"
+#include "shell/ui/ui_manager.h"
 #include "levels/level20/level20.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
@@ -68,8 +69,25 @@ void ExpectWholeWithErrors(const shine::autoplay::SessionResult& r, const eng::L
 TEST(Level20PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     eng::LogCapture log;
     auto o = Options();
+    // The fade after the coil wash is the short one (0.5 s each way, 0.3 s dark): 3.1 s after the step it is
+    // lifting already, where the other swaps' fade (0.7 s, 0.5 s dark) would still cover the screen.
+    int frame = 0, washedAt = -1;
+    float alphaAt31 = -1, alphaAt27 = -1;
+    o.onStepEvent = [&](int k) {
+        if (k == 12) washedAt = frame;
+    };
+    o.afterFrame = [&](int f, eng::Engine&) {
+        frame = f;
+        shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
+        if (washedAt < 0 || !ui || !ui->Fade_Img) return;
+        if (f == washedAt + 162) alphaAt27 = ui->Fade_Img->color.a;
+        if (f == washedAt + 186) alphaAt31 = ui->Fade_Img->color.a;
+    };
     leveltest::RefireDone(o, [](int k) { return std::string(k >= 1 && k <= 13 ? kDoneMethod[k] : ""); });
     auto r = shine::autoplay::PlayLevel(o);
+    EXPECT_GT(alphaAt27, 0.95f) << "the swap happens under the cover";
+    EXPECT_GT(alphaAt31, 0.1f);
+    EXPECT_LT(alphaAt31, 0.8f) << "the fade after the wash must be its own, shorter one";
 
     EXPECT_EQ(r.levelClass, "Level20");
     EXPECT_TRUE(r.ok()) << r.failure;
