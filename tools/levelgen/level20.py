@@ -425,15 +425,15 @@ def view1():
         comp("BasicDrag", canReturn=False, canDrag=True, ClampX_L=-1.8, ClampX_H=1.9, ClampY_L=-2.0, ClampY_H=2.0),
         disabled(comp("Animator", clips=[crumple], states=[{"name": "crumple", "clip": "crumple"}], defaultState="crumple"))])
     # Step 11: the clean parts on the floor below, their places on the unit (sprites shown as each arrives).
-    part_specs = [("fl", "FilterLeft", "filter_clean", fl, (1.25, 0.8), 10, (-1.0, -2.0)),
-                  ("fr", "FilterRight", "filter_clean", fr, (1.25, 0.8), 10, (0.6, -2.0)),
-                  ("pn", "Panel", "panel_clean", panel_c, (3.6, 1.1), 12, (-0.4, -3.0)),
-                  ("lv", "Louvre", "louvre_clean", out_c, (3.3, 0.3), 11, (0.2, -1.2))]
+    # Laid out on the floor in front of the bed (the floor begins at y -2.3).
+    part_specs = [("fl", "FilterLeft", "filter_clean", fl, (1.25, 0.8), 10, (-1.5, -3.15), 0.7),
+                  ("fr", "FilterRight", "filter_clean", fr, (1.25, 0.8), 10, (-0.45, -3.15), 0.7),
+                  ("pn", "Panel", "panel_clean", panel_c, (3.6, 1.1), 12, (1.15, -3.15), 0.45),
+                  ("lv", "Louvre", "louvre_clean", out_c, (3.3, 0.3), 11, (0, -2.55), 0.8)]
     parts, places = [], []
-    for i, (pid, name, art_name, place, size, order, rest) in enumerate(part_specs):
+    for i, (pid, name, art_name, place, size, order, rest, s) in enumerate(part_specs):
         places.append(node("place_" + pid, name + "Place", place + (0,), comps=[
             disabled(sprite(own(art_name), order)), box(size[0] * 0.5, size[1] * 0.6, trigger=True, presses=False)]))
-        s = 0.55 if pid == "pn" else 0.8
         parts.append(node("new_" + pid, name, rest + (0,), scale=s, comps=[
             hint_sprite(own(art_name), 22 + i), comp("OutlinePulse", animate=True), box(size[0], size[1]),
             comp("BasicDrag", canReturn=True, canDrag=False, thisSR=ref("new_" + pid, "SpriteRenderer"),
@@ -465,7 +465,7 @@ def view1():
         node("bag_away", "BagAway", (0, -3.2, 0)), node("wrap_away", "WrapAway", (1.6, -1.6, 0)),
         node("parts", "Parts", active=False, children=parts),
         node("places", "Places", active=False, children=places),
-        hand("hand11", (-0.6, -1.5)), wind,
+        hand("hand11", (-1.2, -2.75)), wind,
     ])
 
 
