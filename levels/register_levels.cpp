@@ -51,6 +51,9 @@
 #include "levels/level21/item_removal.h"
 #include "levels/level21/leaf_removal.h"
 #include "levels/level21/level21.h"
+#include "levels/level20/cover_placement.h"
+#include "levels/level20/level20.h"
+#include "levels/level20/part_placement.h"
 
 namespace shine {
 
@@ -152,6 +155,11 @@ void RegisterLevelTypes() {
     r.Register<Level21>();
     r.Register<Lvl21RemoveItem>();
     r.Register<Lvl21LeafRemove>();
+
+    r.Register<Level20>();
+    r.Register<Lvl20PlaceBag>();
+    r.Register<Lvl20PlaceWrap>();
+    r.Register<Lvl20PlacePart>();
 }
 
 }  // namespace shine

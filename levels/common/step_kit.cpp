@@ -286,7 +286,9 @@ void StepKit::ViewSwap(std::function<void()> swap, SwapOptions options) {
     const float after = options.after;
     auto fade = [this, swap = std::move(swap), o = std::move(options)] {
         if (o.onFade) o.onFade();
-        if (UI_Manager* ui = UI_Manager::instance.Get()) ui->FadeAnim(style_.fadeDuration, style_.fadeInnerDelay);
+        if (UI_Manager* ui = UI_Manager::instance.Get())
+            ui->FadeAnim(o.fadeDuration < 0 ? style_.fadeDuration : o.fadeDuration,
+                         o.fadeInnerDelay < 0 ? style_.fadeInnerDelay : o.fadeInnerDelay);
         const std::optional<ZoomPos> z = o.zoom;
         const std::string nextName = o.next ? o.next : "";
         const float d = o.nextDelay < 0 ? style_.nextDelay : o.nextDelay;

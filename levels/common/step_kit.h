@@ -113,6 +113,8 @@ struct SwapOptions {
     const char* next = nullptr;    // scheduled after the swap
     float nextDelay = -1;          // negative: the style's nextDelay
     std::function<void()> onFade;  // runs as the fade starts, just before it
+    float fadeDuration = -1;       // the fade's own values (negative: the style's)
+    float fadeInnerDelay = -1;
 };
 
 enum class InputMode {

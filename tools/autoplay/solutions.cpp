@@ -344,6 +344,20 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/SpongeRig/Sponge", {"Fountain/Lather"}, 0.4f),
                          Sweep("Tools/ScrubberRig/Scrubber", {"Fountain/Scrub"}, 0.4f),
                          Sweep("Tools/HoseRig/Hose", {"Fountain/Rinse"}, 0.4f)}};
+        // The air conditioner: the cover tapped off in its order, bag and wrap on, three tools, bag and wrap off;
+        // the outdoor unit's four tools; the parts back on in their order.
+        t["Level20"] = {"Level20",
+                        {Tap("View1/Cover/*"), DragTo("View1/BagRail/Bag", "View1/BagSpot"),
+                         Sweep("Tools/DusterRail/Duster", {"View1/Coil/CoilDust"}, 0.2f),
+                         DragTo("View1/WrapRail/Wrap", "View1/WrapSpot"),
+                         Sweep("Tools/FoamerRail/Foamer", {"View1/Coil/Foam"}, 0.2f),
+                         Sweep("Tools/ShowerRail/Shower", {"View1/Coil/FoamRinse"}, 0.2f),
+                         DragTo("View1/BagOff", "View1/BagAway"), DragTo("View1/WrapOff", "View1/WrapAway"),
+                         Sweep("Tools/CaseDusterRail/CaseDuster", {"View2/CaseDust"}, 0.3f),
+                         Sweep("Tools/ScrubRail/Scrub", {"View2/Fan/FanGrime"}, 0.2f),
+                         Sweep("Tools/ScraperRail/Scraper", {"View2/Coil/CoilMud"}, 0.2f),
+                         Sweep("Tools/WasherRail/Washer", {"View2/Coil/CoilDirt"}, 0.2f),
+                         DragTo("View1/Parts/*", "View1/Places/*")}};
         return t;
     }();
     return table;
