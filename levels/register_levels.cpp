@@ -40,6 +40,10 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
+#include "levels/level23/item_catch.h"
+#include "levels/level23/level23.h"
+#include "levels/level23/plug_driver.h"
+#include "levels/level23/plug_placement.h"
 
 namespace shine {
 
@@ -120,6 +124,11 @@ void RegisterLevelTypes() {
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
+
+    r.Register<Level23>();
+    r.Register<Level23_ItemCatch>();
+    r.Register<Lvl23InsertPlug>();
+    r.Register<Lvl23PlacePlug>();
 }
 
 }  // namespace shine
