@@ -241,6 +241,7 @@ TEST_F(PlugDriver, OverTheInterfaceOrPausedThePlugStops) {
 // Driven home in bursts: the bar ends full, the report comes once, and the wrench leaves to x 7 even though the
 // finger lets go of it after the plug is home (the release would otherwise send it back onto the plug).
 TEST_F(PlugDriver, HomeInBurstsItReportsOnceAndSendsTheWrenchAway) {
+    wrench->canReturn = true;  // as the template's wrench: a release sends it back to where its drag began
     eng::InputScript s(engine);
     s.Press(0, Screen({0.3f, 0, 0}));
     Wiggle(s, 1, 30);
@@ -254,8 +255,12 @@ TEST_F(PlugDriver, HomeInBurstsItReportsOnceAndSendsTheWrenchAway) {
     eng::InputScript s2(engine);
     s2.Press(0, Screen(wrench->transform().position()));
     Wiggle(s2, 1, 150);
-    s2.Release(152, Screen({0.3f, 0, 0}));  // the finger lets go after the plug is home
-    engine.Step(160);
+    int frame = 0;
+    while (!d->isDone && frame < 150) engine.Step(1), ++frame;
+    ASSERT_TRUE(d->isDone);
+    eng::InputScript lift(engine);  // the finger lets go while the wrench is on its way out
+    lift.Release(5, Screen({0.3f, 0, 0}));
+    engine.Step(10);
     EXPECT_TRUE(d->isDone);
     EXPECT_EQ(done.count, 1);
     EXPECT_NEAR(PlugX(), 0, 1e-4f);
