@@ -5,6 +5,7 @@
 //  - Totals past their lists: the load names the field and both counted steps still end.
 //  - The net's pull, in a bare scene: it eases in from any distance and lands on its goal; only listed items
 //    are caught, each once, two at a time too.
+//  - The plug placement: only a release inside its zone drops the tool, and the report follows once.
 //  - The plug driver obeys the input rule: over the interface or while paused it stops; with isFirst the bar
 //    runs from 0.7 to 1 over the plug's path; home, it sends the wrench away and reports once.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "levels/level23/item_catch.h"
 #include "levels/level23/level23.h"
 #include "levels/level23/plug_driver.h"
+#include "levels/level23/plug_placement.h"
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
@@ -269,6 +271,44 @@ TEST_F(PlugDriver, HomeInBurstsItReportsOnceAndSendsTheWrenchAway) {
     engine.Step(60);
     EXPECT_NEAR(wrench->transform().position().x, 7, 1e-3f);
     EXPECT_EQ(done.count, 1);
+}
+
+// A release away from the detection zone leaves the tool to its own drag; a later one inside drops it on the
+// target, then the target's object takes its place and the report comes once; later releases change nothing.
+TEST_F(Level23Parts, APlugIsPlacedOnlyByAReleaseInsideItsZone) {
+    eng::TypeRegistry::Instance().Register<Lvl23PlacePlug>();
+    BasicDrag* tool = Tool("NewValve", {0, 0, 0}, {0.5f, 0.5f});
+    eng::Object* zone = Make("Seat", {3, 0, 0});
+    Box(zone, {1, 1}, true)->takesPresses = false;
+    eng::Object* seated = Make("Seated", {3, 0.2f, 0});
+    seated->SetActive(false);
+    auto* p = tool->object().AddComponent<Lvl23PlacePlug>();
+    p->Tool = eng::Ref<BasicDrag>(tool);
+    p->Detect = eng::Ref<eng::Object>(zone);
+    p->Target = eng::Ref<eng::Object>(seated);
+    Counter placed;
+    placed.Listen(p->OnComplete);
+    engine.Step(1);
+
+    eng::InputScript away(engine);
+    away.Drag(0, Screen({0, 0, 0}), Screen({-2, 0, 0}), 10);
+    engine.Step(15);
+    EXPECT_FALSE(p->isPlaced);
+    EXPECT_TRUE(tool->object().activeSelf());
+
+    eng::InputScript in(engine);
+    in.Drag(0, Screen(tool->transform().position()), Screen({3, 0, 0}), 20);
+    engine.Step(22);
+    EXPECT_TRUE(p->isPlaced);
+    EXPECT_TRUE(tool->isPlacedCannotMove);
+    EXPECT_EQ(placed.count, 0) << "reported before the drop has ended";
+    engine.Step(40);
+    EXPECT_EQ(placed.count, 1);
+    EXPECT_TRUE(seated->activeSelf());
+    EXPECT_FALSE(tool->object().activeSelf());
+    p->PlaceItem();  // a release after placing
+    engine.Step(40);
+    EXPECT_EQ(placed.count, 1);
 }
 
 }  // namespace
