@@ -9,7 +9,8 @@
 //   6-11 six cleaning tools, each with its camera follower (foam on, foam scrubbed, rinse, ...)
 //  12 a second wrench on the valve turns it out, and the old valve leaves (k 12, a second after it is free)
 //  13 the new valve dropped onto the tap; the level completes a second later, camera where it is
-// Steps 1B to 4 share one framing (ZoomStep1B). Input through LevelData::ToolInputToggle.
+// Steps 1B to 4 share one framing (ZoomStep1B). Input through LevelData::ToolInputToggle; the rubbish only has its
+// collider and canDrag switched, and the first wrench and the grabber keep the input their template gives them.
 #include <vector>
 
 #include "engine/core/engine.h"

@@ -21,7 +21,8 @@ void Lvl23InsertPlug::OnFirstFrame() {
                     .SetEase(tw::Ease::Linear)
                     .SetAutoKill(false)
                     .OnUpdate([self] {
-                        if (Lvl23InsertPlug* d = self.Get()) kit::SetProgressBar(d->BarFor(d->plugTween.ElapsedFraction()), 0.25f);
+                        if (Lvl23InsertPlug* d = self.Get())
+                            kit::SetProgressBar(d->BarFor(d->plugTween.ElapsedFraction()), 0.25f);
                     })
                     .OnComplete([self] {
                         if (Lvl23InsertPlug* d = self.Get()) d->CompleteCall();

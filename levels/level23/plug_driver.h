@@ -4,7 +4,8 @@
 // on, the HUD bar following. Once home the wrench is sent away and OnComplete is raised once.
 //   isFirst   the step's bar already reads 0.7 (the wrench was placed): the plug fills the last 0.3
 // The finger obeys the kit's input rule: a press over the interface or while paused never drives, and the
-// plug stops the moment the finger lifts, goes over the HUD or the game pauses.
+// plug stops the moment the finger lifts, goes over the HUD or the game pauses. Home, the wrench is locked before
+// it leaves, so a finger still on it cannot call it back.
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"

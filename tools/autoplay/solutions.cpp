@@ -276,7 +276,8 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/RollerRail/Roller", {"Front/FreshPaint"}, 0.25f),
                          DragTo("Tools/StickerRail/Sticker", "Front/StickerPlace")}};
         t["Level23"] = {"Level23",
-                        {Chain({Tap("Tap/SoapBottle"), DragTo("Tap/LooseValve/WrenchRail/Wrench", "Tap/LooseValve/WrenchPlace"),
+                        {Chain({Tap("Tap/SoapBottle"),
+                                DragTo("Tap/LooseValve/WrenchRail/Wrench", "Tap/LooseValve/WrenchPlace"),
                                 Crank("Tap/ValveDriven/WrenchOnValve", "Tap/ValveDriven/Valve")}),
                          DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Visit("Tools/NetRail/Net", "Basin/Pieces/*"),
                          DragTo("Basin/DrainCover", "Basin/CoverOff"), Sweep("Tools/Tongs", {"Basin/Gunk"}, 0.1f),

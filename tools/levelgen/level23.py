@@ -279,10 +279,9 @@ def art():
     a["grease"] = on_basin(("fill", noise(["grease", "grease+25"], 24, 0.4, 0.95, 235)), "dark grease in the basin")
     a["stains"] = on_basin(("fill", noise(["rust+10", "grime"], 18, 0.36, 0.95, 236)), "rust and grime stains in the basin")
     a["scum"] = {"size": [BW, BH], "pixelsPerUnit": PPU, "comment": "a grey ring of soap scum at the old waterline",
-                 "layers": [{"name": "ring", "group": [
-                     {"name": "outer", **basin_shape(6)},
-                     {"name": "inner", **basin_shape(40), "color": "black", "blend": "erase"}],
-                     "fill": noise(["#C9C6B6", "#9F9B86"], 10, 0.3, 0.95, 237, octaves=3)}]}
+                 "layers": [{"name": "ring", **basin_shape(6),
+                             "fill": noise(["#A39B78", "#6F6A50"], 10, 0.3, 0.95, 237, octaves=3)},
+                            {"name": "inside", **basin_shape(40), "color": "black", "blend": "erase"}]}
     a["foam"] = on_basin(("fill", {"type": "bubbles", "colors": ["purewhite/95", "sky+45"], "minRadius": 8,
                                    "maxRadius": 22, "density": 0.85}), "thick white foam over the basin")
     a["foam_dirty"] = on_basin(("fill", {"type": "bubbles", "colors": ["#D8D2BE/95", "#A79F84"], "minRadius": 8,
@@ -474,11 +473,11 @@ def basin_group():
         box(0.5, 1.6, trigger=True, presses=False),
         comp("ActionOnCol", Tip=ref("cover_tip"), OnCollision=[bind("level", "CoverPicked", "Level23")])])
     return node("basin", "Basin", children=[
-        surface("stains", "Stains", "stains", 3, tip="shower_tip", pos=at),
-        surface("grease", "Grease", "grease", 4, tip="brush_tip", pos=at),
+        surface("stains", "Stains", "stains", 3, tip="shower_tip", pos=at, quality="Medium"),
+        surface("grease", "Grease", "grease", 4, tip="brush_tip", pos=at, quality="Medium"),
         static("scum", "SoapScum", own("scum"), 5, at),
-        surface("foam_r", "FoamR", "foam", 6, mode="Restore", tip="foam_tip", pos=at, brush_scale=2.6),
-        surface("foam_e", "FoamE", "foam_dirty", 6, tip="brush_tip", pos=at, brush_scale=2.4),
+        surface("foam_r", "FoamR", "foam", 6, mode="Restore", tip="foam_tip", pos=at, brush_scale=2.6, quality="Medium"),
+        surface("foam_e", "FoamE", "foam_dirty", 6, tip="brush_tip", pos=at, brush_scale=2.4, quality="Medium"),
         static("foam_mix", "FoamMixE", own("foam"), 6, at),
         surface("gunk", "Gunk", "gunk", 7, tip="grabber_tip", pos=(DRAIN[0], DRAIN[1], 0), brush_scale=1.2),
         node("water_mask", "WaterMask", at, comps=[comp("SpriteMask", sprite=own("basin_mask"))]),
