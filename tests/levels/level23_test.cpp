@@ -175,8 +175,8 @@ TEST_F(Level23Parts, OnlyListedItemsAreCaughtEachOnce) {
     EXPECT_EQ(hits.count, 2);
 }
 
-struct PlugDriver : MechanicsScene {
-    PlugDriver() {
+struct Level23PlugDriver : MechanicsScene {
+    Level23PlugDriver() {
         eng::TypeRegistry::Instance().Register<Lvl23InsertPlug>();
         wrench = Tool("Wrench", {0, 0, 0});
         wrench->canReturn = false;
@@ -209,7 +209,7 @@ struct PlugDriver : MechanicsScene {
 
 // The plug moves only while the wrench moves in a press that counts; the pointer over the interface or a pause
 // stops it on the spot (and the finger's return lets it go on); the bar reads 0.7 + p / 3 on the way.
-TEST_F(PlugDriver, OverTheInterfaceOrPausedThePlugStops) {
+TEST_F(Level23PlugDriver, OverTheInterfaceOrPausedThePlugStops) {
     eng::InputScript s(engine);
     s.Press(0, Screen({0.3f, 0, 0}));
     Wiggle(s, 1, 200);
@@ -242,7 +242,7 @@ TEST_F(PlugDriver, OverTheInterfaceOrPausedThePlugStops) {
 
 // Driven home in bursts: the bar ends full, the report comes once, and the wrench leaves to x 7 even though the
 // finger lets go of it after the plug is home (the release would otherwise send it back onto the plug).
-TEST_F(PlugDriver, HomeInBurstsItReportsOnceAndSendsTheWrenchAway) {
+TEST_F(Level23PlugDriver, HomeInBurstsItReportsOnceAndSendsTheWrenchAway) {
     wrench->canReturn = true;  // as the template's wrench: a release sends it back to where its drag began
     eng::InputScript s(engine);
     s.Press(0, Screen({0.3f, 0, 0}));
