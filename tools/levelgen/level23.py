@@ -156,7 +156,7 @@ def art():
     ]}
     a["room"] = scaled(a["room"], 0.5)
     bx, by, bw, bh = BASIN_RECT
-    a["sink"] = {"size": [SW, SH], "pixelsPerUnit": PPU, "shadow": True,
+    a["sink"] = {"size": [SW, SH], "pixelsPerUnit": PPU,
                  "comment": "a steel sink set in a pale stone counter, over a wooden cabinet", "layers": [
         {"name": "cabinet", "shape": "roundrect", "rect": [30, 690, 940, 410], "radius": 20,
          "gradient": ["wood+25", "wood+5"], "outline": {"width": 6, "color": "wood-30"}},
@@ -473,11 +473,11 @@ def basin_group():
         box(0.5, 1.6, trigger=True, presses=False),
         comp("ActionOnCol", Tip=ref("cover_tip"), OnCollision=[bind("level", "CoverPicked", "Level23")])])
     return node("basin", "Basin", children=[
-        surface("stains", "Stains", "stains", 3, tip="shower_tip", pos=at, quality="Medium"),
-        surface("grease", "Grease", "grease", 4, tip="brush_tip", pos=at, quality="Medium"),
+        surface("stains", "Stains", "stains", 3, tip="shower_tip", pos=at),
+        surface("grease", "Grease", "grease", 4, tip="brush_tip", pos=at),
         static("scum", "SoapScum", own("scum"), 5, at),
-        surface("foam_r", "FoamR", "foam", 6, mode="Restore", tip="foam_tip", pos=at, brush_scale=2.6, quality="Medium"),
-        surface("foam_e", "FoamE", "foam_dirty", 6, tip="brush_tip", pos=at, brush_scale=2.4, quality="Medium"),
+        surface("foam_r", "FoamR", "foam", 6, mode="Restore", tip="foam_tip", pos=at, brush_scale=2.6),
+        surface("foam_e", "FoamE", "foam_dirty", 6, tip="brush_tip", pos=at, brush_scale=2.4),
         static("foam_mix", "FoamMixE", own("foam"), 6, at),
         surface("gunk", "Gunk", "gunk", 7, tip="grabber_tip", pos=(DRAIN[0], DRAIN[1], 0), brush_scale=1.2),
         node("water_mask", "WaterMask", at, comps=[comp("SpriteMask", sprite=own("basin_mask"))]),
