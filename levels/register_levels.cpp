@@ -54,6 +54,10 @@
 #include "levels/level20/cover_placement.h"
 #include "levels/level20/level20.h"
 #include "levels/level20/part_placement.h"
+#include "levels/level23/item_catch.h"
+#include "levels/level23/level23.h"
+#include "levels/level23/plug_driver.h"
+#include "levels/level23/plug_placement.h"
 
 namespace shine {
 
@@ -160,6 +164,11 @@ void RegisterLevelTypes() {
     r.Register<Lvl20PlaceBag>();
     r.Register<Lvl20PlaceWrap>();
     r.Register<Lvl20PlacePart>();
+
+    r.Register<Level23>();
+    r.Register<Level23_ItemCatch>();
+    r.Register<Lvl23InsertPlug>();
+    r.Register<Lvl23PlacePlug>();
 }
 
 }  // namespace shine

@@ -358,6 +358,21 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/ScraperRail/Scraper", {"View2/Coil/CoilMud"}, 0.2f),
                          Sweep("Tools/WasherRail/Washer", {"View2/Coil/CoilDirt"}, 0.2f),
                          DragTo("View1/Parts/*", "View1/Places/*")}};
+        t["Level23"] = {"Level23",
+                        {Chain({Tap("Tap/SoapBottle"),
+                                DragTo("Tap/LooseValve/WrenchRail/Wrench", "Tap/LooseValve/WrenchPlace"),
+                                Crank("Tap/ValveDriven/WrenchOnValve", "Tap/ValveDriven/Valve")}),
+                         DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Visit("Tools/NetRail/Net", "Basin/Pieces/*"),
+                         DragTo("Basin/DrainCover", "Basin/CoverOff"), Sweep("Tools/Tongs", {"Basin/Gunk"}, 0.1f),
+                         Sweep("Tools/FoamRail/Foam", {"Basin/FoamR"}, 0.25f),
+                         Sweep("Tools/BrushRail/Brush", {"Basin/FoamE", "Basin/Grease"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"Basin/Stains"}, 0.25f),
+                         Sweep("Tools/TapBrushRail/TapBrush", {"Tap/Limescale"}, 0.12f),
+                         Sweep("Tools/SpongeRail/Sponge", {"Sink/CounterGrime"}, 0.3f),
+                         Sweep("Tools/WiperRail/Wiper", {"Sink/Drips"}, 0.3f),
+                         Chain({DragTo("Tools/Wrench2Rail/Wrench2", "Tap/ValveDriven/WrenchPlace2"),
+                                Crank("Tap/ValveOut/WrenchOnValve2", "Tap/ValveOut/OldValve")}),
+                         DragTo("Tools/NewValveRail/NewValve", "Tap/ValveSeat")}};
         return t;
     }();
     return table;
