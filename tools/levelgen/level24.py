@@ -44,7 +44,11 @@ WING = [[360, 262], [664, 262], [726, 340], [290, 340]]
 WINDOWS = [590, 158, 156, 56]
 AXLES = [(480, 400), (575, 390), (822, 404)]  # main, far main, nose
 TYRE_R = 56
-HUB = (916, 225)               # where the propeller sits on the nose
+HUB = (916, 225)
+# Water drops left by the rinse, scattered over the skin and the wing.
+DROPS = [(120, 196), (176, 222), (238, 200), (300, 236), (352, 196), (410, 258), (470, 214), (520, 176), (566, 240),
+         (624, 268), (690, 230), (748, 180), (790, 252), (846, 214), (92, 60), (150, 150), (380, 290), (460, 322),
+         (540, 300), (610, 326), (680, 300)]               # where the propeller sits on the nose
 
 TRASH = [("paper", "Paper", "paper_ball", (-1.7, -1.35)), ("can", "Can", "can", (-0.8, -1.6)),
          ("wrapper", "Wrapper", "wrapper", (-1.45, -2.25)), ("peel", "Peel", "banana_peel", (-0.35, -2.45)),
@@ -186,10 +190,8 @@ def art():
                                                            softness=0.04)))}])
     a["water"] = on_plane("the rinsed plane dripping wet: a blue sheen and big drops", [
         {"name": "sheen", "group": airframe(("color", "sky+10/55"))},
-        {"name": "drops", "shape": "ellipse", "center": [150, 200], "radii": [12, 17], "color": "purewhite/90",
-         "outline": {"width": 4, "color": "blue/70"}, "repeat": {"count": 12, "offset": [60, 3]}},
-        {"name": "wing drops", "shape": "ellipse", "center": [340, 300], "radii": [12, 17], "color": "purewhite/90",
-         "outline": {"width": 4, "color": "blue/70"}, "repeat": {"count": 6, "offset": [60, 0]}}])
+        *[{"name": "drop %d" % i, "shape": "ellipse", "center": list(c), "radii": [10 + i % 3 * 3, 14 + i % 3 * 4],
+           "color": "purewhite/90", "outline": {"width": 4, "color": "blue/70"}} for i, c in enumerate(DROPS)]])
     a["foam"] = on_plane("thick white foam", [
         {"name": "foam", "group": airframe(("fill", {"type": "bubbles", "colors": ["purewhite", "sky+35"],
                                                       "minRadius": 8, "maxRadius": 22, "density": 0.95}))}])
@@ -268,7 +270,8 @@ def wiper_art(name):
 
 # ---------------------------------------------------------------- scene pieces
 
-surface = level_surface(own, brush_scale=2.4)
+# A coarse mask is plenty for these large, soft-edged layers, and keeps the level light to run.
+surface = level_surface(own, brush_scale=2.4, quality="Low")
 
 
 def plane_surface(id_, name, art_name, order, **options):
@@ -342,6 +345,7 @@ def tyres():
         tid = "tyre%d" % i
         far = i == 1
         fields = dict(Tool=ref(tid, "BasicDrag"), Target=ref("axle%d" % i), Clip="sound:pop",
+                      OnSubComplete=[bind(tid, "DisableAnim", "OutlinePulse")],
                       OnComplete=[bind("level", "TyrePlaced9", "Level24")])
         if far:  # the far main wheel goes behind the wing once it is on
             fields.update(changeLayerOnPlace=True, rend=ref(tid, "SpriteRenderer"), layerNo=-1)
@@ -362,14 +366,17 @@ def propeller():
     hx, hy = world(HUB)
     fitted = node("prop_fitted", "FittedPropeller", (hx, hy, 0), comps=[sprite(own("propeller"), 12)], children=[
         sparkles("stars", (-2.18, -0.05, 0), spread=1.5, radius=0.8)], active=False)
+    # The ring on the nose shows where the propeller goes; it goes once the propeller is on.
     target = node("prop_target", "PropellerTarget", (hx, hy, 0), comps=[
-        hint_sprite(own("axle_mark"), 21), pulse(), circle(0.3)], active=False, scale=0.8)
+        hint_sprite(own("axle_mark"), 21), pulse(), circle(0.3), comp("Activator", target=ref("prop_target"))],
+        active=False, scale=0.8)
     prop = node("propeller", "Propeller", (WAIT, 0, 0), comps=[
         hint_sprite(own("propeller"), 24), pulse(), disabled(box(0.6, 1.9)),
         comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=0.4, ClampX_H=2.6, ClampY_L=-1.6, ClampY_H=1.4),
         comp("Lvl24PlacePropeller", Tool=ref("propeller", "BasicDrag"), Target=ref("prop_target"),
              ObjEnable=ref("prop_fitted"), Clip="sound:pop", ClipDelay=0.1,
-             OnComplete=[bind("level", "Step10Done", "Level24")])], active=False)
+             OnComplete=[bind("level", "Step10Done", "Level24"), bind("prop_target", "Deactivate", "Activator")])],
+        active=False)
     return node("prop_rail", "PropRail", (1.5, -1.2, 0), children=[prop]), target, fitted
 
 
