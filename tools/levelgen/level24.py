@@ -280,9 +280,9 @@ def plane_surface(id_, name, art_name, order, **options):
     return s
 
 
-def cleaner(id_, name, art, surfaces, done, loop, frame=Z_WHOLE, scale=TOOL_SCALE):
+def cleaner(id_, name, art, surfaces, done, loop, frame=Z_WHOLE, scale=TOOL_SCALE, pan=0.2):
     """A tool waiting off screen at local x WAIT under its rail: input off, its camera follow authored disabled and
-    set to the step's framing. done: the bindings of its completion."""
+    set to the step's framing (pan: how far it may move the view up or down). done: the bindings of its completion."""
     (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
     comps = [
         sprite(art, 20),
@@ -295,7 +295,7 @@ def cleaner(id_, name, art, surfaces, done, loop, frame=Z_WHOLE, scale=TOOL_SCAL
         disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
     ]
     t = node(id_, name, (WAIT, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])], scale=scale)
-    follow_over(t, size, (cx, cx), (round(cy - 0.2, 3), round(cy + 0.2, 3)))
+    follow_over(t, size, (cx, cx), (round(cy - pan, 3), round(cy + pan, 3)))
     return t
 
 
@@ -407,7 +407,7 @@ def level24():
 
     tools = [
         node("duster_rail", "DusterRail", TOOL_RAIL + (0,), children=[
-            cleaner("duster", "Duster", "art:tools/duster1", ["dust"], [lvl("Step1Done")], "duster_loop")]),
+            cleaner("duster", "Duster", "art:tools/duster1", ["dust"], [lvl("Step1Done")], "duster_loop", MAIN, pan=0)]),
         node("scraper_rail", "ScraperRail", TOOL_RAIL + (0,), children=[
             cleaner("scraper", "Scraper", "art:tools/scraper1", ["mud"], [lvl("Step3Done")], "scraper_loop")]),
         node("foamer_rail", "FoamerRail", TOOL_RAIL + (0,), children=[
@@ -463,7 +463,8 @@ def level24():
         "ToolIcons": icons, "AllDrags": refs(drags, "BasicDrag"), "AllSources": [],
         "AllScratches": refs(scratches, "ScratchCardManager"), "tools_Toggle_Lvl": True,
         "MainZoom": MAIN,
-        "ZoomStep1": Z_WHOLE, "ToolStep1": ref("duster", "BasicDrag"),
+        # The dust lies over the whole plane, framed as the level opens.
+        "ZoomStep1": MAIN, "ToolStep1": ref("duster", "BasicDrag"),
         "ToolStep1CameraFollow": ref("duster", "Vorn_CameraFollow"), "Step1Col": ref("step1col"),
         "ZoomStep2": Z_TRASH, "Dustbin": ref("bin"), "TrashHolder": ref("bin_contents"), "BinClosed": ref("bin_lid"),
         "BinClosedSfx": "sound:pop", "AllTrash": refs([t[0] for t in TRASH], "BasicDrag"),
