@@ -58,6 +58,8 @@
 #include "levels/level23/level23.h"
 #include "levels/level23/plug_driver.h"
 #include "levels/level23/plug_placement.h"
+#include "levels/level24/level24.h"
+#include "levels/level24/propeller_placement.h"
 
 namespace shine {
 
@@ -169,6 +171,9 @@ void RegisterLevelTypes() {
     r.Register<Level23_ItemCatch>();
     r.Register<Lvl23InsertPlug>();
     r.Register<Lvl23PlacePlug>();
+
+    r.Register<Level24>();
+    r.Register<Lvl24PlacePropeller>();
 }
 
 }  // namespace shine

@@ -373,6 +373,23 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("Tools/Wrench2Rail/Wrench2", "Tap/ValveDriven/WrenchPlace2"),
                                 Crank("Tap/ValveOut/WrenchOnValve2", "Tap/ValveOut/OldValve")}),
                          DragTo("Tools/NewValveRail/NewValve", "Tap/ValveSeat")}};
+        t["Level24"] = {"Level24",
+                        {Sweep("Tools/DusterRail/Duster", {"Plane/Dust"}, 0.25f),
+                         DragTo("Floor/Trash/*", "BinRail/Dustbin/Mouth"),
+                         Sweep("Tools/ScraperRail/Scraper", {"Plane/Mud"}, 0.25f),
+                         Sweep("Tools/FoamerRail/Foamer", {"Plane/Foam"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"Plane/FoamWash"}, 0.25f),
+                         Sweep("Tools/WiperRail/Wiper0|Tools/WiperRail/Wiper1|Tools/WiperRail/Wiper2", {"Plane/Water"},
+                               0.25f),
+                         Sweep("Tools/SanderRail/Sander", {"Plane/Rust"}, 0.25f),
+                         Sweep("Tools/RollerRedRail/RollerRed0|Tools/RollerRedRail/RollerRed1|"
+                               "Tools/RollerRedRail/RollerRed2",
+                               {"Plane/PaintBody"}, 0.25f),
+                         Sweep("Tools/RollerYellowRail/RollerYellow0|Tools/RollerYellowRail/RollerYellow1|"
+                               "Tools/RollerYellowRail/RollerYellow2",
+                               {"Plane/PaintWings"}, 0.25f),
+                         DragTo("TyreRail/TyreHolder/*", "TyreTargets/*"),
+                         DragTo("Tools/PropRail/Propeller", "PropellerTarget")}};
         return t;
     }();
     return table;
