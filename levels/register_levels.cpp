@@ -40,6 +40,8 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
+#include "levels/level25/level25.h"
+#include "levels/level25/part_placement.h"
 
 namespace shine {
 
@@ -120,6 +122,9 @@ void RegisterLevelTypes() {
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
+
+    r.Register<Level25>();
+    r.Register<Lvl25PlacePart>();
 }
 
 }  // namespace shine
