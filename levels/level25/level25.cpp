@@ -87,6 +87,9 @@ eng::Routine Level25::FirstFrame() {
     StepKit::SetActiveAll(ObjsEnable_7, false);
     StepKit::SetEnabled(ToolStepNCameraFollow[k7B].Get(), false);
     StepKit::SetActive(StepNCol[k7B].Get(), false);
+    // A status list of another length is named at load; each part still gets its own entry, so every part
+    // counts once and the step ends.
+    AllPartsStatus_4.resize(AllParts_4.size(), false);
     co_await eng::WaitSeconds(1.0f);
     StartStep1();
     variants_.Subscribe();
@@ -159,7 +162,6 @@ void Level25::DisableAnim(int i) {
 void Level25::PartRemoved_4(int i) {
     if (isStep4Done || i < 0) return;
     const auto n = static_cast<size_t>(i);
-    // The status list goes with the parts by index (checked at load); a part past it is never counted.
     if (n >= AllParts_4.size() || n >= AllPartsStatus_4.size() || AllPartsStatus_4[n]) return;
     AllPartsStatus_4[n] = true;
     ++partRemoved_4;

@@ -15,30 +15,31 @@ from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disable
                     zoom)
 
 own = art_in("skateboard")
-surface = level_surface(own, brush_scale=2.4)
+surface = level_surface(own, brush_scale=2.4, quality="Low")
 
 PACK = "assets/packs/level_prefabs_pack"
 PPU = 200
 W, H = 600, 1680                 # the deck's canvas: 3 x 8.4 world units
-BOARD = (0, 0.3)                 # the deck's centre in the world
+BOARD = (0, -0.3)                # the deck's centre in the world
 TRUCK_Y = 3.0                    # the trucks' distance from the deck's centre, along it
 WHEEL_X = 1.55                   # the wheels' distance from the centre line
 WAIT_X = 6.5                     # tools wait off screen to the right
 TOOL_Y = -1.2
 TOOL_SCALE = 0.75
-CLAMP = dict(ClampX_L=-1.4, ClampX_H=1.4, ClampY_L=-3.6, ClampY_H=4.2)
-HOLDER = (0, -4.95)              # the tray the new wheels come in on
-BIN_RAIL = (1.75, -4.35, 0)
+CLAMP = dict(ClampX_L=-1.4, ClampX_H=1.4, ClampY_L=-4.2, ClampY_H=3.6)
+HOLDER = (0, -0.4)               # the tray the new wheels come in on, laid across the deck
+BIN_RAIL = (2.3, -0.9, 0)        # beside the board, between the trucks
 
-MAIN = zoom(0, 0.15, 4.6)
-Z1 = zoom(0, -0.25, 5.0)         # the board and the bin coming in below it
-Z4 = zoom(0, 0.3, 4.7)           # the four worn wheels
-Z_TOOL = zoom(0, 0.3, 4.6)       # the whole deck for each cleaning tool
-Z9 = zoom(0, -0.5, 5.2)          # the deck and the tray of new wheels
+# The HUD covers the top fifth of the screen: the framings sit high so the front truck stays below it.
+MAIN = zoom(0, 0.6, 5.2)
+Z1 = zoom(0.15, 0.55, 5.3)       # the board and the bin coming in beside it
+Z4 = zoom(0, 0.6, 5.2)           # the four worn wheels
+Z_TOOL = zoom(0, 0.6, 5.1)       # the whole deck for each cleaning tool
+Z9 = zoom(0, 0.6, 5.2)           # the deck, the tray of new wheels on it
 
-TRASH = [("paper", "Paper", "paper_ball", (-0.75, 2.1)), ("can", "Can", "can", (0.7, 0.9)),
-         ("wrapper", "Wrapper", "wrapper", (-0.6, -0.4)), ("peel", "Peel", "banana_peel", (0.65, -1.7)),
-         ("leaf", "Leaf", "leaf", (-0.5, -2.7))]
+TRASH = [("paper", "Paper", "paper_ball", (-0.75, 1.5)), ("can", "Can", "can", (0.7, 0.3)),
+         ("wrapper", "Wrapper", "wrapper", (-0.6, -1.0)), ("peel", "Peel", "banana_peel", (0.65, -2.3)),
+         ("leaf", "Leaf", "leaf", (-0.5, -3.3))]
 # (slot, art of slot 0..2, loop sound) per variant step, and the tool of each other step.
 FOAMS = ["foam1", "foam2", "sponge1"]
 BRUSHES = ["brush1", "brush2", "brush3"]
