@@ -5,6 +5,9 @@
 //    steps included; one HUD advance per later step; one completion; no error; no tool left on.
 //  - Each variant popup stays out as its tool arrives and first comes in at the tool's first release.
 //  - No camera follower is left on at the end.
+//  - A new wheel let go over its place is locked, glides there and 0.5 s later shows the place's sprite, hides
+//    and reports once, with or without its outline and sound (the haptic plays in both); one let go elsewhere,
+//    or after leaving its place again, is not placed.
 //  - A template with too few part targets and a status list shorter than its parts names both fields at load,
 //    and the level is still played to its end.
 #include <gtest/gtest.h>
@@ -19,12 +22,16 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "kit/camera_follow.h"
+#include "kit/hint_outline.h"
 #include "levels/level25/level25.h"
+#include "levels/level25/part_placement.h"
+#include "levels/register_levels.h"
 #include "shell/game_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
+#include "tests/kit/mechanics/mech_fixture.h"
 
 namespace {
 
@@ -146,6 +153,84 @@ TEST(Level25Lists, ShortTargetAndStatusListsAreNamedAndTheLevelStillEnds) {
     }
     EXPECT_TRUE(targets) << testing::PrintToString(log.Errors());
     EXPECT_TRUE(status) << testing::PrintToString(log.Errors());
+}
+
+struct Level25Wheel : shine::test::MechanicsScene {
+    Level25Wheel() { shine::RegisterLevelTypes(); }
+
+    // A wheel at (-2, -2) and its place at (2, 1), the place's look off.
+    shine::Lvl25PlacePart* Make(bool outline, bool clip) {
+        shine::BasicDrag* wheel = Tool("Wheel", {-2, -2, 0}, {0.6f, 0.8f});
+        if (outline) wheel->object().AddComponent<shine::OutlinePulse>();
+        eng::Object* seat = MechanicsScene::Make("Seat", {2, 1, 0});
+        Box(seat, {0.6f, 0.6f}, true)->takesPresses = false;
+        auto* look = seat->AddComponent<eng::SpriteRenderer>();
+        look->SetEnabled(false);
+        auto* p = wheel->object().AddComponent<shine::Lvl25PlacePart>();
+        p->Tool = wheel;
+        p->Target = look;
+        if (clip) p->Clip.path = "sound:pop";
+        p->ClipDelay = 0.1f;
+        done.Listen(p->OnComplete);
+        engine.Step();
+        return p;
+    }
+    // Presses the wheel, drags it through `via` to `to` and lets go there.
+    void Drop(eng::Vec3 via, eng::Vec3 to) {
+        eng::InputScript s(engine);
+        s.Drag(0, Screen({-2, -2, 0}), Screen(via), 15, false).Move(20, Screen(to)).Release(35, Screen(to));
+        engine.Step(40);
+    }
+    shine::test::Counter done;
+};
+
+// With its outline and sound, or with neither.
+class Level25WheelDressed : public Level25Wheel, public testing::WithParamInterface<bool> {};
+
+TEST_P(Level25WheelDressed, LetGoOverItsPlaceItSettlesAndReportsHalfASecondLater) {
+    const bool dressed = GetParam();
+    shine::Lvl25PlacePart* p = Make(dressed, dressed);
+    shine::BasicDrag* wheel = p->Tool.Get();
+    Drop({2, 1, 0}, {2, 1, 0});
+    EXPECT_TRUE(p->isPlaced);
+    EXPECT_TRUE(wheel->isPlacedCannotMove);
+    EXPECT_FALSE(wheel->enabled());
+    EXPECT_EQ(done.count, 0) << "reported before the glide ends";
+    EXPECT_GE(mediumImpacts, 1);
+    ASSERT_EQ(sounds.size(), dressed ? 1u : 0u);
+    if (dressed) {
+        EXPECT_EQ(sounds[0].source, 0);
+        EXPECT_FLOAT_EQ(sounds[0].delay, 0.1f);
+    }
+    engine.Run(0.6f);
+    EXPECT_EQ(done.count, 1);
+    EXPECT_TRUE(p->Target->enabled()) << "the place shows the wheel";
+    EXPECT_FALSE(wheel->object().activeSelf()) << "the dragged wheel hides";
+    p->PlaceItem();  // a second release changes nothing
+    engine.Run(0.6f);
+    EXPECT_EQ(done.count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutlineAndSound, Level25WheelDressed, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "With" : "Without"); });
+
+TEST_F(Level25Wheel, LetGoElsewhereOrAfterLeavingItsPlaceItStaysFree) {
+    shine::Lvl25PlacePart* p = Make(true, true);
+    Drop({0, 2, 0}, {0, 2, 0});
+    EXPECT_FALSE(p->isPlaced);
+    eng::InputScript over(engine);  // over its place, then away before letting go
+    over.Drag(0, Screen(p->Tool->transform().position()), Screen({2, 1, 0}), 15, false);
+    engine.Step(25);
+    EXPECT_TRUE(p->isInsideCollider);
+    eng::InputScript away(engine);
+    away.Move(0, Screen({-1, 3, 0})).Release(20, Screen({-1, 3, 0}));
+    engine.Step(25);
+    EXPECT_FALSE(p->isPlaced);
+    EXPECT_FALSE(p->isInsideCollider);
+    EXPECT_FALSE(p->Tool->dontResetItIsInCollider);
+    engine.Run(0.6f);
+    EXPECT_EQ(done.count, 0);
+    EXPECT_FALSE(p->Target->enabled());
 }
 
 }  // namespace

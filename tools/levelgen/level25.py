@@ -157,7 +157,13 @@ def art():
                               "repeat": {"count": 12, "offset": [30, 120]}},
                              {"name": "drops 2", "shape": "ellipse", "center": [470, 200], "radii": [14, 20],
                               "color": "sky+50/95", "outline": {"width": 3, "color": "blue/60"},
-                              "repeat": {"count": 11, "offset": [-28, 125]}}]}
+                              "repeat": {"count": 11, "offset": [-28, 125]}},
+                             {"name": "drops 3", "shape": "ellipse", "center": [300, 120], "radii": [12, 17],
+                              "color": "sky+50/95", "outline": {"width": 3, "color": "blue/60"},
+                              "repeat": {"count": 12, "offset": [17, 118]}},
+                             {"name": "drops 4", "shape": "ellipse", "center": [200, 260], "radii": [10, 14],
+                              "color": "sky+50/95", "outline": {"width": 3, "color": "blue/60"},
+                              "repeat": {"count": 10, "offset": [-9, 131]}}]}
     a["shadow"] = {"size": [720, 1800], "pixelsPerUnit": PPU, "comment": "the soft shadow under the board",
                    "layers": [{"name": "shadow", "shape": "roundrect", "rect": [40, 40, 640, 1720], "radius": 300,
                                "fill": {"type": "radial", "colors": ["black/35", "black/0"]}}]}
@@ -171,8 +177,10 @@ def art():
         {"name": "floor", "shape": "rect", "rect": [0, 0, 800, 1400], "gradient": ["lightgrey", "steel+25"]},
         {"name": "mat", "shape": "roundrect", "rect": [190, 180, 420, 1040], "radius": 40,
          "gradient": ["graphite+55", "graphite+40"]},
-        {"name": "line", "shape": "rect", "rect": [40, 0, 44, 1400], "color": "yellow+35"},
-        {"name": "drain", "shape": "circle", "center": [700, 1250], "radius": 50, "color": "steel"},
+        {"name": "line", "shape": "rect", "rect": [140, 0, 36, 1400], "color": "yellow+35"},
+        {"name": "drain", "shape": "circle", "center": [650, 1080], "radius": 46, "color": "steel"},
+        {"name": "drain slots", "shape": "line", "points": [[625, 1080], [675, 1080]], "width": 8,
+         "color": "steel-25", "offset": [0, -20], "repeat": {"count": 3, "offset": [0, 20]}},
     ]}
     icon = {"size": [256, 256], "pixelsPerUnit": PPU}
     a["icon_wheel_old"] = {**icon, "comment": "HUD icon: a worn wheel pulled off", "layers": [
