@@ -178,9 +178,8 @@ def art():
         {"name": "mat", "shape": "roundrect", "rect": [190, 180, 420, 1040], "radius": 40,
          "gradient": ["graphite+55", "graphite+40"]},
         {"name": "line", "shape": "rect", "rect": [140, 0, 36, 1400], "color": "yellow+35"},
-        {"name": "drain", "shape": "circle", "center": [650, 1080], "radius": 46, "color": "steel"},
-        {"name": "drain slots", "shape": "line", "points": [[625, 1080], [675, 1080]], "width": 8,
-         "color": "steel-25", "offset": [0, -20], "repeat": {"count": 3, "offset": [0, 20]}},
+        {"name": "worn patch", "shape": "ellipse", "center": [690, 300], "radii": [90, 60],
+         "color": "lightgrey+40/70"},
     ]}
     icon = {"size": [256, 256], "pixelsPerUnit": PPU}
     a["icon_wheel_old"] = {**icon, "comment": "HUD icon: a worn wheel pulled off", "layers": [
