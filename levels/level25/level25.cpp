@@ -49,14 +49,6 @@ constexpr size_t kPartTargets = 5;
 // Where each pair of step 9's parts waits in the holder (local x, the first of the pair on the right).
 constexpr float kPairX[] = {0.5f, 0.8f};
 
-void Arm(BasicDrag* d) {
-    if (!d) return;
-    d->canDrag = true;
-    eng::Collider2D* c = d->thisCollider.Get();
-    if (!c) c = d->GetComponent<eng::Collider2D>();
-    if (c) c->SetEnabled(true);
-}
-
 }  // namespace
 
 Level25::Level25() : kit_(*this, Style()), variants_(*this, Variants()) {
@@ -118,7 +110,7 @@ void Level25::StartStep1() {
     kit_.Frame(ZoomStepN[1]);
     kit_.SlideObject(Dustbin.Get(), steps::Slide{.x = 0, .delay = 0, .ease = tw::Ease::OutBack}, [this] {
         StepKit::Pulse(AllTrashOutlines, true);
-        for (auto& t : AllTrash) Arm(t.Get());
+        for (auto& t : AllTrash) kit_.SetInput(t.Get(), true, InputMode::Direct);
     });
 }
 
@@ -143,7 +135,7 @@ void Level25::StartStep4() {
         for (size_t i = 0; i < AllParts_4.size(); ++i) {
             BasicDrag* d = AllParts_4[i].Get();
             if (!d) continue;
-            Arm(d);
+            kit_.SetInput(d, true, InputMode::Direct);
             const int n = static_cast<int>(i);
             const std::string tag = "part" + std::to_string(i);
             d->OnMouseDownEvent.Add({this, tag + ".down"}, [this, n] { DisableAnim(n); }, this);
@@ -230,7 +222,7 @@ void Level25::ShowPair(size_t first) {
             kit_.SlideObject(&d->object(), steps::Slide{.x = i == first ? x : -x, .delay = 0});
     kit_.After(0.5f, [this, first] {
         for (size_t i = first; i < first + 2 && i < AllParts_9.size(); ++i) {
-            Arm(AllParts_9[i].Get());
+            kit_.SetInput(AllParts_9[i].Get(), true, InputMode::Direct);
             if (i < AllPartsOutlines_9.size())
                 if (OutlinePulse* o = AllPartsOutlines_9[i].Get()) o->EnableAnim();
         }
