@@ -60,6 +60,8 @@
 #include "levels/level23/plug_placement.h"
 #include "levels/level24/level24.h"
 #include "levels/level24/propeller_placement.h"
+#include "levels/level25/level25.h"
+#include "levels/level25/part_placement.h"
 
 namespace shine {
 
@@ -174,6 +176,9 @@ void RegisterLevelTypes() {
 
     r.Register<Level24>();
     r.Register<Lvl24PlacePropeller>();
+
+    r.Register<Level25>();
+    r.Register<Lvl25PlacePart>();
 }
 
 }  // namespace shine

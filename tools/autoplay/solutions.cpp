@@ -390,6 +390,15 @@ const std::map<std::string, Solution>& Table() {
                                {"Plane/PaintWings"}, 0.25f),
                          DragTo("TyreRail/TyreHolder/*", "TyreTargets/*"),
                          DragTo("Tools/PropRail/Propeller", "PropellerTarget")}};
+        t["Level25"] = {"Level25",
+                        // Rows go by the k last reported and no step reports k 2: its row is never reached.
+                        {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), DragTo("Board/OldWheels/*", "Aside"), Wait(),
+                         Sweep("Tools/Scraper", {"Board/Stickers"}, 0.45f),
+                         PanelOnRelease(Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Board/Foam"}, 0.45f)),
+                         PanelOnRelease(Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Board/Lather"}, 0.45f)),
+                         PanelOnRelease(Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Board/Suds"}, 0.45f)),
+                         Sweep("Tools/Cloth", {"Board/Drops"}, 0.45f),
+                         DragTo("PartHolder/Wheels/*", "Board/Seats/*")}};
         return t;
     }();
     return table;
