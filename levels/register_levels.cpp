@@ -48,12 +48,12 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
-#include "levels/level21/item_removal.h"
-#include "levels/level21/leaf_removal.h"
-#include "levels/level21/level21.h"
 #include "levels/level20/cover_placement.h"
 #include "levels/level20/level20.h"
 #include "levels/level20/part_placement.h"
+#include "levels/level21/item_removal.h"
+#include "levels/level21/leaf_removal.h"
+#include "levels/level21/level21.h"
 #include "levels/level23/item_catch.h"
 #include "levels/level23/level23.h"
 #include "levels/level23/plug_driver.h"
@@ -160,14 +160,14 @@ void RegisterLevelTypes() {
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
 
-    r.Register<Level21>();
-    r.Register<Lvl21RemoveItem>();
-    r.Register<Lvl21LeafRemove>();
-
     r.Register<Level20>();
     r.Register<Lvl20PlaceBag>();
     r.Register<Lvl20PlaceWrap>();
     r.Register<Lvl20PlacePart>();
+
+    r.Register<Level21>();
+    r.Register<Lvl21RemoveItem>();
+    r.Register<Lvl21LeafRemove>();
 
     r.Register<Level23>();
     r.Register<Level23_ItemCatch>();
