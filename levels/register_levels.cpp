@@ -40,6 +40,12 @@
 #include "levels/level18/level18.h"
 #include "levels/level19/level19.h"
 #include "levels/level19/lvl19_place_item.h"
+#include "levels/level22/cut.h"
+#include "levels/level22/glass_destroy.h"
+#include "levels/level22/jack_crank.h"
+#include "levels/level22/leaf_remove.h"
+#include "levels/level22/level22.h"
+#include "levels/level22/placements.h"
 
 namespace shine {
 
@@ -120,6 +126,17 @@ void RegisterLevelTypes() {
 
     r.Register<Level19>();
     r.Register<Lvl19PlaceItem>();
+
+    r.Register<Level22>();
+    r.Register<Lvl22AnimPlayer>();
+    r.Register<Lvl22GlassDestroy>();
+    r.Register<Lvl22LeafRemove>();
+    r.Register<Lvl22PlaceGlass>();
+    r.Register<Lvl22PlaceJack>();
+    r.Register<Lvl22PlaceSaw>();
+    r.Register<Lvl22PlaceTyre>();
+    r.Register<Lvl22RemoveTyre>();
+    r.Register<Lvl22JackController>();
 }
 
 }  // namespace shine
