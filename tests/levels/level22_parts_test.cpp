@@ -107,7 +107,8 @@ TEST_F(Level22Parts, AFingerLiftedOverTheHudOrAPauseEndsTheTurn) {
         engine.Step(122);
         EXPECT_FALSE(c->isDragging);
         EXPECT_FALSE(c->isRotating);
-        EXPECT_NEAR(item->transform().position().y, turned, 0.01f) << "the car kept rising without a finger";
+        // The frame of the lift and the one after may still advance (the turn of the frame before).
+        EXPECT_NEAR(item->transform().position().y, turned, 0.03f) << "the car kept rising without a finger";
         EXPECT_FALSE(c->isDone);
         overUI = paused = false;
         engine.Destroy(&c->object());
