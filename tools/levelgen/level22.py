@@ -481,12 +481,12 @@ def outputs_level():
             scale=0.9) for k, (x, y) in enumerate(LEAVES)])
     for k, l in enumerate(leaves["children"]):
         l["transform"]["rotation"] = [0, 0, (k * 67) % 360]
-    old_tyres = node("old_tyres", "OldTyres", children=[
+    old_tyres = node("old_tyres", "OldTyres", children=[node("old_tyre_set", "Tyres", children=[
         node("old_tyre%d" % i, "Tyre%d" % i, (x, y, 0), comps=[
             hint_sprite(a("tyre_old"), 10), pulse(), disabled(circle(TYRE_R, trigger=False, presses=True)),
             comp("Lvl22RemoveTyre", Item=ref("old_tyre%d" % i, "SpriteRenderer"),
                  TargetPos=[x + (-1.2 if x < 0 else 1.2), y - 1.4, 0], Clip="sound:pop",
-                 OnComplete=[bind("level", "TyreRemove13")])]) for i, (x, y) in enumerate(WHEELS)])
+                 OnComplete=[bind("level", "TyreRemove13")])]) for i, (x, y) in enumerate(WHEELS)])])
     tyre_places = node("tyre_places", "TyrePlaces", children=[
         node("tyre_place%d" % i, "Place%d" % i, (x, y, 0), comps=[
             disabled(sprite(a("tyre_new"), 10)), circle(0.3, trigger=True)]) for i, (x, y) in enumerate(WHEELS)],
@@ -565,7 +565,7 @@ OnComplete=[bind("level", "Step12Done" if up else "Step15Done")],
         for i in range(OLD)]
     new_glass = [node("glass%d" % i, "Glass%d" % i, (-1.05 + 0.7 * i, 0.25, 0), comps=[
         hint_sprite(a("glass_new_%d" % i), 16), pulse(), disabled(box(0.6, 0.5)),
-        comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=-2.0, ClampX_H=2.4, ClampY_L=-1.6, ClampY_H=2.0),
+        comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=-2.0, ClampX_H=2.4, ClampY_L=-1.6, ClampY_H=2.8),
         comp("Lvl22PlaceGlass", Tool=ref("glass%d" % i, "BasicDrag"), Target=ref("frame%d" % i),
              GlassHolder=ref("car"), Clip="sound:tick", OnComplete=[bind("level", "GlassPlaced11")])])
         for i in range(len(WINDOWS))]
@@ -576,9 +576,11 @@ OnComplete=[bind("level", "Step12Done" if up else "Step15Done")],
              Clip="sound:tick", OnComplete=[bind("level", "TyrePlaced14")])]) for i in range(len(WHEELS))]
     for t in new_tyres:
         t["components"][0]["fields"]["sortingOrder"] = 16
-    trays = [tray("tray4b", "SheetTray", (-1.0, -1.5, 0), sheets),
-             tray("tray11", "GlassTray", (-1.0, -1.4, 0), new_glass),
-             tray("tray14", "TyreTray", (-1.4, -2.6, 0), new_tyres)]
+    # Each tray is put away with what goes after its step: the sheets' with the old glass (step 5), the glasses'
+    # with the old tyres (step 13), the tyres' with the first jack (step 15).
+    glasses["children"].append(tray("tray4b", "SheetTray", (-1.0, -1.5, 0), sheets))
+    old_tyres["children"].append(tray("tray11", "GlassTray", (-1.0, 1.35, 0), new_glass))
+    jack1["children"].append(tray("tray14", "TyreTray", (-1.5, -1.35, 0), new_tyres))
 
     # ---- tools
     foams = ["foam1", "foam2", "insectspray"]
@@ -701,7 +703,7 @@ OnComplete=[bind("level", "Step12Done" if up else "Step15Done")],
     return node("level", "Level22", comps=[comp("Level22", **f)], children=[
         backdrop("art:bg/driveway", (0, 0, 0)), node("car_shadow", "Shadow", (0, -1.22, 0), comps=[sprite(a("shadow"), -1)]),
         piles, lift, markers, jack_body, jack_target, jack_zone, hand12,
-        logs, mud_spots, puffs, splash_spots] + trays + [tools, fx])
+        logs, mud_spots, puffs, splash_spots, tools, fx])
 
 
 def outputs():
