@@ -54,6 +54,12 @@
 #include "levels/level21/item_removal.h"
 #include "levels/level21/leaf_removal.h"
 #include "levels/level21/level21.h"
+#include "levels/level22/cut.h"
+#include "levels/level22/glass_destroy.h"
+#include "levels/level22/jack_crank.h"
+#include "levels/level22/leaf_remove.h"
+#include "levels/level22/level22.h"
+#include "levels/level22/placements.h"
 #include "levels/level23/item_catch.h"
 #include "levels/level23/level23.h"
 #include "levels/level23/plug_driver.h"
@@ -168,6 +174,17 @@ void RegisterLevelTypes() {
     r.Register<Level21>();
     r.Register<Lvl21RemoveItem>();
     r.Register<Lvl21LeafRemove>();
+
+    r.Register<Level22>();
+    r.Register<Lvl22AnimPlayer>();
+    r.Register<Lvl22GlassDestroy>();
+    r.Register<Lvl22LeafRemove>();
+    r.Register<Lvl22PlaceGlass>();
+    r.Register<Lvl22PlaceJack>();
+    r.Register<Lvl22PlaceSaw>();
+    r.Register<Lvl22PlaceTyre>();
+    r.Register<Lvl22RemoveTyre>();
+    r.Register<Lvl22JackController>();
 
     r.Register<Level23>();
     r.Register<Level23_ItemCatch>();

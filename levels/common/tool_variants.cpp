@@ -28,6 +28,7 @@ ToolVariants::~ToolVariants() {
 int ToolVariants::Add(VariantSlot slot) {
     slots_.push_back(std::move(slot));
     homes_.push_back({});
+    picked_.push_back(-1);
     return static_cast<int>(slots_.size()) - 1;
 }
 
@@ -171,10 +172,12 @@ void ToolVariants::ToolUnlocked(int i) {
     // The popup outlives its step (the teardown leaves it where the last press put it): a pick made on it
     // then must not swap the tool of a finished step, nor of the step the kind's index now points at.
     if (open_ < 0) return;
-    if (i == lastIndex) return;
-    if (onReport) onReport(i);
     UI_Manager* ui = UI_Manager::instance.Get();
     const int s = ui ? FindSlot(ui->selectedTool) : -1;
+    const bool perStep = style_.indexPerStep && s >= 0;
+    const int previous = perStep ? picked_[static_cast<size_t>(s)] : lastIndex;
+    if (i == previous) return;
+    if (onReport) onReport(i);
     if (s < 0) {
         lastIndex = i;
         return;
@@ -187,7 +190,8 @@ void ToolVariants::ToolUnlocked(int i) {
         lastIndex = i;
         return;
     }
-    MoveToolLogic(s, i, lastIndex);
+    MoveToolLogic(s, i, previous);
+    picked_[static_cast<size_t>(s)] = i;
     const size_t n = static_cast<size_t>(i);
     if (slot.particles && slot.scratch && n < slot.scratch->tool_tips.size())
         for (auto& p : *slot.particles)

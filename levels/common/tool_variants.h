@@ -79,14 +79,18 @@ struct VariantStyle {
     // An outgoing tool whose slot is unknown (no pick before) goes to the stored home of the slot that holds
     // it, and stays out of view when no slot does; never back to the place in view it left.
     bool homeByTool = false;
+    // The last pick is kept per step, and written only when it swapped: a pick made in an earlier step never
+    // hides this step's first pick nor names the home of a tool that is not the outgoing one.
+    bool indexPerStep = false;
 
     // Levels 22, 24 and 25: per-slot homes, delayed hide, framing after a swap over 0.5 s, 0.4 s swaps
-    // with the library's default ease.
+    // with the library's default ease, the last pick kept per step.
     static VariantStyle Protocol() {
         VariantStyle v;
         v.cameraDuration = 0.5f;
         v.followAfterFraming = true;
         v.homeByTool = true;
+        v.indexPerStep = true;
         return v;
     }
     // Levels 26 to 29: as Protocol with the camera's default framing of 1 s. Level 27 moves SharedHome with
@@ -152,6 +156,8 @@ public:
     VariantStyle& style() { return style_; }
 
     int lastIndex = -1;  // the slot of the last pick handled, level-wide; a level may reset it per step
+    // The slot in use in step `slot` by its last swap (indexPerStep), -1 before one.
+    int stepIndex(int slot) const { return picked_.at(static_cast<size_t>(slot)); }
     // Runs first on every report that is not the slot last acted on, whatever the kind (a level's own record).
     std::function<void(int slot)> onReport;
 
@@ -172,6 +178,7 @@ private:
     VariantStyle style_;
     std::vector<VariantSlot> slots_;
     std::vector<std::array<eng::Vec3, 3>> homes_;
+    std::vector<int> picked_;  // per step (indexPerStep)
     eng::tween::Tween hideDelayTween_;
     bool canShow_ = false;
     bool subscribed_ = false;

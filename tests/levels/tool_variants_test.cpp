@@ -508,5 +508,55 @@ TEST_F(ToolVariantsTest, AnOutgoingToolOfNoKnownSlotGoesToItsOwnHome) {
     }
 }
 
+// The later levels keep the last pick per step. A pick from an earlier step must neither hide this step's pick of
+// the same slot nor name the home of a variant that is not the outgoing one (here the step's automatic pick of
+// slot 0 failed: a coin slot the player cannot pay for).
+TEST_F(ToolVariantsTest, APickOfAnEarlierStepNeverActsOnThisStepsSwap) {
+    struct Case {
+        const char* name;
+        bool perStep;
+        int earlier;        // the slot picked in the foam step
+        bool swapped;       // the scraper step's pick of slot 2 swapped the tool
+        float outgoingX;    // where scraper 0 ends
+    };
+    const Case cases[] = {
+        {"level-wide: the same slot is taken for a repeat", false, 2, false, 0},
+        {"level-wide: the outgoing tool goes to another variant's home", false, 1, true, -12},
+        {"per step, the same slot", true, 2, true, -10},
+        {"per step, another slot", true, 1, true, -10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        save->DataFields.totalCoins = 100;
+        coins->currentCoins = 100;
+        VariantStyle style;
+        style.homeByTool = true;
+        style.indexPerStep = c.perStep;
+        MakeLevel(style);
+        Arrive(level->foam, level->ToolStep2);
+        engine->Run(0.5f);
+        ui->SelectTool(c.earlier);
+        ASSERT_EQ(level->ToolStep2.Get(), Foam(c.earlier));
+        engine->Run(0.5f);
+        level->variants.Close(level->foam);
+        // The scraper step: its slot 0 now costs coins the player no longer has, so no pick comes at the fill.
+        save->DataFields.toolsData[size_t(Tools::scraper1)].allTools[0] = ToolsData{false, UnlockType::Coins, 100};
+        save->DataFields.totalCoins = 0;
+        coins->currentCoins = 0;
+        BasicDrag* scraper0 = level->ScraperUnlock3.tool_list[0].Get();
+        BasicDrag* scraper2 = level->ScraperUnlock3.tool_list[2].Get();
+        Arrive(level->scraper, level->ToolStep3);
+        ASSERT_EQ(level->ToolStep3.Get(), scraper0);
+        ui->SelectTool(2);
+        engine->Run(1);
+        EXPECT_EQ(level->ToolStep3.Get(), c.swapped ? scraper2 : scraper0);
+        EXPECT_NEAR(scraper0->transform().position().x, c.outgoingX, 1e-3);
+        if (c.perStep) {
+            EXPECT_EQ(level->variants.stepIndex(level->scraper), 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shine::test

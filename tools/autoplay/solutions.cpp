@@ -399,6 +399,28 @@ const std::map<std::string, Solution>& Table() {
                          PanelOnRelease(Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Board/Suds"}, 0.45f)),
                          Sweep("Tools/Cloth", {"Board/Drops"}, 0.45f),
                          DragTo("PartHolder/Wheels/*", "Board/Seats/*")}};
+        t["Level22"] = {"Level22",
+                        {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
+                         Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
+                               "CarLift/Car/Leaves/*"),
+                         Tap("CarLift/Car/Windows/*"), DragTo("CarLift/Car/Glasses/SheetTrayRig/SheetTray/*", "CarLift/Car/Plastic1/*"),
+                         Sweep("Tools/BrushRig/Brush", {"CarLift/Car/Mud"}, 0.3f),
+                         Sweep("Tools/FoamRig/Foam0|Tools/FoamRig/Foam1|Tools/FoamRig/Foam2", {"CarLift/Car/Grime"}, 0.3f),
+                         Sweep("Tools/ShowerRig/Shower", {"CarLift/Car/Dust"}, 0.3f),
+                         Sweep("Tools/SpongeRig/Sponge", {"CarLift/Car/Stains"}, 0.3f),
+                         Sweep("Tools/GrinderRig/Grinder0|Tools/GrinderRig/Grinder1|Tools/GrinderRig/Grinder2",
+                               {"CarLift/Car/Rust"}, 0.3f),
+                         Sweep("Tools/PaintRig/Paint0|Tools/PaintRig/Paint1|Tools/PaintRig/Paint2", {"CarLift/Car/Paint"},
+                               0.3f),
+                         Tap("CarLift/Car/Plastic2/*"), 
+                         // A fitted glass moves under the car: each is paired with its frame by name.
+                         Chain({DragTo("CarLift/Car/OldTyres/GlassTrayRig/GlassTray/Glass0", "CarLift/Car/GlassFrames/Frame0"),
+                                DragTo("CarLift/Car/OldTyres/GlassTrayRig/GlassTray/Glass1", "CarLift/Car/GlassFrames/Frame1"),
+                                DragTo("CarLift/Car/OldTyres/GlassTrayRig/GlassTray/Glass2", "CarLift/Car/GlassFrames/Frame2"),
+                                DragTo("CarLift/Car/OldTyres/GlassTrayRig/GlassTray/Glass3", "CarLift/Car/GlassFrames/Frame3")}),
+                         Chain({DragTo("Tools/JackRig/JackTool", "JackZone"), Crank("JackBody/Jack1/Handle")}),
+                         Tap("CarLift/Car/OldTyres/Tyres/*"), DragTo("JackBody/Jack1/TyreTrayRig/TyreTray/*", "CarLift/Car/TyrePlaces/*"),
+                         Crank("JackBody/Jack2/Handle")}};
         return t;
     }();
     return table;
