@@ -27,10 +27,11 @@ namespace {
 using shine::autoplay::PlayExpect;
 
 // From each step event to the next step's HUD advance (the last: to the completion), from the step table. The
-// wiring (k 14) opens no slot of its own, so the delay after the spark (k 13) is not measured.
+// wiring (k 14) opens no slot of its own: it follows the spark (k 13) when the player has wired it.
 PlayExpect Expect() {
+    constexpr float kWired = PlayExpect::kPlayerPaced;
     PlayExpect e{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-                 {0.5f, 1, 1, 0.5f, 2.6f, 3.0f, 0.5f, 0.5f, 0.5f, 2.5f, 0.5f, 2.6f, 0, 1, 0.5f, 1, 2}};
+                 {0.5f, 1, 1, 0.5f, 2.6f, 3.0f, 0.5f, 0.5f, 0.5f, 2.5f, 0.5f, 2.6f, kWired, 1, 0.5f, 1, 2}};
     e.noHudStart = {14};
     return e;
 }

@@ -61,6 +61,7 @@ std::vector<std::string> CheckPlay(const SessionResult& r, const PlayExpect& e) 
                   std::to_string(want));
     }
     for (size_t i = 0; i < steps.size() && i < e.delays.size(); ++i) {
+        if (e.delays[i] == PlayExpect::kPlayerPaced) continue;
         const TraceEntry* next = nullptr;
         if (i + 1 < steps.size() && noHud(i + 1)) next = steps[i + 1];
         else if (i + 1 < steps.size()) next = hudAfter[i + 1].empty() ? nullptr : hudAfter[i + 1].front();

@@ -12,7 +12,8 @@ namespace shine::autoplay {
 
 struct PlayExpect {
     std::vector<int> k;          // step events in order
-    std::vector<float> delays;   // one per step (the last: to GameManager::Complete)
+    std::vector<float> delays;   // one per step (the last: to GameManager::Complete); kPlayerPaced: not timed
+    static constexpr float kPlayerPaced = -1;  // the next step comes when the player has done something
     float tolerance = 0.05f;     // seconds; frames are 1/60 s
     // k of the steps whose start moves no HUD (a step the level plays by itself): none is expected before
     // them, and the delay of the step before runs to their own event.
