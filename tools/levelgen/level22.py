@@ -454,7 +454,7 @@ def outputs_level():
                    for i, p in enumerate(paints)]
     # ---- the car
     def dirt(id_, name, order, mode="Erase", tip=None):
-        return surface(id_, name, None, mode=mode, order=order, art=a(id_), brush_scale=3.2, tip=tip)
+        return surface(id_, name, None, mode=mode, order=order, art=a(id_), brush_scale=3.2, tip=tip, quality="Low")
     layers = [dirt("paint", "Paint", 3, "Restore", "paint0_tip"), dirt("rust", "Rust", 4, tip="grinder0_tip"),
               dirt("stains", "Stains", 5, tip="sponge_tip"), dirt("dust", "Dust", 6, tip="shower_tip"),
               dirt("grime", "Grime", 7, tip="foam0_tip"), dirt("mud", "Mud", 8, tip="brush_tip")]
