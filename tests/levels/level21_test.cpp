@@ -48,6 +48,14 @@ struct Thrown {
     float releasedAt = -1, hiddenAt = -1, xWhenHidden = 0;
 };
 
+// A leaf as it started and as it was last seen while the level lived (the scene is gone once the play ends).
+struct Leaf {
+    eng::Ref<eng::Object> object;
+    eng::Vec3 start, end;
+    float endZ = 0;
+    float endAlpha = 1;
+};
+
 // Degrees folded into (-360, 0].
 float Negative(float deg) {
     float d = std::fmod(deg, 360.0f);
@@ -59,7 +67,7 @@ TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     eng::LogCapture log;
     auto o = Options();
     std::map<const shine::Lvl21RemoveItem*, Thrown> thrown;
-    std::map<eng::Object*, eng::Vec3> leafStart;
+    std::vector<Leaf> leaves;
     bool blowerHeldAtStep3 = true, leavesOnAtStep3 = false;
     o.afterFrame = [&](int, eng::Engine& engine) {
         shine::Level21* l = leveltest::Current<shine::Level21>();
@@ -72,9 +80,16 @@ TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                 t.xWhenHidden = item->object().transform().position().x;
             }
         }
-        if (leafStart.empty())
+        if (leaves.empty())
             for (const auto& c : l->ItemsCols_3)
-                if (eng::Collider2D* col = c.Get()) leafStart[&col->object()] = col->object().transform().localPosition();
+                if (eng::Collider2D* col = c.Get())
+                    leaves.push_back({&col->object(), col->object().transform().localPosition(), {}, 0, 1});
+        for (Leaf& leaf : leaves)
+            if (eng::Object* obj = leaf.object.Get()) {
+                leaf.end = obj->transform().localPosition();
+                leaf.endZ = obj->transform().localEulerAngles().z;
+                if (auto* sr = obj->GetComponent<eng::SpriteRenderer>()) leaf.endAlpha = sr->color.a;
+            }
     };
     o.onStepEvent = [&](int k) {
         shine::Level21* l = leveltest::Current<shine::Level21>();
@@ -101,17 +116,15 @@ TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     }
     EXPECT_FALSE(blowerHeldAtStep3) << "the leaf step ended while the blower was still held";
     EXPECT_FALSE(leavesOnAtStep3) << "the leaf step ended with a leaf left";
-    ASSERT_EQ(leafStart.size(), 9u);
-    for (const auto& [leaf, start] : leafStart) {
-        const float moved = eng::Vec3::Distance(leaf->transform().localPosition(), start);
+    ASSERT_EQ(leaves.size(), 9u);
+    for (const Leaf& leaf : leaves) {
+        const float moved = eng::Vec3::Distance(leaf.end, leaf.start);
         EXPECT_GE(moved, 5.99f);
         EXPECT_LE(moved, 8.01f);
-        const float z = Negative(leaf->transform().localEulerAngles().z);
+        const float z = Negative(leaf.endZ);
         EXPECT_GE(z, -270.5f);
         EXPECT_LE(z, -149.5f);
-        if (auto* sr = leaf->GetComponent<eng::SpriteRenderer>()) {
-            EXPECT_LT(sr->color.a, 0.01f);
-        }
+        EXPECT_LT(leaf.endAlpha, 0.01f);
     }
 }
 
