@@ -235,8 +235,8 @@ def area(id_, name):
     return node(id_, name, (FOUNT[0], FOUNT[1], 0), comps=[box(4.1, 4.8, trigger=True, presses=False)])
 
 
-def item(spec, counter, order):
-    id_, name, art, (x, y), rot = spec
+def item(row, counter, order):
+    id_, name, art, (x, y), rot = row
     n = node(id_, name, (x, y, 0), comps=[
         hint_sprite(art, order), pulse(),
         box(0.55, 0.5),
