@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -27,23 +28,37 @@ constexpr double kRmsLowDb = -26, kRmsHighDb = -14;  // the music bed alone meas
 constexpr float kPeakCeiling = 0.9f;  // -1 dBFS, the master limiter's
 
 struct Template {
-    std::string file;  // under assets/Levels
+    std::string file;  // under assets/Levels, or a pack level's entry (played from the pack, as the game does)
     int slot = 0;
+    bool pack = false;
 };
 
 void PrintTo(const Template& t, std::ostream* os) { *os << t.file; }
 
-// Every template of the shipped levels, each played in its own slot (LevelN.json and LevelN_Build.json in N).
+// "LevelN" followed by one of `ends` ("." or "_"): N, else 0.
+int SlotOf(const std::string& f, std::string_view ends) {
+    int slot = 0, used = 0;
+    if (std::sscanf(f.c_str(), "Level%d%n", &slot, &used) == 1 && static_cast<size_t>(used) < f.size() &&
+        ends.find(f[static_cast<size_t>(used)]) != std::string_view::npos)
+        return slot;
+    return 0;
+}
+
+// Every template of the shipped levels, each played in its own slot (LevelN.json and LevelN_Build.json in N),
+// and every level of the level asset pack (LevelN.prefab).
 std::vector<Template> Templates() {
     std::vector<Template> out;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(eng::io::AssetDir() + "/Levels", ec)) {
-        // LevelN.json or LevelN_Build.json
         const std::string f = e.path().filename().string();
-        int slot = 0, used = 0;
-        if (f.size() > 5 && f.ends_with(".json") && std::sscanf(f.c_str(), "Level%d%n", &slot, &used) == 1 &&
-            (f[used] == '.' || f[used] == '_'))
-            out.push_back({f, slot});
+        if (f.ends_with(".json"))
+            if (int slot = SlotOf(f, "._")) out.push_back({f, slot});
+    }
+    const std::string bundled = eng::io::AssetDir() + "/packs/level_prefabs_pack/Assets/BundledLevels";
+    for (const auto& e : std::filesystem::directory_iterator(bundled, ec)) {
+        const std::string f = e.path().filename().string();
+        if (f.ends_with(".prefab"))
+            if (int slot = SlotOf(f, ".")) out.push_back({f, slot, true});
     }
     std::sort(out.begin(), out.end(), [](const Template& a, const Template& b) {
         return a.slot != b.slot ? a.slot < b.slot : a.file < b.file;
@@ -52,13 +67,13 @@ std::vector<Template> Templates() {
 }
 
 std::string TestName(const testing::TestParamInfo<Template>& i) {
-    return i.param.file.substr(0, i.param.file.size() - 5);  // "Level4_Classic"
+    return i.param.file.substr(0, i.param.file.find('.'));  // "Level4_Classic", "Level21"
 }
 
 shine::autoplay::SessionOptions Options(const Template& t) {
     shine::autoplay::SessionOptions o;
     o.level = t.slot;
-    o.templatePath = eng::io::AssetDir() + "/Levels/" + t.file;
+    if (!t.pack) o.templatePath = eng::io::AssetDir() + "/Levels/" + t.file;
     o.quiet = true;
     return o;
 }
@@ -78,7 +93,9 @@ TEST_P(LevelSound, IsSilentButForItsMusicUntilTouched) {
     auto o = Options(GetParam());
     o.play = false;  // nobody touches the screen
     o.maxFrames = static_cast<int>(kSeconds * o.fps);
-    std::vector<std::string> wakers;  // sources of the level that start when their object does
+    // Sources that start as the level comes to life. One on an object the template keeps inactive is the
+    // level's to start (by switching the object on), and the journal below catches it if that is too soon.
+    std::vector<std::string> wakers;
     bool looked = false;
     o.afterFrame = [&](int, eng::Engine&) {
         shine::GameManager* gm = shine::GameManager::instance.Get();
@@ -86,7 +103,7 @@ TEST_P(LevelSound, IsSilentButForItsMusicUntilTouched) {
         if (looked || !level) return;
         looked = true;
         for (eng::AudioSource* s : level->object().GetComponentsInChildren<eng::AudioSource>(true))
-            if (s->playOnAwake) wakers.push_back(s->object().path());
+            if (s->playOnAwake && s->object().activeInHierarchy()) wakers.push_back(s->object().path());
     };
     eng::LogCapture log;
     auto r = shine::autoplay::PlayLevel(o);
@@ -120,6 +137,15 @@ TEST_P(LevelSound, PlayThroughMixStaysUnderTheCeilingAndInTheTargetBand) {
     EXPECT_EQ(meter.Clipped(), 0);
     EXPECT_GE(meter.RmsDb(), kRmsLowDb) << "peak " << meter.Peak();
     EXPECT_LE(meter.RmsDb(), kRmsHighDb) << "peak " << meter.Peak();
+}
+
+// The set above is read from the folders: a moved folder must not leave the pack's levels unheard.
+TEST(LevelSoundSet, HearsTheResourceLevelsAndThePack) {
+    std::vector<int> resources, pack;
+    for (const Template& t : Templates()) (t.pack ? pack : resources).push_back(t.slot);
+    for (int slot = 1; slot <= 20; ++slot)
+        EXPECT_NE(std::find(resources.begin(), resources.end(), slot), resources.end()) << "slot " << slot;
+    EXPECT_NE(std::find(pack.begin(), pack.end(), 21), pack.end()) << "no level of the pack";
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, LevelSound, testing::ValuesIn(Templates()), TestName);
