@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl_device.h"
+#include "engine/art/sprite_art.h"
+#include "engine/render/sprite.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/event_system.h"
@@ -107,6 +110,9 @@ int main(int argc, char** argv) {
     // One finger: touches do not also arrive as mouse events, and the mouse is not turned into touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    // Built sprites are kept in the data folder, so a level's art is drawn once, not at every start.
+    if (!std::getenv("SHINE_ART_CACHE")) eng::sprites::Library().SetDiskCache(eng::io::DataDir() + "/cache/art");
 
     shine::RegisterAllTypes();
     shine::UseGamePrefabs();

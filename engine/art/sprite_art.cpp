@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/art/art_cache.h"
 #include "engine/art/raster.h"
 #include "engine/io/json.h"
 #include "engine/core/log.h"
@@ -510,7 +512,9 @@ ArtBuildResult BuildSprite(const json& d, const std::string& name, const std::st
 
 // ---- library ----
 
-ArtLibrary::ArtLibrary(std::filesystem::path artDir) : dir_(std::move(artDir)) {}
+ArtLibrary::ArtLibrary(std::filesystem::path artDir) : dir_(std::move(artDir)) { SetDiskCache(DefaultDiskCacheDir()); }
+
+ArtLibrary::~ArtLibrary() = default;
 
 std::filesystem::path ArtLibrary::DefaultArtDir() {
 #ifdef SHINE_ASSET_DIR
@@ -575,15 +579,91 @@ ArtBuildResult ArtLibrary::Build(std::string_view name) const {
     return BuildSprite(d, "art:" + key, key + ".json", loader);
 }
 
+namespace {
+
+// Feeds the key with every descriptor `d` includes, depth first (a descriptor that fails to load stops the
+// walk: the build reports it, and nothing is cached).
+bool AddIncludes(const json& d, const ArtDescriptorLoader& loader, ArtCacheKey& key, int depth) {
+    if (d.is_array()) {
+        for (const json& v : d)
+            if (!AddIncludes(v, loader, key, depth)) return false;
+        return true;
+    }
+    if (!d.is_object()) return true;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        if (it.key() == "include" && it->is_string()) {
+            if (depth >= kMaxIncludeDepth) return false;
+            json other;
+            std::string err;
+            if (!loader(it->get<std::string>(), other, err)) return false;
+            key.Add(it->get<std::string>());
+            key.Add(other.dump());
+            if (!AddIncludes(other, loader, key, depth + 1)) return false;
+        } else if (!AddIncludes(*it, loader, key, depth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void ArtLibrary::SetDiskCache(std::filesystem::path dir) {
+    disk_ = std::make_unique<ArtDiskCache>(std::move(dir));
+}
+
+const std::filesystem::path& ArtLibrary::diskCacheDir() const {
+    static const std::filesystem::path none;
+    return disk_ ? disk_->dir() : none;
+}
+
+std::filesystem::path ArtLibrary::DefaultDiskCacheDir() {
+    if (const char* env = std::getenv("SHINE_ART_CACHE")) return env;
+#ifdef SHINE_BUILD_ART_CACHE
+    return SHINE_BUILD_ART_CACHE;
+#else
+    return {};
+#endif
+}
+
+ArtBuildResult ArtLibrary::BuildCached(const std::string& key) {
+    json d;
+    std::string err;
+    if (!LoadDescriptor(key, d, err)) return {nullptr, fmt::format("art:{}: {}", key, err)};
+    ArtDescriptorLoader loader = [this](const std::string& n, json& out, std::string& e) {
+        return LoadDescriptor(n, out, e);
+    };
+    ArtCacheKey hash;
+    const bool cacheable = disk_ && disk_->enabled() && [&] {
+        hash.Add(key);
+        hash.Add(d.dump());
+        return AddIncludes(d, loader, hash, 0);
+    }();
+    if (cacheable) {
+        auto sprite = std::make_shared<SpriteAsset>();
+        sprite->name = "art:" + key;
+        if (disk_->Load(hash, *sprite)) {
+            ++diskHits_;
+            return {std::move(sprite), {}};
+        }
+    }
+    ArtBuildResult r = BuildSprite(d, "art:" + key, key + ".json", loader);
+    ++built_;
+    if (cacheable && r.sprite) disk_->Store(hash, *r.sprite);
+    return r;
+}
+
 std::shared_ptr<const SpriteAsset> ArtLibrary::Get(std::string_view name) {
     std::string key;
-    if (!NormaliseName(name, key)) key = std::string(name);
+    const bool named = NormaliseName(name, key);
+    if (!named) key = std::string(name);
     {
         std::lock_guard lock(mutex_);
         if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     }
     // Built outside the lock: sprites are independent, and a double build only wastes time.
-    ArtBuildResult r = Build(name);
+    ArtBuildResult r = named ? BuildCached(key)
+                             : ArtBuildResult{nullptr, fmt::format("bad art name \"{}\" (expected \"art:folder/name\")", name)};
     if (!r.sprite) log::Error(r.error);
     std::lock_guard lock(mutex_);
     auto [it, inserted] = cache_.emplace(key, r.sprite);

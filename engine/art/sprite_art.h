@@ -2,6 +2,7 @@
 // Procedural sprites: JSON descriptors under assets/art/ rasterised at load (docs/art.md has the format).
 // "art:FOLDER/NAME" reads assets/art/FOLDER/NAME.json. Built sprites are cached by name; the same
 // descriptor always gives the same bytes (noise is seeded from the name unless a seed is given).
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "engine/core/math.h"
 
 namespace eng {
+
+class ArtDiskCache;
 
 struct SpriteAsset {
     std::string name;            // "art:folder/name"
@@ -45,9 +48,11 @@ bool ParseArtColor(std::string_view text, Color& out);
 class ArtLibrary {
 public:
     explicit ArtLibrary(std::filesystem::path artDir = DefaultArtDir());
+    ~ArtLibrary();
     static std::filesystem::path DefaultArtDir();
 
-    // Cached build; on failure logs the error once and returns null (callers may use MissingSprite()).
+    // Cached build (in memory, and on disk when a disk cache is set); on failure logs the error once and
+    // returns null (callers may use MissingSprite()).
     std::shared_ptr<const SpriteAsset> Get(std::string_view name);
     // Uncached build, nothing logged.
     ArtBuildResult Build(std::string_view name) const;
@@ -70,12 +75,24 @@ public:
 
     const std::filesystem::path& artDir() const { return dir_; }
 
+    // Built sprites kept in `dir` between runs (empty: none). A new library starts with DefaultDiskCacheDir().
+    void SetDiskCache(std::filesystem::path dir);
+    const std::filesystem::path& diskCacheDir() const;
+    // SHINE_ART_CACHE when set (empty: none), else the build tree's folder for tools and tests.
+    static std::filesystem::path DefaultDiskCacheDir();
+    // Sprites Get built from their descriptors and read from the disk cache, since the library was made.
+    size_t BuiltCount() const { return built_; }
+    size_t DiskHits() const { return diskHits_; }
+
 private:
     bool LoadDescriptor(const std::string& name, nlohmann::json& out, std::string& error) const;
+    ArtBuildResult BuildCached(const std::string& key);
 
     std::filesystem::path dir_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>> cache_;
+    std::unique_ptr<ArtDiskCache> disk_;
+    std::atomic<size_t> built_{0}, diskHits_{0};
 };
 
 }  // namespace eng

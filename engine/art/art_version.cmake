@@ -1,0 +1,15 @@
+# Writes OUT with a hash of SOURCES: the art disk cache keys its entries by it, so a change to the rasteriser
+# makes every entry miss instead of serving old pixels.
+set(all "")
+foreach(f IN LISTS SOURCES)
+  file(SHA256 "${f}" h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA256 version "${all}")
+set(text "#pragma once\n#define SHINE_ART_BUILD_VERSION \"${version}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
