@@ -10,9 +10,9 @@ export SHINE_HEADLESS=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-# Optimised, so the level play-throughs stay quick under the sanitizers. They read the sprites the normal
-# build's tests drew (the same sources make the same pixels; the fuzzers still draw under the sanitizers).
-export SHINE_ART_CACHE="$PWD/build/art-cache"
+# Optimised, so the level play-throughs stay quick under the sanitizers. They read the sprites and sounds the
+# normal build's tests made (the same sources make the same bytes; the fuzzers still build under the sanitizers).
+export SHINE_CACHE="$PWD/build/cache"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHINE_SANITIZE=ON -DSHINE_WERROR=ON
 cmake --build build-asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1

@@ -28,14 +28,13 @@
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/io/content_cache.h"
 #include "engine/io/file.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl_device.h"
-#include "engine/art/sprite_art.h"
-#include "engine/render/sprite.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/ui/event_system.h"
@@ -111,8 +110,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    // Built sprites are kept in the data folder, so a level's art is drawn once, not at every start.
-    if (!std::getenv("SHINE_ART_CACHE")) eng::sprites::Library().SetDiskCache(eng::io::DataDir() + "/cache/art");
+    // Built sprites and sounds are kept in the data folder, so a level's art is drawn once, not at every start.
+    if (!std::getenv("SHINE_CACHE")) eng::io::SetCacheRoot(eng::io::DataDir() + "/cache");
 
     shine::RegisterAllTypes();
     shine::UseGamePrefabs();

@@ -512,7 +512,7 @@ ArtBuildResult BuildSprite(const json& d, const std::string& name, const std::st
 
 // ---- library ----
 
-ArtLibrary::ArtLibrary(std::filesystem::path artDir) : dir_(std::move(artDir)) { SetDiskCache(DefaultDiskCacheDir()); }
+ArtLibrary::ArtLibrary(std::filesystem::path artDir) : dir_(std::move(artDir)) {}
 
 ArtLibrary::~ArtLibrary() = default;
 
@@ -583,7 +583,7 @@ namespace {
 
 // Feeds the key with every descriptor `d` includes, depth first (a descriptor that fails to load stops the
 // walk: the build reports it, and nothing is cached).
-bool AddIncludes(const json& d, const ArtDescriptorLoader& loader, ArtCacheKey& key, int depth) {
+bool AddIncludes(const json& d, const ArtDescriptorLoader& loader, io::ContentKey& key, int depth) {
     if (d.is_array()) {
         for (const json& v : d)
             if (!AddIncludes(v, loader, key, depth)) return false;
@@ -608,22 +608,10 @@ bool AddIncludes(const json& d, const ArtDescriptorLoader& loader, ArtCacheKey& 
 
 }  // namespace
 
-void ArtLibrary::SetDiskCache(std::filesystem::path dir) {
-    disk_ = std::make_unique<ArtDiskCache>(std::move(dir));
-}
-
-const std::filesystem::path& ArtLibrary::diskCacheDir() const {
-    static const std::filesystem::path none;
-    return disk_ ? disk_->dir() : none;
-}
-
-std::filesystem::path ArtLibrary::DefaultDiskCacheDir() {
-    if (const char* env = std::getenv("SHINE_ART_CACHE")) return env;
-#ifdef SHINE_BUILD_ART_CACHE
-    return SHINE_BUILD_ART_CACHE;
-#else
-    return {};
-#endif
+std::filesystem::path ArtLibrary::diskCacheDir() const {
+    if (diskDir_) return *diskDir_;
+    const std::filesystem::path root = io::CacheRoot();
+    return root.empty() ? root : root / "art";
 }
 
 ArtBuildResult ArtLibrary::BuildCached(const std::string& key) {
@@ -633,8 +621,9 @@ ArtBuildResult ArtLibrary::BuildCached(const std::string& key) {
     ArtDescriptorLoader loader = [this](const std::string& n, json& out, std::string& e) {
         return LoadDescriptor(n, out, e);
     };
-    ArtCacheKey hash;
-    const bool cacheable = disk_ && disk_->enabled() && [&] {
+    const ArtDiskCache disk(diskCacheDir());
+    io::ContentKey hash = ArtKey();
+    const bool cacheable = disk.enabled() && [&] {
         hash.Add(key);
         hash.Add(d.dump());
         return AddIncludes(d, loader, hash, 0);
@@ -642,14 +631,14 @@ ArtBuildResult ArtLibrary::BuildCached(const std::string& key) {
     if (cacheable) {
         auto sprite = std::make_shared<SpriteAsset>();
         sprite->name = "art:" + key;
-        if (disk_->Load(hash, *sprite)) {
+        if (disk.Load(hash, *sprite)) {
             ++diskHits_;
             return {std::move(sprite), {}};
         }
     }
     ArtBuildResult r = BuildSprite(d, "art:" + key, key + ".json", loader);
     ++built_;
-    if (cacheable && r.sprite) disk_->Store(hash, *r.sprite);
+    if (cacheable && r.sprite) disk.Store(hash, *r.sprite);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +19,6 @@
 #include "engine/core/math.h"
 
 namespace eng {
-
-class ArtDiskCache;
 
 struct SpriteAsset {
     std::string name;            // "art:folder/name"
@@ -75,11 +74,10 @@ public:
 
     const std::filesystem::path& artDir() const { return dir_; }
 
-    // Built sprites kept in `dir` between runs (empty: none). A new library starts with DefaultDiskCacheDir().
-    void SetDiskCache(std::filesystem::path dir);
-    const std::filesystem::path& diskCacheDir() const;
-    // SHINE_ART_CACHE when set (empty: none), else the build tree's folder for tools and tests.
-    static std::filesystem::path DefaultDiskCacheDir();
+    // Built sprites kept in `dir` between runs (empty: none); without a call, the "art" folder under
+    // io::CacheRoot().
+    void SetDiskCache(std::filesystem::path dir) { diskDir_ = std::move(dir); }
+    std::filesystem::path diskCacheDir() const;
     // Sprites Get built from their descriptors and read from the disk cache, since the library was made.
     size_t BuiltCount() const { return built_; }
     size_t DiskHits() const { return diskHits_; }
@@ -91,7 +89,7 @@ private:
     std::filesystem::path dir_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>> cache_;
-    std::unique_ptr<ArtDiskCache> disk_;
+    std::optional<std::filesystem::path> diskDir_;
     std::atomic<size_t> built_{0}, diskHits_{0};
 };
 

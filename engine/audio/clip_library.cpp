@@ -1,6 +1,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/io/content_cache.h"
+#include "sound_build_version.h"
 #include "engine/io/json.h"
 #include "engine/core/log.h"
 
@@ -49,6 +52,48 @@ bool ReadBytes(const fs::path& path, std::vector<uint8_t>& out) {
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// The fixed part of a cached synthesised clip; the samples follow as they are in memory.
+struct CachedClipHeader {
+    int32_t sampleRate = 0, channels = 0, loop = 0, reserved = 0;
+    uint64_t samples = 0;
+};
+
+// Synthesis is the costly part of a sound (a music track takes a good part of a second), so its result is kept
+// in the sound cache, keyed by the synthesiser's sources, the rate, the name and the descriptor.
+std::shared_ptr<AudioClip> SynthesizedCached(const std::string& name, const nlohmann::json& d, int rate,
+                                             std::string& error, bool& fromCache) {
+    fromCache = false;
+    const fs::path root = io::CacheRoot();
+    const io::ContentCache cache(root.empty() ? root : root / "sound", ".pcm");
+    io::ContentKey key;
+    key.Add(SHINE_SOUND_BUILD_VERSION).Add(std::to_string(rate)).Add(name).Add(d.dump());
+    std::vector<uint8_t> payload;
+    if (cache.enabled() && cache.Load(key, payload) && payload.size() >= sizeof(CachedClipHeader)) {
+        CachedClipHeader h;
+        std::memcpy(&h, payload.data(), sizeof h);
+        if (h.sampleRate == rate && h.channels >= 1 && h.channels <= 2 &&
+            payload.size() - sizeof h == h.samples * sizeof(float)) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->sampleRate = h.sampleRate;
+            clip->channels = h.channels;
+            clip->loopHint = h.loop != 0;
+            clip->samples.resize(size_t(h.samples));
+            std::memcpy(clip->samples.data(), payload.data() + sizeof h, payload.size() - sizeof h);
+            fromCache = true;
+            return clip;
+        }
+    }
+    auto clip = SynthesizeClip(d, rate, error);
+    if (clip && cache.enabled()) {
+        CachedClipHeader h{clip->sampleRate, clip->channels, clip->loopHint ? 1 : 0, 0, clip->samples.size()};
+        payload.resize(sizeof h + clip->samples.size() * sizeof(float));
+        std::memcpy(payload.data(), &h, sizeof h);
+        std::memcpy(payload.data() + sizeof h, clip->samples.data(), clip->samples.size() * sizeof(float));
+        cache.Store(key, payload);
+    }
+    return clip;
 }
 }  // namespace
 
@@ -117,7 +162,9 @@ ClipPtr ClipLibrary::Build(const std::string& name) {
             clip = Resampled(clip, sampleRate_);
         }
     } else {
-        clip = SynthesizeClip(d, sampleRate_, error);
+        bool fromCache = false;
+        clip = SynthesizedCached(name, d, sampleRate_, error, fromCache);
+        cacheHits_ += fromCache;
     }
     if (!clip) {
         log::Error(fmt::format("audio: sound 'sound:{}': {}", name, error));

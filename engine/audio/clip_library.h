@@ -27,6 +27,8 @@ public:
     // bad sound). Returns how many went.
     size_t ReleaseUnused();
     const std::string& Dir() const { return dir_; }
+    // Synthesised sounds read from the sound cache (io::CacheRoot()/sound) rather than made.
+    size_t CacheHits() const { return cacheHits_; }
 
     // "sound:brush_loop" -> "brush_loop"; empty when the name could leave the folder or is malformed.
     static std::string NameOf(std::string_view ref);
@@ -38,6 +40,7 @@ private:
     int sampleRate_;
     std::mutex mutex_;
     std::map<std::string, ClipPtr, std::less<>> cache_;
+    size_t cacheHits_ = 0;
 };
 
 }  // namespace eng

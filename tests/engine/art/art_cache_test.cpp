@@ -138,17 +138,4 @@ TEST_F(ArtDiskCacheTest, ABrokenDescriptorIsReportedEveryRunAndNeverCached) {
     EXPECT_TRUE(Entries().empty());
 }
 
-TEST(ArtCacheKeyTest, PiecesAreKeptApart) {
-    ArtCacheKey ab, a_b, same;
-    ab.Add("ab");
-    ab.Add("c");
-    a_b.Add("a");
-    a_b.Add("bc");
-    same.Add("ab");
-    same.Add("c");
-    EXPECT_NE(ab.Hex(), a_b.Hex());
-    EXPECT_EQ(ab.Hex(), same.Hex());
-    EXPECT_EQ(ab.Hex().size(), 32u);
-}
-
 }  // namespace

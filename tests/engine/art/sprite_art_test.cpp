@@ -6,6 +6,7 @@
 
 #include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
+#include "tests/support/no_build_cache.h"
 
 using namespace eng;
 using nlohmann::json;

@@ -8,6 +8,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
+#include "engine/io/content_cache.h"
 
 namespace eng {
 namespace {
@@ -149,6 +150,39 @@ TEST(ClipLibraryFiles, FileDescriptorsDecodeAndStayInTheirFolder) {
     EXPECT_FALSE(lib.Get("sound:missing"));
     EXPECT_TRUE(logs.Errors().empty());
     EXPECT_TRUE(lib.Get("sound:boop"));
+    fs::remove_all(dir);
+}
+
+// A synthesised sound is kept in the sound cache: a second library reads the same samples back, and a changed
+// descriptor is synthesised anew.
+TEST(ClipLibraryCache, ASynthesisedSoundIsReadBackAndAChangedOneBuiltAnew) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("shine_audio_cache_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sound");
+    io::SetCacheRoot(dir / "cache");
+    const std::string tone = R"({"duration": 0.2, "layers": [{"type": "tone", "wave": "sine", "freq": 440}]})";
+    std::ofstream(dir / "sound" / "tone.json") << tone;
+    auto built = ClipLibrary((dir / "sound").string()).Get("sound:tone");
+    ASSERT_TRUE(built);
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir / "cache" / "sound"), fs::directory_iterator()), 1);
+    ClipLibrary second((dir / "sound").string());
+    auto read = second.Get("sound:tone");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(second.CacheHits(), 1u);
+    EXPECT_EQ(read->samples, built->samples);
+    EXPECT_EQ(read->name, "sound:tone");
+    EXPECT_EQ(read->loopHint, built->loopHint);
+    std::string changed = tone;
+    changed.replace(changed.find("440"), 3, "660");
+    std::ofstream(dir / "sound" / "tone.json", std::ios::trunc) << changed;
+    ClipLibrary third((dir / "sound").string());
+    auto rebuilt = third.Get("sound:tone");
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(third.CacheHits(), 0u);
+    EXPECT_NE(rebuilt->samples, built->samples);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cache" / "sound"), fs::directory_iterator()), 2);
+    io::SetCacheRoot(fs::path());
     fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "tests/support/no_build_cache.h"
 
 namespace eng {
 namespace {

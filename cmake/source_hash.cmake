@@ -1,0 +1,15 @@
+# Writes OUT, a header defining NAME as a hash of SOURCES. The disk caches of built art and sound key their
+# entries by it, so a change to the code that makes them misses every old entry instead of serving it.
+set(all "")
+foreach(f IN LISTS SOURCES)
+  file(SHA256 "${f}" h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA256 version "${all}")
+set(text "#pragma once\n#define ${NAME} \"${version}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
