@@ -399,6 +399,14 @@ const std::map<std::string, Solution>& Table() {
                          PanelOnRelease(Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Board/Suds"}, 0.45f)),
                          Sweep("Tools/Cloth", {"Board/Drops"}, 0.45f),
                          DragTo("PartHolder/Wheels/*", "Board/Seats/*")}};
+        // The scooter: dust, mud, rust; the horn tapped into place and welded on; paint; the chrome polished.
+        t["Level31"] = {"Level31",
+                        {Sweep("Tools/DusterRail/Duster", {"Scooter/Dust"}, 0.3f),
+                         Sweep("Tools/BrushRail/Brush", {"Scooter/Mud"}, 0.25f),
+                         Sweep("Tools/GrinderRail/Grinder", {"Scooter/Rust"}, 0.3f),
+                         Chain({Tap("Scooter/LooseHorn"), HoldOn("Tools/TorchRail/Torch", "Scooter/WeldSpot", 2)}),
+                         Sweep("Tools/RollerRail/Roller", {"Scooter/Paint"}, 0.3f),
+                         Sweep("Tools/ClothRail/Cloth", {"Scooter/Tarnish"}, 0.15f)}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",

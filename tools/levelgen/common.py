@@ -264,6 +264,20 @@ def mud_clod(i, gradient, outline, cracks, seed, ppu=200, comment="a caked lump 
 
 # ---- the look every level follows (docs/art.md) ----
 
+def tool_art(base, swaps, comment):
+    """A shared tool (assets/art/tools/BASE) drawn with its colours swapped: a variant of the same tool.
+    Through placeholders, so a colour swapped in is not swapped again by a later pair."""
+    with open(os.path.join(ROOT, "assets", "art", "tools", base + ".json")) as fh:
+        text = fh.read()
+    for i, (a, _) in enumerate(swaps):
+        text = text.replace('"%s' % a, '"@%d@' % i)
+    for i, (_, b) in enumerate(swaps):
+        text = text.replace('"@%d@' % i, '"%s' % b)
+    d = json.loads(text)
+    d["comment"] = comment
+    return d
+
+
 def hint_sprite(art, order=0, color=None):
     """A sprite that can show the pulsing hint outline (pair it with pulse())."""
     c = sprite(art, order, color)

@@ -8,14 +8,13 @@ propeller. It is dusted, the trash on the floor goes into a bin, the mud is scra
 behind a fade its faded old paint is gone (the bare primer shows, still wet); it is wiped dry with one of three
 wipers, its rust spots are sanded, the body is rolled red and the wings yellow (three rollers each time), its
 tyres go onto their axles and last the propeller onto the nose."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (ROOT, art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
-                    sprite, zoom)
+                    sprite, tool_art, zoom)
 
 own = art_in("plane")
 PACK = "assets/packs/level_prefabs_pack"
@@ -104,20 +103,6 @@ def windows(glass, frame):
             {"name": "window bar", "shape": "rect", "rect": [x + w // 2 - 5, y, 10, h], "color": frame},
             {"name": "glint", "shape": "line", "points": [[x + 20, y + 40], [x + 44, y + 14]], "width": 8,
              "color": "purewhite/70"}]
-
-
-def tool_art(base, swaps, comment):
-    """A tool drawn as one of the shared ones with its colours swapped (a variant of the same tool)."""
-    with open(os.path.join(ROOT, "assets", "art", "tools", base + ".json")) as fh:
-        text = fh.read()
-    # Through placeholders, so a colour swapped in is not swapped again by a later pair.
-    for i, (a, _) in enumerate(swaps):
-        text = text.replace('"%s' % a, '"@%d@' % i)
-    for i, (_, b) in enumerate(swaps):
-        text = text.replace('"@%d@' % i, '"%s' % b)
-    d = json.loads(text)
-    d["comment"] = comment
-    return d
 
 
 def icon(art, comment):
