@@ -1,5 +1,7 @@
 #include "levels/common/glue_patch.h"
 
+#include "levels/common/glass_placement.h"
+#include "levels/common/hammer.h"
 #include "levels/common/mud_pieces.h"
 #include "levels/register_levels.h"
 #include "levels/level01/keys.h"
@@ -68,6 +70,9 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level32/crack_remove.h"
+#include "levels/level32/flag_anim.h"
+#include "levels/level32/level32.h"
 
 namespace shine {
 
@@ -196,6 +201,12 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level32>();
+    r.Register<Lvl32FlagAnimPlay>();
+    r.Register<Lvl32GlassDestroy>();
+    r.Register<Lvl32PlaceGlass>();
+    r.Register<Lvl32RemoveCrack>();
 }
 
 }  // namespace shine
