@@ -1,6 +1,7 @@
 #include "levels/common/animator_progress.h"
+#include "levels/common/glass_placement.h"
 #include "levels/common/glue_patch.h"
-
+#include "levels/common/hammer.h"
 #include "levels/common/mud_pieces.h"
 #include "levels/register_levels.h"
 #include "levels/level01/keys.h"
@@ -71,6 +72,9 @@
 #include "levels/level25/part_placement.h"
 #include "levels/level31/level31.h"
 #include "levels/level31/tap_horn.h"
+#include "levels/level32/crack_remove.h"
+#include "levels/level32/flag_anim.h"
+#include "levels/level32/level32.h"
 
 namespace shine {
 
@@ -203,6 +207,12 @@ void RegisterLevelTypes() {
     r.Register<Level31>();
     r.Register<Lvl31TapHorn>();
     r.Register<Lvl31Welder>();
+
+    r.Register<Level32>();
+    r.Register<Lvl32FlagAnimPlay>();
+    r.Register<Lvl32GlassDestroy>();
+    r.Register<Lvl32PlaceGlass>();
+    r.Register<Lvl32RemoveCrack>();
 }
 
 }  // namespace shine

@@ -429,6 +429,27 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("Tools/JackRig/JackTool", "JackZone"), Crank("JackBody/Jack1/Handle")}),
                          Tap("CarLift/Car/OldTyres/Tyres/*"), DragTo("JackBody/Jack1/TyreTrayRig/TyreTray/*", "CarLift/Car/TyrePlaces/*"),
                          Crank("JackBody/Jack2/Handle")}};
+        t["Level32"] = {"Level32",
+                        {Sweep("Tools/DusterRail/Duster", {"Saucer/Dust"}, 0.25f),
+                         DragTo("Ground/Trash/*", "BinRoot/Dustbin/Mouth"),
+                         Sweep("Tools/ScraperRail/Scraper", {"Saucer/Mud"}, 0.25f),
+                         Visit("Tools/ChiselRail/Chisel", "Saucer/Cracks/*"),
+                         Sweep("Tools/FoamerRail/Foamer", {"Saucer/Foam"}, 0.25f),
+                         Sweep("Tools/BrushRail/Brush", {"Saucer/Lather"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"Saucer/Suds"}, 0.25f),
+                         Sweep("Tools/ClothRail/Cloth", {"Saucer/Water"}, 0.25f),
+                         Sweep("Tools/GrinderRail/Grinder", {"Saucer/Rust"}, 0.25f),
+                         Sweep("Tools/RollerRail/Roller", {"Saucer/Primer"}, 0.25f),
+                         Sweep("Tools/SpongeRail/Sponge", {"Saucer/Tarnish"}, 0.25f),
+                         Sweep("Tools/BlowerRail/Blower", {"Saucer/Leaves"}, 0.2f),
+                         Tap("Saucer/Windows/*"),
+                         // A placed pane moves under the saucer: each is paired with its slot by name.
+                         Chain({DragTo("TrayRail/PaneTray/Panes/Pane0", "Saucer/Slots/Slot0"),
+                                DragTo("TrayRail/PaneTray/Panes/Pane1", "Saucer/Slots/Slot1"),
+                                DragTo("TrayRail/PaneTray/Panes/Pane2", "Saucer/Slots/Slot2"),
+                                DragTo("TrayRail/PaneTray/Panes/Pane3", "Saucer/Slots/Slot3"),
+                                DragTo("TrayRail/PaneTray/Panes/Pane4", "Saucer/Slots/Slot4"),
+                                DragTo("TrayRail/PaneTray/Panes/Pane5", "Saucer/Slots/Slot5")})}};
         return t;
     }();
     return table;
