@@ -1,3 +1,4 @@
+#include "levels/common/drop_place.h"
 #include "levels/common/glue_patch.h"
 
 #include "levels/common/mud_pieces.h"
@@ -68,6 +69,8 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level41/level41.h"
+#include "levels/level41/meteor_sfx.h"
 
 namespace shine {
 
@@ -75,6 +78,7 @@ namespace shine {
 void RegisterLevelTypes() {
     RegisterMudPieceTypes();
     RegisterGluePatchTypes();
+    RegisterDropPlaceTypes();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<Level1>();
     r.Register<Level1Updated>();
@@ -196,6 +200,9 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level41>();
+    r.Register<Lvl41MeteorSfx>();
 }
 
 }  // namespace shine
