@@ -1,4 +1,5 @@
 #include "levels/common/animator_progress.h"
+#include "levels/common/drop_place.h"
 #include "levels/common/glass_placement.h"
 #include "levels/common/glue_patch.h"
 #include "levels/common/hammer.h"
@@ -75,6 +76,8 @@
 #include "levels/level32/crack_remove.h"
 #include "levels/level32/flag_anim.h"
 #include "levels/level32/level32.h"
+#include "levels/level41/level41.h"
+#include "levels/level41/meteor_sfx.h"
 
 namespace shine {
 
@@ -82,6 +85,7 @@ namespace shine {
 void RegisterLevelTypes() {
     RegisterMudPieceTypes();
     RegisterGluePatchTypes();
+    RegisterDropPlaceTypes();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<Level1>();
     r.Register<Level1Updated>();
@@ -213,6 +217,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl32GlassDestroy>();
     r.Register<Lvl32PlaceGlass>();
     r.Register<Lvl32RemoveCrack>();
+
+    r.Register<Level41>();
+    r.Register<Lvl41MeteorSfx>();
 }
 
 }  // namespace shine

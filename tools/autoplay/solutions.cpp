@@ -450,6 +450,19 @@ const std::map<std::string, Solution>& Table() {
                                 DragTo("TrayRail/PaneTray/Panes/Pane3", "Saucer/Slots/Slot3"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane4", "Saucer/Slots/Slot4"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane5", "Saucer/Slots/Slot5")})}};
+        t["Level41"] = {"Level41",
+                        {Visit("Tools/ScraperRail/Scraper", "ViewA/Cabin/Crust/*"),
+                         Sweep("Tools/BrushRail/Brush", {"ViewA/Cabin/Dust"}, 0.45f),
+                         Sweep("Tools/SpongeRail/Sponge", {"ViewA/Cabin/Grime"}, 0.45f),
+                         Visit("Tools/ScrapRail/ScrapScraper", "ViewB/Lander/Stage/Scrap/*"),
+                         Sweep("Tools/GrinderRail/Grinder", {"ViewB/Lander/Stage/Rust"}, 0.35f),
+                         DragTo("Tools/LegRail/Leg", "ViewB/Lander/LegZone"),
+                         Sweep("Tools/WelderRail/Welder", {"ViewB/Lander/Joint/Seam"}, 0.15f),
+                         Sweep("Tools/ClothRail/Cloth", {"ViewB/Lander/Joint/Soot"}, 0.2f),
+                         Sweep("Tools/PaintRail/Paint", {"ViewB/Lander/Stage/PaintWhite", "ViewB/Lander/Stage/PaintOrange"},
+                               0.35f),
+                         Tap("ViewB/Lander/Cabin/Porthole/Cracked"),
+                         DragTo("Tools/AntennaRail/Antenna", "ViewB/Lander/AntennaZone")}};
         return t;
     }();
     return table;
