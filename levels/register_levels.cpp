@@ -68,6 +68,11 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level34/drops.h"
+#include "levels/level34/level34.h"
+#include "levels/level34/lock_destroy.h"
+#include "levels/level34/metal_detector.h"
+#include "levels/level34/pulley.h"
 
 namespace shine {
 
@@ -196,6 +201,13 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level34>();
+    r.Register<Lvl34HookPlace>();
+    r.Register<Lvl34LockDestroy>();
+    r.Register<Lvl34MetalDetector>();
+    r.Register<Lvl34PlacePaper>();
+    r.Register<Lvl34PulleyController>();
 }
 
 }  // namespace shine
