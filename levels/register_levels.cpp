@@ -76,6 +76,11 @@
 #include "levels/level32/crack_remove.h"
 #include "levels/level32/flag_anim.h"
 #include "levels/level32/level32.h"
+#include "levels/level34/drops.h"
+#include "levels/level34/level34.h"
+#include "levels/level34/lock_destroy.h"
+#include "levels/level34/metal_detector.h"
+#include "levels/level34/pulley.h"
 #include "levels/level41/level41.h"
 #include "levels/level41/meteor_sfx.h"
 
@@ -217,6 +222,13 @@ void RegisterLevelTypes() {
     r.Register<Lvl32GlassDestroy>();
     r.Register<Lvl32PlaceGlass>();
     r.Register<Lvl32RemoveCrack>();
+
+    r.Register<Level34>();
+    r.Register<Lvl34HookPlace>();
+    r.Register<Lvl34LockDestroy>();
+    r.Register<Lvl34MetalDetector>();
+    r.Register<Lvl34PlacePaper>();
+    r.Register<Lvl34PulleyController>();
 
     r.Register<Level41>();
     r.Register<Lvl41MeteorSfx>();

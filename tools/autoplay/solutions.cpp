@@ -407,6 +407,19 @@ const std::map<std::string, Solution>& Table() {
                          Chain({Tap("Scooter/LooseHorn"), HoldOn("Tools/TorchRail/Torch", "Scooter/WeldSpot", 2)}),
                          Sweep("Tools/RollerRail/Roller", {"Scooter/Paint"}, 0.3f),
                          Sweep("Tools/ClothRail/Cloth", {"Scooter/Tarnish"}, 0.15f)}};
+        t["Level34"] = {"Level34",
+                        {HoldOn("Tools/Detector", "Site/Target", 1.0f),
+                         Sweep("Tools/Shovel", {"Site/Soil"}, 0.3f),
+                         // The hook onto the chest's ring, then the winch turned clockwise.
+                         Chain({DragTo("Tools/HookRig/HookCart/Hook", "Site/Chest0/Ring"),
+                                Crank("Site/Pulley/Wheel/Handle/Knob", "Site/Pulley/Wheel", -0.8f)}),
+                         Sweep("Tools/Brush", {"Chest1/ChestPaint/Mud"}, 0.3f), Tap("Chest1/ChestPaint/Chain"),
+                         Sweep("Tools/Grinder", {"Chest1/ChestPaint/Rust"}, 0.3f),
+                         Sweep("Tools/Sponge", {"Chest1/ChestPaint/Dust"}, 0.3f),
+                         Sweep("Tools/Cloth", {"Chest1/ChestPaint/Drops"}, 0.3f),
+                         DragTo("Tools/Paper", "Chest1/ChestPaint/PaperTarget"),
+                         Sweep("Tools/Spray", {"Chest1/ChestPaint/Paint"}, 0.3f),
+                         DragTo("Chest1/ChestPaint/PaperPlaced", "Aside")}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
