@@ -68,6 +68,11 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level40/cutter_anim.h"
+#include "levels/level40/door_placement.h"
+#include "levels/level40/level40.h"
+#include "levels/level40/pieces.h"
+#include "levels/level40/saw.h"
 
 namespace shine {
 
@@ -196,6 +201,14 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level40>();
+    r.Register<Lvl40CutterAnim>();
+    r.Register<Lvl40PlaceDoor>();
+    r.Register<Lvl40PlaceSaw>();
+    r.Register<Lvl40RemoveTape>();
+    r.Register<Lvl40SawCutter>();
+    r.Register<Lvl40Scrapper>();
 }
 
 }  // namespace shine
