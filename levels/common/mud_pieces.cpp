@@ -230,6 +230,16 @@ MudRules MudRules::Tape() {
     return r;
 }
 
+MudRules MudRules::ScrubEveryFall() {
+    MudRules r = Scrub();
+    r.fallMin = -9.5f;
+    r.fallMax = -9;
+    r.fallSfxCooldown = -1;
+    r.fallClip = 1;
+    r.fallHaptic = false;
+    return r;
+}
+
 MudRules Lvl7RemoveMudUpdated::Rules() { return MudRules{}; }
 MudKnock Lvl7RemoveMudUpdated::Knock() { return {this, MudParticles, ToolHead, Muds, Clips, &OnComplete, {}}; }
 void Lvl7RemoveMudUpdated::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
@@ -333,6 +343,47 @@ void Lvl7RemoveMud::Reflect(eng::TypeBuilder<Lvl7RemoveMud>& t) {
         .Method("RemoveMud", &Lvl7RemoveMud::RemoveMud);
 }
 
+MudRules Lvl41RemoveMud::Rules() const {
+    MudRules r = MudRules::Scrub();
+    r.fallSfxCooldown = sfxCooldown < 0 ? 0 : sfxCooldown;
+    return r;
+}
+MudKnock Lvl41RemoveMud::Knock() {
+    MudKnock k{this, MudParticles, {}, Muds, Clips, &OnComplete, {}};
+    k.lastSfxTime = &lastSfxTime;
+    return k;
+}
+void Lvl41RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
+void Lvl41RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
+void Lvl41RemoveMud::Reflect(eng::TypeBuilder<Lvl41RemoveMud>& t) {
+    using C = Lvl41RemoveMud;
+    t.Field(ENG_FIELD(C, MudParticles))
+        .Field(ENG_FIELD(C, Muds)).MinCount(1)
+        .Field(ENG_FIELD(C, OnComplete))
+        .Field(ENG_FIELD(C, Clips)).MinCount(1)
+        .Field(ENG_FIELD(C, sfxCooldown))
+        .Field(ENG_FIELD(C, lastSfxTime))
+        .Method("RemoveMud", &C::RemoveMud);
+}
+
+MudRules Lvl30RemoveMud::Rules() {
+    MudRules r = MudRules::ScrubEveryFall();
+    r.head = MudRules::Head::Tilt;
+    return r;
+}
+MudKnock Lvl30RemoveMud::Knock() { return {this, MudParticles, ToolHead, Muds, Clips, &OnComplete, {}}; }
+void Lvl30RemoveMud::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
+void Lvl30RemoveMud::RemoveMud(int index) { mud::Remove(Knock(), Rules(), index); }
+void Lvl30RemoveMud::Reflect(eng::TypeBuilder<Lvl30RemoveMud>& t) {
+    using C = Lvl30RemoveMud;
+    t.Field(ENG_FIELD(C, MudParticles))
+        .Field(ENG_FIELD(C, ToolHead))
+        .Field(ENG_FIELD(C, Muds)).MinCount(1)
+        .Field(ENG_FIELD(C, OnComplete))
+        .Field(ENG_FIELD(C, Clips)).MinCount(2)
+        .Method("RemoveMud", &C::RemoveMud);
+}
+
 void RegisterMudPieceTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.Register<Lvl7RemoveMudUpdated>();
@@ -340,6 +391,8 @@ void RegisterMudPieceTypes() {
     r.Register<Lvl1RemoveMud>();
     r.Register<Lvl6RemoveMud>();
     r.Register<Lvl7RemoveMud>();
+    r.Register<Lvl41RemoveMud>();
+    r.Register<Lvl30RemoveMud>();
 }
 
 }  // namespace shine

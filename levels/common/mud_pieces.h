@@ -49,6 +49,9 @@ struct MudRules {
     // The tape kin: everything at the hit; fade after 1 s, a drop to local y -13.5..-12.9 and a spin of a
     // whole number of degrees from 50 to -50 after 0.1 s, haptic then clip 0.
     static MudRules Tape();
+    // The scrub-away kin whose fall sound is clip 1 at every fall, without a haptic, and whose pieces drop to
+    // local y -9.5..-9 (the crack, scrap and mud heads of the later levels).
+    static MudRules ScrubEveryFall();
 };
 
 // What one knock works on (the fields of whichever member runs it).
@@ -157,6 +160,46 @@ public:
     void OnTriggerEnter(eng::Collider2D& other) override;
     void RemoveMud(int index);
     static void Reflect(eng::TypeBuilder<Lvl7RemoveMud>& t);
+
+private:
+    MudKnock Knock();
+};
+
+// The scrub-away piece of the last level: the fall sound (clip 0, with a haptic) at most every sfxCooldown
+// seconds, the pieces dropped to local y -13.5..-13.
+class Lvl41RemoveMud : public eng::Component {
+    ENG_COMPONENT(Lvl41RemoveMud, eng::Component)
+public:
+    eng::Ref<eng::Object> MudParticles;
+    std::vector<eng::Ref<eng::SpriteRenderer>> Muds;
+    eng::EditorEvent OnComplete;
+    std::vector<eng::AssetRef> Clips;
+    float sfxCooldown = 0.25f;
+    float lastSfxTime = 0;
+
+    MudRules Rules() const;
+    void OnTriggerEnter(eng::Collider2D& other) override;
+    void RemoveMud(int index);
+    static void Reflect(eng::TypeBuilder<Lvl41RemoveMud>& t);
+
+private:
+    MudKnock Knock();
+};
+
+// Level 30's mud head: the scrub-away piece with a tilt of the head at each hit and clip 1 at every fall.
+class Lvl30RemoveMud : public eng::Component {
+    ENG_COMPONENT(Lvl30RemoveMud, eng::Component)
+public:
+    eng::Ref<eng::Object> MudParticles;
+    eng::Ref<eng::Object> ToolHead;
+    std::vector<eng::Ref<eng::SpriteRenderer>> Muds;
+    eng::EditorEvent OnComplete;
+    std::vector<eng::AssetRef> Clips;
+
+    static MudRules Rules();
+    void OnTriggerEnter(eng::Collider2D& other) override;
+    void RemoveMud(int index);
+    static void Reflect(eng::TypeBuilder<Lvl30RemoveMud>& t);
 
 private:
     MudKnock Knock();

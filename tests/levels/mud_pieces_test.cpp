@@ -51,6 +51,7 @@ protected:
             eng::RegisterPhysicsTypes();
             eng::RegisterRenderTypes();
             eng::TypeRegistry::Instance().Register<Head>();
+            RegisterMudPieceTypes();
             return true;
         }();
         (void)registered;
@@ -173,6 +174,96 @@ TEST_F(MudPieces, BurstCopiesGoOnceSpent) {
         EXPECT_EQ(engine.FindComponents<eng::ParticleSystem>().size(), before + 1);
         engine.Run(2.0f);
         EXPECT_EQ(engine.FindComponents<eng::ParticleSystem>().size(), c.gone ? before : before + 1);
+    }
+}
+
+// The scrub-away components of the later levels, driven by a real trigger: the head moved over a piece knocks it
+// once (its collider goes off), a collider of no piece is ignored, and each member falls to its own depth with
+// its own fall sound; level 30's head tilts at each hit.
+template <class C> struct Member {
+    static C* Make(eng::Engine& engine, eng::Object* head, std::vector<eng::Ref<eng::SpriteRenderer>> muds) {
+        auto* c = head->AddComponent<C>();
+        c->Muds = std::move(muds);
+        c->Clips = {{"sound:hit"}, {"sound:fall"}};
+        (void)engine;
+        return c;
+    }
+};
+
+TEST_F(MudPieces, TheScrubAwayMembersKnockEachTouchedPieceOnce) {
+    struct Case {
+        const char* name;
+        bool level30;
+        float fallMin, fallMax;
+        const char* fallClip;
+        int haptics;  // one hit and one fall
+    };
+    const Case cases[] = {{"last level", false, -13.5f, -13, "sound:hit", 2},
+                          {"level 30", true, -9.5f, -9, "sound:fall", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        eng::Object* root = engine.CreateObject(std::string("Scene_") + c.name);
+        eng::Object* tool = engine.CreateObject("Tool", root);
+        tool->transform().SetPosition({-5, 0, 0});
+        tool->AddComponent<eng::Collider2D>()->isTrigger = true;
+        eng::Object* piece = engine.CreateObject("Mud", root);
+        piece->transform().SetPosition({0, 0, 0});
+        piece->AddComponent<eng::Collider2D>();
+        auto* sr = piece->AddComponent<eng::SpriteRenderer>();
+        eng::Object* stone = engine.CreateObject("Stone", root);
+        stone->transform().SetPosition({-2.5f, 0, 0});
+        stone->AddComponent<eng::Collider2D>();
+        int told = 0;
+        eng::EditorEvent* ev = nullptr;
+        Lvl30RemoveMud* m30 = nullptr;
+        if (c.level30) {
+            m30 = Member<Lvl30RemoveMud>::Make(engine, tool, {sr});
+            m30->ToolHead = tool;
+            ev = &m30->OnComplete;
+        } else {
+            ev = &Member<Lvl41RemoveMud>::Make(engine, tool, {sr})->OnComplete;
+        }
+        ev->AddListener(eng::HandlerKey{this, "told"}, [&told] { ++told; });
+        engine.Step(2);
+        tool->transform().SetPosition({-2.5f, 0, 0});
+        engine.Step(2);
+        EXPECT_TRUE(events.empty()) << "a collider of no piece is ignored";
+        EXPECT_TRUE(stone->GetComponent<eng::Collider2D>()->enabled());
+        tool->transform().SetPosition({0, 0, 0});
+        engine.Step(1);
+        EXPECT_EQ(told, 1) << "the piece counts at its hit";
+        EXPECT_FALSE(piece->GetComponent<eng::Collider2D>()->enabled());
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().what, "sound:hit");
+        EXPECT_LE(events.back().source, 1);
+        engine.Run(0.05f);
+        if (c.level30) {
+            EXPECT_LT(tool->transform().localEulerAngles().z, -0.5f) << "level 30's head tilts";
+        }
+        // Away and back over the piece: its collider is off, nothing more.
+        tool->transform().SetPosition({-5, 0, 0});
+        engine.Step(2);
+        tool->transform().SetPosition({0, 0, 0});
+        engine.Run(1.0f);
+        EXPECT_EQ(told, 1);
+        const float y = piece->transform().localPosition().y;
+        EXPECT_GE(y, c.fallMin - 1e-3f);
+        EXPECT_LE(y, c.fallMax + 1e-3f);
+        EXPECT_NEAR(piece->transform().localEulerAngles().z, -60, 0.5f);
+        int falls = 0;
+        for (const auto& e : events)
+            if (e.source >= 2) {
+                ++falls;
+                EXPECT_EQ(e.what, c.fallClip);
+            }
+        EXPECT_EQ(falls, 1);
+        EXPECT_EQ(Count("haptic"), c.haptics);
+        engine.Run(1.0f);
+        EXPECT_NEAR(sr->color.a, 0, 1e-3) << "the piece ends transparent, still there";
+        EXPECT_TRUE(piece->activeSelf());
+        engine.Destroy(root);
+        engine.Step(1);
     }
 }
 
