@@ -81,6 +81,11 @@
 #include "levels/level34/lock_destroy.h"
 #include "levels/level34/metal_detector.h"
 #include "levels/level34/pulley.h"
+#include "levels/level40/cutter_anim.h"
+#include "levels/level40/door_placement.h"
+#include "levels/level40/level40.h"
+#include "levels/level40/pieces.h"
+#include "levels/level40/saw.h"
 #include "levels/level41/level41.h"
 #include "levels/level41/meteor_sfx.h"
 
@@ -229,6 +234,14 @@ void RegisterLevelTypes() {
     r.Register<Lvl34MetalDetector>();
     r.Register<Lvl34PlacePaper>();
     r.Register<Lvl34PulleyController>();
+
+    r.Register<Level40>();
+    r.Register<Lvl40CutterAnim>();
+    r.Register<Lvl40PlaceDoor>();
+    r.Register<Lvl40PlaceSaw>();
+    r.Register<Lvl40RemoveTape>();
+    r.Register<Lvl40SawCutter>();
+    r.Register<Lvl40Scrapper>();
 
     r.Register<Level41>();
     r.Register<Lvl41MeteorSfx>();

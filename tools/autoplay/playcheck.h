@@ -18,6 +18,9 @@ struct PlayExpect {
     // k of the steps whose start moves no HUD (a step the level plays by itself): none is expected before
     // them, and the delay of the step before runs to their own event.
     std::vector<int> noHudStart;
+    // k of the steps that move the HUD twice (a part of the step with an icon of its own): two advances are
+    // expected before their event, the delay of the step before running to the first.
+    std::vector<int> twoHudSteps;
 };
 
 // Every fault found, one line each (empty: the play-through is right). Checks the exact k sequence, one HUD
