@@ -1,3 +1,4 @@
+#include "levels/common/animator_progress.h"
 #include "levels/common/glue_patch.h"
 
 #include "levels/common/mud_pieces.h"
@@ -68,6 +69,10 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level27/level27.h"
+#include "levels/level27/machine_toggle.h"
+#include "levels/level27/placements.h"
+#include "levels/level27/tip_control.h"
 
 namespace shine {
 
@@ -196,6 +201,14 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level27>();
+    r.Register<Lvl27MachineToggle>();
+    r.Register<Lvl27PlaceFish>();
+    r.Register<Lvl27PlaceItems>();
+    r.Register<Lvl27PlaceSandbag>();
+    r.Register<Lvl27TipControl>();
+    r.Register<Lvl27WaterPump>();
 }
 
 }  // namespace shine
