@@ -71,6 +71,10 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level27/level27.h"
+#include "levels/level27/machine_toggle.h"
+#include "levels/level27/placements.h"
+#include "levels/level27/tip_control.h"
 #include "levels/level31/level31.h"
 #include "levels/level31/tap_horn.h"
 #include "levels/level32/crack_remove.h"
@@ -217,6 +221,14 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level27>();
+    r.Register<Lvl27MachineToggle>();
+    r.Register<Lvl27PlaceFish>();
+    r.Register<Lvl27PlaceItems>();
+    r.Register<Lvl27PlaceSandbag>();
+    r.Register<Lvl27TipControl>();
+    r.Register<Lvl27WaterPump>();
 
     r.Register<Level31>();
     r.Register<Lvl31TapHorn>();

@@ -14,7 +14,10 @@
 #include "engine/core/reflect.h"
 #include "kit/camera_follow.h"
 #include "shell/game_manager.h"
+#include "kit/basic_drag.h"
+#include "levels/common/tool_variants.h"
 #include "shell/level_data.h"
+#include "shell/ui/ui_manager.h"
 #include "tools/autoplay/session.h"
 
 namespace leveltest {
@@ -83,5 +86,34 @@ inline void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
         if (f->enabled()) on.push_back(o.path());
     for (eng::Object* c : o.children()) FollowersOn(*c, on);
 }
+
+// For a level whose variant panel comes into view only at the tool's first release: Frame, called every frame
+// once the level runs, records each open variant step whose panel was in view before any of `tools` was let
+// go since the step opened.
+class PanelBeforeRelease {
+public:
+    void Frame(const shine::steps::ToolVariants& variants, const std::vector<const std::vector<eng::Ref<shine::BasicDrag>>*>& tools) {
+        shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
+        if (!ui) return;
+        if (!hooked_) {
+            for (const auto* list : tools)
+                for (const auto& t : *list)
+                    if (shine::BasicDrag* d = t.Get()) d->OnMouseUpEvent.Add({this, "release"}, [this] { released_ = true; });
+            hooked_ = true;
+        }
+        const int open = variants.openSlot();
+        if (open != open_) {
+            open_ = open;
+            released_ = false;
+        }
+        const bool in = !ui->toolsRect.empty() && ui->toolsRect[0] && ui->toolsRect[0]->anchoredPosition.y > -100;
+        if (open >= 0 && !released_ && in) early.push_back(open);
+    }
+    std::vector<int> early;
+
+private:
+    bool hooked_ = false, released_ = false;
+    int open_ = -1;
+};
 
 }  // namespace leveltest

@@ -437,6 +437,21 @@ const std::map<std::string, Solution>& Table() {
                          DragTo("Vault/GoldBars/*", "Vault/BasketRoot/Basket/Mouth"),
                          Sweep("Tools/KeypadClothRail/KeypadCloth", {"KeypadView/Grime"}, 0.2f),
                          DragTo("Tools/AlarmNewRail/AlarmNew", "Vault/AlarmPlace")}};
+        t["Level27"] = {"Level27",
+                        {PanelOnRelease(Visit("Tools/Spray0|Tools/Spray1|Tools/Spray2", "View1/Dirty/Spiders/*")),
+                         Sweep("Tools/Duster", {"View1/Dirty/HoodDust"}, 0.2f), Tap("View1/Tubelight"),
+                         Sweep("Tools/Net", {"View1/Dirty/Scum"}, 0.2f),
+                         Chain({HoldFor(0.3f, "Pump3/Motor/Handle"), Swipe("Pump3/Grip", {0, -2.5f})}),
+                         Sweep("Tools/Sponge", {"View1/Dirty/Algae"}, 0.4f),
+                         DragTo("View2/TrashRail/TrashHolder/Trash/*", "View2/TrashRail/TrashHolder/BinRoot/Dustbin/Mouth"),
+                         PanelOnRelease(Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"View2/Foam"}, 0.4f)),
+                         Sweep("Tools/Brush", {"View2/Lather"}, 0.4f), Sweep("Tools/Shower", {"View2/Suds"}, 0.4f),
+                         // The sand bag's drop has no event of its own: it and the rake share a row.
+                         Chain({DragTo("Tools/Sandbag", "View1/Clean/SandSpot"),
+                                Sweep("View1/Clean/Rake", {"View1/Clean/SandFill/SandMound"}, 0.2f)}),
+                         DragTo("Tools/Tray", "View1/Clean/DecoSpot"),
+                         Chain({HoldFor(0.3f, "Pump10/Motor/Handle"), Swipe("Pump10/Grip", {0, -2.5f})}),
+                         DragTo("Tools/FishBowl", "View1/Clean/FishSpot")}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
