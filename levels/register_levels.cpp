@@ -68,6 +68,7 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level29/level29.h"
 
 namespace shine {
 
@@ -196,6 +197,8 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level29>();
 }
 
 }  // namespace shine
