@@ -75,6 +75,7 @@
 #include "levels/level27/machine_toggle.h"
 #include "levels/level27/placements.h"
 #include "levels/level27/tip_control.h"
+#include "levels/level29/level29.h"
 #include "levels/level31/level31.h"
 #include "levels/level31/tap_horn.h"
 #include "levels/level32/crack_remove.h"
@@ -229,6 +230,8 @@ void RegisterLevelTypes() {
     r.Register<Lvl27PlaceSandbag>();
     r.Register<Lvl27TipControl>();
     r.Register<Lvl27WaterPump>();
+
+    r.Register<Level29>();
 
     r.Register<Level31>();
     r.Register<Lvl31TapHorn>();

@@ -452,6 +452,15 @@ const std::map<std::string, Solution>& Table() {
                          DragTo("Tools/Tray", "View1/Clean/DecoSpot"),
                          Chain({HoldFor(0.3f, "Pump10/Motor/Handle"), Swipe("Pump10/Grip", {0, -2.5f})}),
                          DragTo("Tools/FishBowl", "View1/Clean/FishSpot")}};
+        // The bathtub: the clog is pulled up by swipes on the grabber once it has landed; the cockroaches are
+        // followed as they run.
+        t["Level29"] = {"Level29",
+                        {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Swipe("Tub/Drain/ClogRig/PickerPlaced", {0, 0.8f}),
+                         Visit("Tools/Spray0|Tools/Spray1|Tools/Spray2", "Roaches/*"),
+                         Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"Tub/Grime"}, 0.45f),
+                         Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Tub/Foam"}, 0.45f),
+                         Sweep("Tools/Cloth", {"Tub/Taps/TapScale"}, 0.2f),
+                         Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Tub/Suds"}, 0.45f)}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",

@@ -316,6 +316,40 @@ def follow_over(tool_node, size, x_range, y_range):
                                                               Y_L=y_range[0], Y_H=y_range[1])
     return tool_node
 
+
+def bin_item(tid, name, art, pos, i, done, clamp, children=()):
+    """A rubbish item for the bin of dustbin() (LvlDetectBin): its press box, input off until its step, its
+    hint-outlined art and a sensor child that reports it thrown to `done` (a binding); `children` are drawn
+    with it (a shadow)."""
+    detect = comp("LvlDetectBin", targetBinScript=ref("bin", "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
+                  DustbinTarget=ref("bin_mouth"), clipIndex=i % 2, OnComplete=[done])
+    return node(tid, name, (pos[0], pos[1], 0), comps=[
+        disabled(box(0.5, 0.5)),
+        comp("BasicDrag", canReturn=True, canDrag=False, childSprite=[ref(tid + "_art", "SpriteRenderer")], **clamp)],
+        children=[node(tid + "_art", "Art", comps=[hint_sprite(art, 12), pulse()])] + list(children) +
+                 [node(tid + "_sensor", "Sensor", comps=[circle(0.18), detect])], scale=1.3)
+
+
+def puff_spots(id_, name, tip, fx, spots, active=False, radius=0.4):
+    """A step's collider object: spots that puff `fx` once when the tool's tip first passes."""
+    return node(id_, name, active=active, children=[
+        node("%s_%d" % (id_, i), "Spot%d" % i, (x, y, 0), comps=[
+            circle(radius), comp("PlayParticlesOnCollision", Target=ref(tip), ParticlePrefab=ref(fx))])
+        for i, (x, y) in enumerate(spots)])
+
+
+def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2)):
+    """Three variant tools of one step, "<key>0" .. "<key>2" (slot 0 is the step's tool), each made by
+    make_tool(id, name, art name), and the scratch set that names them, with each slot's brush size."""
+    ids = ["%s%d" % (key, i) for i in range(3)]
+    tools = [make_tool(t, "%s%d" % (key.capitalize(), i), a) for i, (t, a) in enumerate(zip(ids, arts))]
+    data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
+                                "brushSizes": [[z, z] for z in sizes]} for s in surfaces],
+            "tool_Sprites": ["art:icons/" + a for a in arts],
+            "tool_list": refs(ids, "BasicDrag"),
+            "tool_tips": [ref(t + "_tip") for t in ids]}
+    return ids, tools, data
+
 # ---- output ----
 
 def dumps(doc):

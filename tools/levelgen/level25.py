@@ -10,9 +10,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
-                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper,
-                    zoom)
+from common import (art_in, backdrop, bin_item, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
+                    follow_over, hint_sprite, level_surface, main, node, puff_spots, pulse, ref, refs, sparkles,
+                    sprite, wiper, zoom)
+from common import variant_set as common_variant_set  # noqa: E402
 
 own = art_in("skateboard")
 surface = level_surface(own, brush_scale=2.4, quality="Low")
@@ -192,15 +193,8 @@ def art():
 # ---------------------------------------------------------------- the scene
 
 def trash_item(tid, name, art_name, pos, i):
-    detect = comp("LvlDetectBin", targetBinScript=ref("bin", "LvlAddTrash"), Tool=ref(tid, "BasicDrag"),
-                  DustbinTarget=ref("bin_mouth"), clipIndex=i % 2,
-                  OnComplete=[bind("level", "TrashThrownStep1", "Level25")])
-    return node(tid, name, (pos[0], pos[1], 0), comps=[
-        disabled(box(0.5, 0.5)),
-        comp("BasicDrag", canReturn=True, canDrag=False, childSprite=[ref(tid + "_art", "SpriteRenderer")],
-             ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-4.6, ClampY_H=4.4)],
-        children=[node(tid + "_art", "Art", comps=[hint_sprite("art:items/" + art_name, 12), pulse()]),
-                  node(tid + "_sensor", "Sensor", comps=[circle(0.18), detect])], scale=1.3)
+    return bin_item(tid, name, "art:items/" + art_name, pos, i, bind("level", "TrashThrownStep1", "Level25"),
+                    dict(ClampX_L=-2.2, ClampX_H=2.2, ClampY_L=-4.6, ClampY_H=4.4))
 
 
 def dustbin():
@@ -247,14 +241,6 @@ def new_wheel(i, side):
              Clip="sound:pop", ClipDelay=0.1, OnComplete=[bind("level", "PartPlaced_9", "Level25")])])
 
 
-def puffs(id_, name, tip, fx, spots, active=False):
-    """A step's collider object: spots (board space) that puff once when the tool's tip first passes."""
-    return node(id_, name, active=active, children=[
-        node("%s_%d" % (id_, i), "Spot%d" % i, (x, y, 0), comps=[
-            circle(0.4), comp("PlayParticlesOnCollision", Target=ref(tip), ParticlePrefab=ref(fx))])
-        for i, (x, y) in enumerate(spots)])
-
-
 def cleaner(id_, name, art_name, surfaces, done, loop):
     """A cleaning tool waiting off screen, input off, its camera follow authored disabled over the deck."""
     n = wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done, "Level25")], loop,
@@ -264,16 +250,7 @@ def cleaner(id_, name, art_name, surfaces, done, loop):
 
 
 def variant_set(key, arts, surfaces, done, loop):
-    """Three variant tools of one step (slot 0 is the step's tool) and the set that names them."""
-    ids = ["%s%d" % (key, i) for i in range(3)]
-    tools = [cleaner(t, "%s%d" % (key.capitalize(), i), a, surfaces, done, loop) for i, (t, a) in
-             enumerate(zip(ids, arts))]
-    data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.4, 2.8, 3.2)]} for s in surfaces],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": refs(ids, "BasicDrag"),
-            "tool_tips": [ref(t + "_tip") for t in ids]}
-    return ids, tools, data
+    return common_variant_set(key, arts, surfaces, lambda t, n, a: cleaner(t, n, a, surfaces, done, loop))
 
 
 def level25():
@@ -296,9 +273,9 @@ def level25():
             for i, y in enumerate((TRUCK_Y, -TRUCK_Y))]),
         node("oldwheels", "OldWheels", children=[old_wheel(i, x, y) for i, (x, y) in enumerate(spots)]),
         node("seats", "Seats", children=[seat(i, x, y) for i, (x, y) in enumerate(spots)]),
-        puffs("step3col", "StickerSpots", "scraper_tip", "flake_fx", deck_spots),
-        puffs("step6col", "ScrubSpots", "brush0_tip", "dirt_fx", deck_spots),
-        puffs("step7bcol", "DripSpots", "cloth_tip", "drip_fx", deck_spots),
+        puff_spots("step3col", "StickerSpots", "scraper_tip", "flake_fx", deck_spots),
+        puff_spots("step6col", "ScrubSpots", "brush0_tip", "dirt_fx", deck_spots),
+        puff_spots("step7bcol", "DripSpots", "cloth_tip", "drip_fx", deck_spots),
         node("stars_switch", "StarsSwitch", comps=[comp("Activator", target=ref("stars"))],
              children=[{**sparkles("stars", (0, 0.2, 0), spread=0.9, radius=1.0), "active": False}]),
     ])
