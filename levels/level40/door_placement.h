@@ -5,16 +5,16 @@
 #include "engine/core/events.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
+#include "levels/common/drop_place.h"
 
 namespace shine {
 
 class BasicDrag;
 
+// The drop onto place at the release, without a hint of its own.
 class Lvl40PlaceDoor : public eng::Component {
     ENG_COMPONENT(Lvl40PlaceDoor, eng::Component)
 public:
-    static constexpr float kGlideTime = 0.5f;
-
     eng::Ref<BasicDrag> Tool;
     eng::Ref<eng::Object> Detect;
     eng::Ref<eng::Object> Target;
@@ -29,6 +29,9 @@ public:
     void OnTriggerEnter(eng::Collider2D& other) override;
     void OnTriggerExit(eng::Collider2D& other) override;
     static void Reflect(eng::TypeBuilder<Lvl40PlaceDoor>& t);
+
+private:
+    DropPlace Place();
 };
 
 }  // namespace shine

@@ -19,17 +19,8 @@ void Lvl40RemoveTape::Reflect(eng::TypeBuilder<Lvl40RemoveTape>& t) {
 
 // ---- Lvl40Scrapper ----
 
-// The scrub-away piece, but every fall sounds (clip 1 on source 2 or 3, no cooldown, no haptic) and the flake
-// drops to local y -9.5 .. -9.
-MudRules Lvl40Scrapper::Rules() {
-    MudRules r = MudRules::Scrub();
-    r.fallMin = -9.5f;
-    r.fallMax = -9;
-    r.fallSfxCooldown = -1;
-    r.fallClip = 1;
-    r.fallHaptic = false;
-    return r;
-}
+// Every fall sounds (clip 1, no cooldown, no haptic); the flake drops to local y -9.5 .. -9.
+MudRules Lvl40Scrapper::Rules() { return MudRules::ScrubEveryFall(); }
 MudKnock Lvl40Scrapper::Knock() { return {this, ScrapParticles, {}, Scraps, Clips, &OnComplete, {}}; }
 void Lvl40Scrapper::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }
 void Lvl40Scrapper::RemoveScrap(int index) { mud::Remove(Knock(), Rules(), index); }

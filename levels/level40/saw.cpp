@@ -4,14 +4,11 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/tween/object_tweens.h"
 #include "kit/anim_scrub.h"
 #include "kit/basic_drag.h"
 #include "kit/kit_services.h"
 
 namespace shine {
-
-namespace tw = eng::tween;
 
 // ---- Lvl40SawCutter ----
 
@@ -138,34 +135,11 @@ void Lvl40SawCutter::Reflect(eng::TypeBuilder<Lvl40SawCutter>& t) {
 
 // ---- Lvl40PlaceSaw ----
 
-void Lvl40PlaceSaw::OnTriggerEnter(eng::Collider2D& other) {
-    const eng::Object* zone = Detect.Get();
-    if (isPlaced || !zone || &other.object() != zone) return;
-    PlaceItem();
+DropPlace Lvl40PlaceSaw::Place() {
+    return {this, Tool.Get(), Detect.Get(), Target.Get(), nullptr, &Clip, &OnComplete, &isPlaced, nullptr};
 }
-
-void Lvl40PlaceSaw::PlaceItem() {
-    if (isPlaced) return;
-    isPlaced = true;
-    // Out of the hand at once, but not locked for good: the level brings the same saw back for the next hinge.
-    if (BasicDrag* tool = Tool.Get()) {
-        tool->SetEnabled(false);
-        if (eng::Collider2D* c = tool->thisCollider.Get()) c->SetEnabled(false);
-        tool->isDragging = false;
-        tool->canDrag = false;
-        eng::Object* o = &tool->object();
-        tw::KillTweens(o);
-        if (eng::Object* target = Target.Get()) tw::Move(o, target->transform().position(), kGlideTime);
-    }
-    tw::DelayedCall(this, kGlideTime, [self = eng::Ref<Lvl40PlaceSaw>(this)] {
-        if (Lvl40PlaceSaw* p = self.Get()) p->OnComplete.Invoke();
-    });
-    try {
-        kit::PlaySfx(2, Clip, 0);
-        kit::MediumImpact();
-    } catch (...) {
-    }
-}
+void Lvl40PlaceSaw::OnTriggerEnter(eng::Collider2D& other) { drop::OnTrigger(Place(), kRules, other, true); }
+void Lvl40PlaceSaw::PlaceItem() { drop::Place(Place(), kRules); }
 
 void Lvl40PlaceSaw::Reflect(eng::TypeBuilder<Lvl40PlaceSaw>& t) {
     using C = Lvl40PlaceSaw;

@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/particles.h"
+#include "levels/common/drop_place.h"
 
 namespace shine {
 
@@ -63,10 +64,12 @@ private:
     bool pressed_ = false;  // the press began on this saw and was taken
 };
 
+// The drop onto place, on touch: the saw is not barred from moving (the level brings it back for hinge 2), and
+// the landing only reports (the template's own lists swap the loose saw for the placed one).
 class Lvl40PlaceSaw : public eng::Component {
     ENG_COMPONENT(Lvl40PlaceSaw, eng::Component)
 public:
-    static constexpr float kGlideTime = 0.5f;
+    static constexpr DropRules kRules{.onTouch = true, .barMoving = false, .swapOnLand = false};
 
     eng::Ref<BasicDrag> Tool;
     eng::Ref<eng::Object> Detect;
@@ -80,6 +83,9 @@ public:
 
     void OnTriggerEnter(eng::Collider2D& other) override;
     static void Reflect(eng::TypeBuilder<Lvl40PlaceSaw>& t);
+
+private:
+    DropPlace Place();
 };
 
 }  // namespace shine

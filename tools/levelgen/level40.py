@@ -35,7 +35,7 @@ DOOR_W, DOOR_H = 700, 920        # the door's canvas: 3.5 x 4.6 units
 FRAME_W, FRAME_H = 880, 1120     # the frame: 4.4 x 5.6 units, its opening 3.6 x 4.8
 HINGE_X = 0.05                   # the hinges stand on this vertical line (world)
 HINGE_Y = (1.7, -1.7)
-ALARM = (3.4, 3.25)              # the alarm box on the wall, above the frame's right corner
+ALARM = (3.35, 2.45)             # the alarm box on the frame's top right corner, clear of the HUD
 KEYPAD = (4.45, 0.5)             # the keypad on the wall right of the frame
 WAIT = 6                         # tools wait this far right of their rails
 TOOL_SCALE = 0.8
@@ -44,7 +44,7 @@ CLAMP = dict(ClampX_L=-0.1, ClampX_H=3.9, ClampY_L=-2.6, ClampY_H=2.6)
 # The HUD covers the top fifth of the screen: framings sit so the door stays below it.
 MAIN = zoom(1.9, 0.4, 5.2)
 Z_DOOR = zoom(1.9, 0.3, 5.0)     # the whole door for each tool that works on all of it
-Z3A = zoom(2.8, 2.3, 3.2)        # the alarm box
+Z3A = zoom(2.7, 1.6, 3.2)        # the alarm box
 Z3 = zoom(1.9, 0.3, 4.6)         # the closed door and its wheel
 Z3B = zoom(1.9, -0.9, 4.6)       # the open vault, the bin below
 Z4 = zoom(0.9, 0.2, 4.2)         # both hinges
@@ -55,7 +55,7 @@ Z7B = zoom(0.8, -1.3, 3.0)
 Z7C = zoom(2.8, -0.1, 3.0)
 Z9 = zoom(1.9, -1.3, 4.6)        # the floor, its gold and the trolley basket
 Z10 = zoom(KEYPAD[0], KEYPAD[1], 1.6)  # the keypad close-up
-Z11 = zoom(3.0, 2.3, 3.0)        # the alarm's place
+Z11 = zoom(2.5, 1.3, 3.4)        # the alarm's place, the new door below it
 
 TAPES = [((0.0, 1.2), -14), ((0.0, -0.1), 11), ((0.0, -1.4), -7)]     # door space: centre, rotation
 SCRAPS = [(0.3, 2.05), (0.28, 0.1), (0.32, -2.0), (3.52, 2.0), (3.5, 0.4), (3.48, -1.9)]  # world
@@ -643,7 +643,7 @@ def level40():
                    (KEYPAD[0] - 0.1, KEYPAD[1] - 0.6), Z10,
                    clamp=dict(ClampX_L=KEYPAD[0] - 0.6, ClampX_H=KEYPAD[0] + 0.6, ClampY_L=KEYPAD[1] - 1.4,
                               ClampY_H=KEYPAD[1] + 0.6), pan=((0, 0), (-0.1, 0.1)))
-    alarm_new = node("alarmnew_rail", "AlarmNewRail", (2.6, 1.3, 0), children=[
+    alarm_new = node("alarmnew_rail", "AlarmNewRail", (1.9, 0.3, 0), children=[
         node("alarm_new", "AlarmNew", (WAIT, 0, 0), comps=[
             sprite(own("alarm_new"), 24), disabled(box(1.0, 0.85)),
             comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=0.6, ClampX_H=4.3, ClampY_L=0.2, ClampY_H=3.6),
