@@ -521,7 +521,8 @@ def tools():
     antenna = part("antenna", "Antenna", own("antenna"), None, "antenna_zone", "antenna_in_place", "antenna_ghost",
                    lvl("Step12Done") + [bind("stars_switch", "Activate", "Activator")], CLAMP_PARTS, (1.2, 1.5))
     return node("tools", "Tools", children=[
-        rail("scraper_rail", "ScraperRail", (0, 0), scraper),
+        # Below the crust: a head that comes to rest on a chunk would knock it off before any touch.
+        rail("scraper_rail", "ScraperRail", (0, -1.3), scraper),
         rail("brush_rail", "BrushRail", (0, -0.3), brush),
         rail("sponge_rail", "SpongeRail", (0, -0.3), sponge),
         rail("scrapper_rail", "ScrapRail", (0, -0.9), scrap),
@@ -540,7 +541,8 @@ def level41():
           node("dust_fx", "DustPuff", comps=[burst_fx((0.8, 0.72, 0.6, 1), 8)], active=False),
           paint_source("color_white", "ColorWhite", [1, 1, 1, 1]),
           paint_source("color_orange", "ColorOrange", [1, 0.62, 0.11, 1])]
-    sky = node("sky", "Sky", comps=[audio_source("sound:whoosh", volume=0.5),
+    # The meteors are the scene's ambience, from the first frame on: they sit in the music bed.
+    sky = node("sky", "Sky", comps=[audio_source("sound:whoosh", volume=0.5, outputGroup="Music"),
                                     comp("Lvl41MeteorSfx", Source=ref("sky", "AudioSource"))])
     icons = ["art:icons/scraper1", "art:icons/brush1", "art:icons/sponge1", "art:icons/scraper2",
              "art:icons/grinder1", own("icon_leg_new"), own("icon_welder"), "art:icons/cloth1", "art:icons/paint1",
