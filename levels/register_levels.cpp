@@ -73,6 +73,8 @@
 #include "levels/level27/machine_toggle.h"
 #include "levels/level27/placements.h"
 #include "levels/level27/tip_control.h"
+#include "levels/level33/beak_sfx.h"
+#include "levels/level33/level33.h"
 
 namespace shine {
 
@@ -209,6 +211,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl27PlaceSandbag>();
     r.Register<Lvl27TipControl>();
     r.Register<Lvl27WaterPump>();
+
+    r.Register<Level33>();
+    r.Register<Lvl33BeakSfx>();
 }
 
 }  // namespace shine
