@@ -81,6 +81,8 @@
 #include "levels/level32/crack_remove.h"
 #include "levels/level32/flag_anim.h"
 #include "levels/level32/level32.h"
+#include "levels/level33/beak_sfx.h"
+#include "levels/level33/level33.h"
 #include "levels/level34/drops.h"
 #include "levels/level34/level34.h"
 #include "levels/level34/lock_destroy.h"
@@ -242,6 +244,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl32GlassDestroy>();
     r.Register<Lvl32PlaceGlass>();
     r.Register<Lvl32RemoveCrack>();
+
+    r.Register<Level33>();
+    r.Register<Lvl33BeakSfx>();
 
     r.Register<Level34>();
     r.Register<Lvl34HookPlace>();

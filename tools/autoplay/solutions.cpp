@@ -461,6 +461,12 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Foam0|Tools/Foam1|Tools/Foam2", {"Tub/Foam"}, 0.45f),
                          Sweep("Tools/Cloth", {"Tub/Taps/TapScale"}, 0.2f),
                          Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Tub/Suds"}, 0.45f)}};
+        t["Level33"] = {"Level33",
+                        {Visit("Tools/Spray", "House/Spiders/*"), Sweep("Tools/Duster", {"House/Webs"}, 0.3f),
+                         Visit("Tools/Rake", "House/Twigs/*"), Sweep("Tools/Scraper", {"House/Moss"}, 0.3f),
+                         Sweep("Tools/Brush", {"House/Dirt"}, 0.3f), Sweep("Tools/Sponge", {"House/Droppings"}, 0.3f),
+                         Sweep("Tools/Foamer", {"House/Foam"}, 0.3f), Sweep("Tools/Shower", {"House/Lather"}, 0.3f),
+                         Sweep("Tools/Wiper", {"House/Drops"}, 0.3f), Sweep("Tools/Roller", {"House/Paint"}, 0.3f)}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
