@@ -73,6 +73,8 @@
 #include "levels/level32/crack_remove.h"
 #include "levels/level32/flag_anim.h"
 #include "levels/level32/level32.h"
+#include "levels/level37/glass.h"
+#include "levels/level37/level37.h"
 
 namespace shine {
 
@@ -207,6 +209,10 @@ void RegisterLevelTypes() {
     r.Register<Lvl32GlassDestroy>();
     r.Register<Lvl32PlaceGlass>();
     r.Register<Lvl32RemoveCrack>();
+
+    r.Register<Level37>();
+    r.Register<Lvl37GlassDestroy>();
+    r.Register<Lvl37PlaceGlass>();
 }
 
 }  // namespace shine

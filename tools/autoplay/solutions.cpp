@@ -442,6 +442,16 @@ const std::map<std::string, Solution>& Table() {
                                 DragTo("TrayRail/PaneTray/Panes/Pane3", "Saucer/Slots/Slot3"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane4", "Saucer/Slots/Slot4"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane5", "Saucer/Slots/Slot5")})}};
+        t["Level37"] = {"Level37",
+                        {Sweep("Tools/DusterRail/Duster", {"View1/Dust"}, 0.25f),
+                         Sweep("Tools/ScraperRail/Scraper", {"View1/Grease"}, 0.25f),
+                         Sweep("Tools/FoamerRail/Foamer", {"View1/Foam"}, 0.25f),
+                         Sweep("Tools/BrushRail/Brush", {"View1/Lather"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"View1/Suds"}, 0.25f),
+                         Sweep("Tools/RollerRail/Roller", {"View1/Worn"}, 0.25f),
+                         Tap("View1/Chest/OldGlass"),
+                         Chain({Tap("View1/Chest/TapArea"), DragTo("View2/Plug", "View2/Socket/Mouth")}),
+                         DragTo("Tools/GlassRail/NewGlass", "View1/Chest/Frame")}};
         return t;
     }();
     return table;
