@@ -88,6 +88,8 @@
 #include "levels/level34/lock_destroy.h"
 #include "levels/level34/metal_detector.h"
 #include "levels/level34/pulley.h"
+#include "levels/level37/glass.h"
+#include "levels/level37/level37.h"
 #include "levels/level40/cutter_anim.h"
 #include "levels/level40/door_placement.h"
 #include "levels/level40/level40.h"
@@ -254,6 +256,10 @@ void RegisterLevelTypes() {
     r.Register<Lvl34MetalDetector>();
     r.Register<Lvl34PlacePaper>();
     r.Register<Lvl34PulleyController>();
+
+    r.Register<Level37>();
+    r.Register<Lvl37GlassDestroy>();
+    r.Register<Lvl37PlaceGlass>();
 
     r.Register<Level40>();
     r.Register<Lvl40CutterAnim>();

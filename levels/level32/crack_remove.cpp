@@ -2,15 +2,7 @@
 
 namespace shine {
 
-MudRules Lvl32RemoveCrack::Rules() {
-    MudRules r = MudRules::Scrub();
-    r.fallMin = -9.5f;
-    r.fallMax = -9;
-    r.fallClip = 1;
-    r.fallSfxCooldown = -1;
-    r.fallHaptic = false;
-    return r;
-}
+MudRules Lvl32RemoveCrack::Rules() { return MudRules::ScrubEveryFall(); }
 
 MudKnock Lvl32RemoveCrack::Knock() { return {this, CrackParticles, {}, Cracks, Clips, &OnComplete, {}}; }
 void Lvl32RemoveCrack::OnTriggerEnter(eng::Collider2D& other) { mud::OnTrigger(Knock(), Rules(), other); }

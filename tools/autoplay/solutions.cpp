@@ -523,6 +523,16 @@ const std::map<std::string, Solution>& Table() {
                                0.35f),
                          Tap("ViewB/Lander/Cabin/Porthole/Cracked"),
                          DragTo("Tools/AntennaRail/Antenna", "ViewB/Lander/AntennaZone")}};
+        t["Level37"] = {"Level37",
+                        {Sweep("Tools/DusterRail/Duster", {"View1/Dust"}, 0.25f),
+                         Sweep("Tools/ScraperRail/Scraper", {"View1/Grease"}, 0.25f),
+                         Sweep("Tools/FoamerRail/Foamer", {"View1/Foam"}, 0.25f),
+                         Sweep("Tools/BrushRail/Brush", {"View1/Lather"}, 0.25f),
+                         Sweep("Tools/ShowerRail/Shower", {"View1/Suds"}, 0.25f),
+                         Sweep("Tools/RollerRail/Roller", {"View1/Worn"}, 0.25f),
+                         Tap("View1/Chest/OldGlass"),
+                         Chain({Tap("View1/Chest/TapArea"), DragTo("View2/Plug", "View2/Socket/Mouth")}),
+                         DragTo("Tools/GlassRail/NewGlass", "View1/Chest/Frame")}};
         return t;
     }();
     return table;
