@@ -73,6 +73,7 @@
 #include "levels/level34/lock_destroy.h"
 #include "levels/level34/metal_detector.h"
 #include "levels/level34/pulley.h"
+#include "levels/level35/level35.h"
 
 namespace shine {
 
@@ -208,6 +209,8 @@ void RegisterLevelTypes() {
     r.Register<Lvl34MetalDetector>();
     r.Register<Lvl34PlacePaper>();
     r.Register<Lvl34PulleyController>();
+
+    r.Register<Level35>();
 }
 
 }  // namespace shine
