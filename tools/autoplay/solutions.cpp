@@ -467,6 +467,15 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Brush", {"House/Dirt"}, 0.3f), Sweep("Tools/Sponge", {"House/Droppings"}, 0.3f),
                          Sweep("Tools/Foamer", {"House/Foam"}, 0.3f), Sweep("Tools/Shower", {"House/Lather"}, 0.3f),
                          Sweep("Tools/Wiper", {"House/Drops"}, 0.3f), Sweep("Tools/Roller", {"House/Paint"}, 0.3f)}};
+        t["Level35"] = {"Level35",
+                        {DragTo("Trash/*", "BinRail/Bin/Mouth"),
+                         Sweep("Tools/BlowerRig/BlowerCart/Blower", {"Slide/Bench/Leaves"}, 0.3f),
+                         Sweep("Tools/Brush", {"Slide/Bench/Moss"}, 0.3f),
+                         Sweep("Tools/Scraper", {"Slide/Bench/Flakes"}, 0.3f),
+                         Sweep("Tools/Sponge", {"Slide/Bench/Grime"}, 0.3f),
+                         Sweep("Tools/Cloth", {"Slide/Bench/Varnish"}, 0.3f),
+                         Sweep("Tools/Roller", {"Slide/Bench/Paint"}, 0.3f), Sweep("Tools/Shower", {"Ground/Mud"}, 0.3f),
+                         Tap("Tools/SeedRail/SeedBag")}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
