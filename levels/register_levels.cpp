@@ -68,6 +68,7 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level36/level36.h"
 #include "levels/level40/cutter_anim.h"
 #include "levels/level40/door_placement.h"
 #include "levels/level40/level40.h"
@@ -201,6 +202,8 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level36>();
 
     r.Register<Level40>();
     r.Register<Lvl40CutterAnim>();
