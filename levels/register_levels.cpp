@@ -89,6 +89,7 @@
 #include "levels/level34/metal_detector.h"
 #include "levels/level34/pulley.h"
 #include "levels/level35/level35.h"
+#include "levels/level36/level36.h"
 #include "levels/level37/glass.h"
 #include "levels/level37/level37.h"
 #include "levels/level40/cutter_anim.h"
@@ -259,6 +260,8 @@ void RegisterLevelTypes() {
     r.Register<Lvl34PulleyController>();
 
     r.Register<Level35>();
+
+    r.Register<Level36>();
 
     r.Register<Level37>();
     r.Register<Lvl37GlassDestroy>();

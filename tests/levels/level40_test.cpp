@@ -7,10 +7,13 @@
 //  - The saw cut counts horizontal strokes: travel that cancels out counts nothing, one long frame counts one
 //    swipe, each stroke of the step distance counts one, and the cut reports once at its 18th swipe; a still
 //    frame stops the saw's motion, dust and sound; a press over the interface is refused; haptics are spaced.
+//  - The tape strips spin away by whole degrees drawn both ways (the draw from 50 down to -50), each reported
+//    at its touch.
 //  - The saw is placed the moment it touches its drop zone, while still held, and stays free to come back; the
 //    last part let go outside its place stays draggable, let go inside it is placed and reports once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "kit/basic_drag.h"
 #include "levels/level40/door_placement.h"
 #include "levels/level40/level40.h"
+#include "levels/level40/pieces.h"
 #include "levels/level40/saw.h"
 #include "levels/register_levels.h"
 #include "shell/game_manager.h"
@@ -230,6 +234,28 @@ TEST_F(Level40Devices, TheLastPartLetGoOutsideItsPlaceStaysDraggableAndInsideIsP
     EXPECT_EQ(cut.count, 1);
     EXPECT_TRUE(fitted->activeSelf());
     EXPECT_FALSE(part->object().activeSelf());
+}
+
+TEST_F(Level40Devices, TapeStripsSpinAwayByWholeDegreesDrawnBothWays) {
+    eng::Object* head = Make("Head");
+    auto* tape = head->AddComponent<shine::Lvl40RemoveTape>();
+    tape->Clips = {eng::AssetRef{"sound:tape_rip"}};
+    constexpr int kStrips = 16;
+    for (int i = 0; i < kStrips; ++i) tape->Tapes.push_back(Make("Strip" + std::to_string(i))->AddComponent<eng::SpriteRenderer>());
+    cut.Listen(tape->OnComplete);
+    for (int i = 0; i < kStrips; ++i) tape->RemoveMud(i);
+    EXPECT_EQ(cut.count, kStrips) << "every strip is reported at its touch";
+    engine.Run(1.0f);
+    int left = 0, right = 0;
+    for (auto& t : tape->Tapes) {
+        float z = t->transform().localEulerAngles().z;
+        if (z > 180) z -= 360;
+        EXPECT_NEAR(z, std::round(z), 1e-3) << z;
+        EXPECT_LE(std::fabs(z), 100.001f) << "two turns of at most 50 degrees";
+        (z < 0 ? left : right) += 1;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
 }
 
 }  // namespace

@@ -420,6 +420,18 @@ const std::map<std::string, Solution>& Table() {
                          DragTo("Tools/Paper", "Chest1/ChestPaint/PaperTarget"),
                          Sweep("Tools/Spray", {"Chest1/ChestPaint/Paint"}, 0.3f),
                          DragTo("Chest1/ChestPaint/PaperPlaced", "Aside")}};
+        t["Level36"] = {"Level36",
+                        {Visit("Tools/RakeRail/Rake", "Bench/Branches/*"),
+                         Sweep("Tools/ScraperRail/Scraper", {"Bench/Moss"}, 0.3f),
+                         Sweep("Tools/BrushRail/Brush", {"Bench/Grime"}, 0.3f),
+                         Sweep("Tools/ClothRail/Cloth", {"Bench/Dust"}, 0.3f),
+                         DragTo("Tools/NewspaperRail/Newspaper", "NewspaperPlace"),
+                         Sweep("Tools/RollerRail/Roller", {"Bench/Paint"}, 0.3f),
+                         Visit("Tools/ShearsRail/Shears", "Shoots/*"),
+                         Sweep("Tools/CartRail/BlowerCart/Blower", {"Leaves"}, 0.3f),
+                         Sweep("Tools/DusterRail/Duster", {"LampPost/Webs"}, 0.15f),
+                         Sweep("Tools/WireBrushRail/WireBrush", {"LampPost/Rust"}, 0.15f),
+                         Sweep("Tools/SpongeRail/Sponge", {"LampPost/Soot"}, 0.15f)}};
         t["Level40"] = {"Level40",
                         {Sweep("Tools/DusterRail/Duster", {"Vault/DoorClosed/Dust"}, 0.3f),
                          Visit("Tools/TapeScraperRail/TapeScraper", "Vault/Tapes/*"),
