@@ -69,6 +69,8 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level30/level30.h"
+#include "levels/level30/moss_remove.h"
 #include "levels/level41/level41.h"
 #include "levels/level41/meteor_sfx.h"
 
@@ -200,6 +202,9 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level30>();
+    r.Register<Lvl30RemoveMoss>();
 
     r.Register<Level41>();
     r.Register<Lvl41MeteorSfx>();

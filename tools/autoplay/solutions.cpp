@@ -421,6 +421,11 @@ const std::map<std::string, Solution>& Table() {
                          Chain({DragTo("Tools/JackRig/JackTool", "JackZone"), Crank("JackBody/Jack1/Handle")}),
                          Tap("CarLift/Car/OldTyres/Tyres/*"), DragTo("JackBody/Jack1/TyreTrayRig/TyreTray/*", "CarLift/Car/TyrePlaces/*"),
                          Crank("JackBody/Jack2/Handle")}};
+        t["Level30"] = {"Level30",
+                        {Sweep("Tools/Brush", {"Birdbath/MossFilm"}, 0.35f), Visit("Tools/Scraper", "Birdbath/Mud/*"),
+                         Sweep("Tools/Foam", {"Birdbath/Foam"}, 0.35f), Sweep("Tools/Shower", {"Birdbath/Lather"}, 0.35f),
+                         Sweep("Tools/Cloth", {"Birdbath/Wet"}, 0.35f),
+                         Sweep("Tools/WateringCan", {"Birdbath/Water"}, 0.25f)}};
         t["Level41"] = {"Level41",
                         {Visit("Tools/ScraperRail/Scraper", "ViewA/Cabin/Crust/*"),
                          Sweep("Tools/BrushRail/Brush", {"ViewA/Cabin/Dust"}, 0.45f),
