@@ -76,6 +76,8 @@
 #include "levels/level27/placements.h"
 #include "levels/level27/tip_control.h"
 #include "levels/level29/level29.h"
+#include "levels/level30/level30.h"
+#include "levels/level30/moss_remove.h"
 #include "levels/level31/level31.h"
 #include "levels/level31/tap_horn.h"
 #include "levels/level32/crack_remove.h"
@@ -238,6 +240,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl27WaterPump>();
 
     r.Register<Level29>();
+
+    r.Register<Level30>();
+    r.Register<Lvl30RemoveMoss>();
 
     r.Register<Level31>();
     r.Register<Lvl31TapHorn>();

@@ -531,6 +531,11 @@ const std::map<std::string, Solution>& Table() {
                                 DragTo("TrayRail/PaneTray/Panes/Pane3", "Saucer/Slots/Slot3"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane4", "Saucer/Slots/Slot4"),
                                 DragTo("TrayRail/PaneTray/Panes/Pane5", "Saucer/Slots/Slot5")})}};
+        t["Level30"] = {"Level30",
+                        {Sweep("Tools/Brush", {"Birdbath/MossFilm"}, 0.35f), Visit("Tools/Scraper", "Birdbath/Mud/*"),
+                         Sweep("Tools/Foam", {"Birdbath/Foam"}, 0.35f), Sweep("Tools/Shower", {"Birdbath/Lather"}, 0.35f),
+                         Sweep("Tools/Cloth", {"Birdbath/Wet"}, 0.35f),
+                         Sweep("Tools/WateringCan", {"Birdbath/Water"}, 0.25f)}};
         t["Level41"] = {"Level41",
                         {Visit("Tools/ScraperRail/Scraper", "ViewA/Cabin/Crust/*"),
                          Sweep("Tools/BrushRail/Brush", {"ViewA/Cabin/Dust"}, 0.45f),
