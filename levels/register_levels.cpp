@@ -69,6 +69,8 @@
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
 #include "levels/level29/level29.h"
+#include "levels/level39/level39.h"
+#include "levels/level39/plastic_placement.h"
 
 namespace shine {
 
@@ -199,6 +201,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl25PlacePart>();
 
     r.Register<Level29>();
+
+    r.Register<Level39>();
+    r.Register<Lvl39PlacePlastic>();
 }
 
 }  // namespace shine
