@@ -94,6 +94,8 @@
 #include "levels/level36/level36.h"
 #include "levels/level37/glass.h"
 #include "levels/level37/level37.h"
+#include "levels/level39/level39.h"
+#include "levels/level39/plastic_placement.h"
 #include "levels/level40/cutter_anim.h"
 #include "levels/level40/door_placement.h"
 #include "levels/level40/level40.h"
@@ -271,6 +273,9 @@ void RegisterLevelTypes() {
     r.Register<Level37>();
     r.Register<Lvl37GlassDestroy>();
     r.Register<Lvl37PlaceGlass>();
+
+    r.Register<Level39>();
+    r.Register<Lvl39PlacePlastic>();
 
     r.Register<Level40>();
     r.Register<Lvl40CutterAnim>();

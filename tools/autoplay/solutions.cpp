@@ -488,6 +488,20 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Cloth", {"Slide/Bench/Varnish"}, 0.3f),
                          Sweep("Tools/Roller", {"Slide/Bench/Paint"}, 0.3f), Sweep("Tools/Shower", {"Ground/Mud"}, 0.3f),
                          Tap("Tools/SeedRail/SeedBag")}};
+        // The bathroom wall: the rod comes loose by itself, then each curtain is swiped off its rail and the
+        // screws tapped out; the stickers are peeled from their lower-left corner; the laid sheets are pulled
+        // aside.
+        t["Level39"] = {"Level39",
+                        {Chain({Swipe("Wall/Window/Curtains/Curtain0", {-3, 0}),
+                                Swipe("Wall/Window/Curtains/Curtain1", {3, 0}), Tap("Wall/Screws/*")}),
+                         Sweep("Tools/Tool2", {"Wall/Dust"}, 0.45f), Visit("Tools/Tool3", "Wall/Cracks/*"),
+                         Sweep("Tools/Tool4", {"Wall/Pipe/Rust"}, 0.15f), Sweep("Tools/Tool5", {"Wall/Flakes"}, 0.45f),
+                         Swipe("Wall/Stickers/*", {1.0f, 1.0f}), Sweep("Tools/Tool7", {"Wall/Plaster"}, 0.3f),
+                         Sweep("Tools/Tool8", {"Wall/Smears"}, 0.45f), Sweep("Tools/Tool8B", {"Wall/Foam"}, 0.45f),
+                         Sweep("Tools/Tool9", {"Wall/Drips"}, 0.45f), Sweep("Tools/Tool10", {"Wall/Sealer"}, 0.45f),
+                         DragTo("PlasticHolder/*", "Floor/PlasticZone"),
+                         Sweep("Tools/Tool12", {"Wall/Primer"}, 0.45f), Sweep("Tools/PaintRig/Tool13", {"Wall/Paint"}, 0.45f),
+                         DragTo("Floor/Peels/*", "Floor/Aside")}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
