@@ -69,6 +69,7 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level28/level28.h"
 #include "levels/level31/level31.h"
 #include "levels/level31/tap_horn.h"
 
@@ -199,6 +200,9 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level28>();
+    r.Register<Lvl28WaterPump>();
 
     r.Register<Level31>();
     r.Register<Lvl31TapHorn>();
