@@ -75,6 +75,7 @@
 #include "levels/level27/machine_toggle.h"
 #include "levels/level27/placements.h"
 #include "levels/level27/tip_control.h"
+#include "levels/level28/level28.h"
 #include "levels/level29/level29.h"
 #include "levels/level30/level30.h"
 #include "levels/level30/moss_remove.h"
@@ -240,6 +241,9 @@ void RegisterLevelTypes() {
     r.Register<Lvl27PlaceSandbag>();
     r.Register<Lvl27TipControl>();
     r.Register<Lvl27WaterPump>();
+
+    r.Register<Level28>();
+    r.Register<Lvl28WaterPump>();
 
     r.Register<Level29>();
 

@@ -399,6 +399,19 @@ const std::map<std::string, Solution>& Table() {
                          PanelOnRelease(Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Board/Suds"}, 0.45f)),
                          Sweep("Tools/Cloth", {"Board/Drops"}, 0.45f),
                          DragTo("PartHolder/Wheels/*", "Board/Seats/*")}};
+        // The pool: the rubbish binned, the water pumped out, the ladder lifted aside, the leaves picked up, two
+        // showers round foam and a scrub, the ladder back; the refill plays by itself.
+        t["Level28"] = {"Level28",
+                        {DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), Swipe("Tools/PumpRail/Pump/Handle", {0, -1.5f}),
+                         DragTo("Pool/Ladder", "Pool/LadderAside"),
+                         Sweep("Tools/PickerRail/Grabber", {"Pool/Leaves"}, 0.2f),
+                         Sweep("Tools/ShowerRail/Shower0|Tools/ShowerRail/Shower1|Tools/ShowerRail/Shower2",
+                               {"Pool/Grime"}, 0.3f),
+                         Sweep("Tools/FoamRail/Foam0|Tools/FoamRail/Foam1|Tools/FoamRail/Foam2", {"Pool/Foam"}, 0.3f),
+                         Sweep("Tools/BrushRail/Brush", {"Pool/FoamScrub", "Pool/Lather"}, 0.3f),
+                         Sweep("Tools/RinseRail/Rinse0|Tools/RinseRail/Rinse1|Tools/RinseRail/Rinse2",
+                               {"Pool/LatherRinse"}, 0.3f),
+                         DragTo("Tools/LadderRail/LadderBack", "Pool/LadderPlace"), Wait()}};
         // The scooter: dust, mud, rust; the horn tapped into place and welded on; paint; the chrome polished.
         t["Level31"] = {"Level31",
                         {Sweep("Tools/DusterRail/Duster", {"Scooter/Dust"}, 0.3f),

@@ -278,6 +278,18 @@ def tool_art(base, swaps, comment):
     return d
 
 
+def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
+    """The art's noise fill: ragged blotches of `colors` (dirt, mud, rust, stains)."""
+    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
+            "seed": seed, "softness": softness, "octaves": octaves}
+
+
+def hud_icon(art_ref, comment):
+    """A HUD icon: the level's own drawing of a tool or an item fitted into 256 x 256."""
+    return {"size": [256, 256], "pixelsPerUnit": 200, "comment": "HUD icon: " + comment,
+            "layers": [{"include": art_ref, "fit": [28, 20, 200, 216]}]}
+
+
 def hint_sprite(art, order=0, color=None):
     """A sprite that can show the pulsing hint outline (pair it with pulse())."""
     c = sprite(art, order, color)

@@ -10,8 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp,  # noqa: E402
-                    disabled, find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs,
+from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
+                    follow_over, hint_sprite, hud_icon, level_surface, main, node, noise, pulse, ref, refs,
                     sparkles, sprite, tool_art, zoom)
 
 own = art_in("scooter")
@@ -54,11 +54,6 @@ def world(p):
     return (round(SCOOTER[0] + x, 3), round(SCOOTER[1] + y, 3))
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness, "octaves": octaves}
-
-
 def poly(name, pts, fill, round_=18, **extra):
     layer = {"name": name, "shape": "polygon", "points": pts, "round": round_}
     layer.update(fill)
@@ -92,11 +87,6 @@ def silhouette(fill):
 
 def on_canvas(comment, layers):
     return {"size": [W, H], "pixelsPerUnit": PPU, "comment": comment, "layers": layers}
-
-
-def icon(art_ref, comment):
-    return {"size": [256, 256], "pixelsPerUnit": PPU, "comment": "HUD icon: " + comment,
-            "layers": [{"include": art_ref, "fit": [28, 20, 200, 216]}]}
 
 
 def art():
@@ -237,8 +227,8 @@ def art():
         {"name": "tip", "shape": "circle", "center": [70, 22], "radius": 10, "color": "graphite"},
     ]}
     a["roller"] = tool_art("paint1", [("sky+20", "red+25"), ("blue", "red")], "a roller loaded with red paint")
-    a["icon_torch"] = icon(own("torch"), "the welding torch")
-    a["icon_roller"] = icon(own("roller"), "the roller of red paint")
+    a["icon_torch"] = hud_icon(own("torch"), "the welding torch")
+    a["icon_roller"] = hud_icon(own("roller"), "the roller of red paint")
     a["shadow"] = {"size": [1100, 140], "pixelsPerUnit": PPU, "comment": "the soft shadow under the scooter",
                    "layers": [{"name": "shadow", "shape": "ellipse", "center": [550, 70], "radii": [540, 60],
                                "fill": {"type": "radial", "colors": ["black/40", "black/0"]}}]}
