@@ -2,13 +2,16 @@
 //  - the antenna's flag waves while the tool's tip is on it and falls still when it leaves; another collider
 //    passing over it changes nothing;
 //  - the chisel's head knocks each crack off once: its collider goes off, the level hears of it at once, and
-//    every fall plays the second clip (no cooldown between two falls), the crack ending below the hull.
+//    every fall plays the second clip (no cooldown between two falls), the crack ending below the hull;
+//  - the level's pane counter: a pane index past BrokenWindows is named and hides nothing, and the count still
+//    ends the step at the last pane; a report after that is ignored.
 #include <gtest/gtest.h>
 
 #include "engine/render/animator.h"
 #include "engine/render/renderers.h"
 #include "levels/level32/crack_remove.h"
 #include "levels/level32/flag_anim.h"
+#include "levels/level32/level32.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 
 namespace shine::test {
@@ -19,6 +22,7 @@ struct Level32Parts : MechanicsScene {
         auto& r = eng::TypeRegistry::Instance();
         r.Register<Lvl32FlagAnimPlay>();
         r.Register<Lvl32RemoveCrack>();
+        r.Register<Level32>();
     }
     // A small trigger that the test moves by hand.
     eng::Object* Probe(const std::string& name, eng::Vec3 at) {
@@ -87,6 +91,29 @@ TEST_F(Level32Parts, EachCrackComesOffOnceAndEveryFallSounds) {
         EXPECT_LE(c->transform().localPosition().y, -9 + 1e-3f);
         EXPECT_GE(c->transform().localPosition().y, -9.5f - 1e-3f);
     }
+}
+
+TEST_F(Level32Parts, APaneIndexPastTheBrokenWindowsIsNamedAndTheStepStillEnds) {
+    eng::Object* root = Make("Level");
+    auto* l = root->AddComponent<Level32>();
+    std::vector<eng::Object*> holes;
+    for (int i = 0; i < 2; ++i) {
+        l->PartDrags13.push_back(Tool("Pane", {float(i), -2, 0}));
+        holes.push_back(Make("Hole", {}, root));
+        l->BrokenWindows.push_back(eng::Ref<eng::Object>(holes.back()));
+    }
+    engine.Step(1);
+    l->GlassPlaced13(5);
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_NE(logs.Errors()[0].find("GlassPlaced13(5)"), std::string::npos) << logs.Errors()[0];
+    EXPECT_TRUE(holes[0]->activeSelf() && holes[1]->activeSelf());
+    EXPECT_FALSE(l->isStep13Done);
+    l->GlassPlaced13(1);
+    EXPECT_FALSE(holes[1]->activeSelf());
+    EXPECT_TRUE(l->isStep13Done) << "the default total of 6 is held to the two panes there are";
+    l->GlassPlaced13(0);
+    EXPECT_EQ(l->currentPart, 2);
+    EXPECT_TRUE(holes[0]->activeSelf());
 }
 
 }  // namespace
