@@ -410,7 +410,7 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Sponge", {"Chest1/ChestPaint/Dust"}, 0.3f),
                          Sweep("Tools/Cloth", {"Chest1/ChestPaint/Drops"}, 0.3f),
                          DragTo("Tools/Paper", "Chest1/ChestPaint/PaperTarget"),
-                         Sweep("Tools/Spray", {"Chest1/ChestPaint/Paint"}, 0.3f),
+                         Sweep("Tools/Roller", {"Chest1/ChestPaint/Paint"}, 0.3f),
                          DragTo("Chest1/ChestPaint/PaperPlaced", "Aside")}};
         t["Level35"] = {"Level35",
                         {DragTo("Trash/*", "BinRail/Bin/Mouth"),
