@@ -8,7 +8,7 @@
 //   5  the chain lock broken by two hammer taps
 //   6  the rust ground off, 7 the dust washed off, 8 the chest dried
 //   9  the masking paper laid on the lid
-//   10 the chest sprayed with fresh paint
+//   10 the chest rolled with fresh paint
 //   11 the paper peeled off at its first release; the chest opens and the level completes 4 s later
 #include <vector>
 

@@ -1,8 +1,9 @@
 // Level 35 (the garden bench) played by the scripted player in the real game scene, headless, in slot 35:
 //  - every step once and in order with the step table's delays, although each done method is called a second
 //    time right after it reported; one HUD advance per later step; one completion; no error; no tool left on;
-//  - no camera follower is left on at the end, the bench is back in place on the new lawn, and the camera
-//    ends at the size the ending gives whatever the framing's own;
+//  - no camera follower is switched on while the camera is still framing its step (step 6's cloth arrives
+//    half-way through its framing), none is left on at the end, the bench is back in place on the new lawn,
+//    and the camera ends at the size the ending gives whatever the framing's own;
 //  - a template whose trash total passes its list is named at load and still plays to its end.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
+#include "kit/camera_follow.h"
 #include "levels/level35/level35.h"
 #include "shell/game_manager.h"
 #include "tests/levels/level_play.h"
@@ -40,10 +42,13 @@ TEST(Level35PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     std::vector<std::string> followersAtEnd;
     float slideX = -1, cameraSize = -1;
     bool grassOn = false, checked = false;
+    leveltest::FramingWatch framing;
     o.afterFrame = [&](int, eng::Engine&) {
         shine::Level35* l = leveltest::Current<shine::Level35>();
         shine::GameManager* gm = shine::GameManager::instance.Get();
-        if (!l || !gm || !gm->isComplete || checked) return;
+        if (!l) return;
+        for (int n = 3; n <= 8; ++n) framing.See(l->camFollowN[n].Get());
+        if (!gm || !gm->isComplete || checked) return;
         checked = true;
         leveltest::FollowersOn(l->object(), followersAtEnd);
         if (eng::Object* s = l->slide.Get()) slideX = s->transform().localPosition().x;
@@ -60,6 +65,7 @@ TEST(Level35PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
     ASSERT_TRUE(checked);
     EXPECT_TRUE(followersAtEnd.empty()) << testing::PrintToString(followersAtEnd);
+    EXPECT_TRUE(framing.early.empty()) << testing::PrintToString(framing.early);
     EXPECT_NEAR(slideX, 0, 1e-4f);
     EXPECT_TRUE(grassOn);
     EXPECT_NEAR(cameraSize, shine::Level35::kEndSize, 1e-3f);

@@ -2,6 +2,7 @@
 // What every level play-through test sets up the same way: the level the game is running, a fresh data
 // folder, and the done method of each step called a second time on the frame after the step reported (as
 // a template event firing twice would), so a level that reports a step twice is caught.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "engine/core/reflect.h"
 #include "kit/camera_follow.h"
+#include "levels/common/step_kit.h"
 #include "shell/game_manager.h"
 #include "kit/basic_drag.h"
 #include "levels/common/tool_variants.h"
@@ -114,6 +116,21 @@ public:
 private:
     bool hooked_ = false, released_ = false;
     int open_ = -1;
+// Followers switched on while the camera's framing move still runs (each switch-on looked at once): call See
+// with every follower of the level after each frame.
+struct FramingWatch {
+    std::vector<const shine::Vorn_CameraFollow*> on;
+    std::vector<std::string> early;  // paths of followers switched on mid-move
+    void See(const shine::Vorn_CameraFollow* f) {
+        if (!f) return;
+        auto it = std::find(on.begin(), on.end(), f);
+        if (f->enabled() && it == on.end()) {
+            on.push_back(f);
+            if (shine::steps::StepKit::FramingLeft() > 0) early.push_back(f->object().path());
+        } else if (!f->enabled() && it != on.end()) {
+            on.erase(it);
+        }
+    }
 };
 
 }  // namespace leveltest

@@ -431,7 +431,7 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Tools/Sponge", {"Chest1/ChestPaint/Dust"}, 0.3f),
                          Sweep("Tools/Cloth", {"Chest1/ChestPaint/Drops"}, 0.3f),
                          DragTo("Tools/Paper", "Chest1/ChestPaint/PaperTarget"),
-                         Sweep("Tools/Spray", {"Chest1/ChestPaint/Paint"}, 0.3f),
+                         Sweep("Tools/Roller", {"Chest1/ChestPaint/Paint"}, 0.3f),
                          DragTo("Chest1/ChestPaint/PaperPlaced", "Aside")}};
         t["Level36"] = {"Level36",
                         {Visit("Tools/RakeRail/Rake", "Bench/Branches/*"),

@@ -6,7 +6,7 @@ setting art:bg/dig_site. Written by generate.py.
 A mound of soil in a meadow hides an old sea chest. The metal detector finds it, the shovel digs it free, the
 hook goes onto its ring and the winch of a wooden tripod hauls it out; on the grass the chest is brushed,
 unchained with two hammer blows, ground, washed and dried; masking paper goes over the lid's brass plate,
-the chest is sprayed a fresh red and the paper is peeled away. The chest then opens on its gold."""
+the chest is rolled a fresh red and the paper is peeled away. The chest then opens on its gold."""
 import os
 import sys
 
@@ -290,7 +290,7 @@ def art():
         {"name": "paint", "shape": "polygon", "points": [[100, 40], [160, 70], [150, 120], [96, 96]], "round": 8,
          "color": "red"},
         {"name": "folds", "shape": "line", "points": [[50, 100], [100, 90], [130, 140]], "width": 5, "color": "#B89866"}]}
-    a["paper_paint"] = {"size": [520, 220], "pixelsPerUnit": PPU, "comment": "red spray paint on the masking paper",
+    a["paper_paint"] = {"size": [520, 220], "pixelsPerUnit": PPU, "comment": "red paint rolled over the masking paper",
                         "layers": [{"name": "paint", "shape": "roundrect", "rect": [14, 14, 492, 192], "radius": 8,
                                     "color": "red-10"}]}
     a["haze"] = {"size": [800, 300], "pixelsPerUnit": PPU, "comment": "a low cloud of dust from the hole",
@@ -481,13 +481,13 @@ def lifted_chest():
         sprite(own("paper"), 22), disabled(box(2.6, 1.1)),
         comp("BasicDrag", canReturn=True, canDrag=False, ClampX_L=-1.8, ClampX_H=1.8, ClampY_L=-2.4, ClampY_H=1.0)],
         children=[
-            surface("paper_paint", "Paint", "paper_paint", 23, mode="Restore", tip="spray_tip"),
+            surface("paper_paint", "Paint", "paper_paint", 23, mode="Restore", tip="roller_tip"),
             node("paper_crunch", "Crunch", comps=[sprite(own("paper_crunch"), 24)], active=False, scale=1.6),
             node("paper_hint", "Hint", (0.9, 0.8, 0), comps=[sprite(own("hand"), 30)], active=False, scale=1.6)],
         scale=0.5)
     body = node("chestpaint", "ChestPaint", children=[
         node("chest1_art", "Art", comps=[sprite(own("chest"), 5)]),
-        surface("paint", "Paint", "paint", 6, mode="Restore", tip="spray_tip"),
+        surface("paint", "Paint", "paint", 6, mode="Restore", tip="roller_tip"),
         surface("drops", "Drops", "drops", 7, tip="cloth_tip", active=False),
         surface("dust", "Dust", "dust", 8, tip="sponge_tip", active=False),
         surface("rust", "Rust", "rust", 9, tip="grinder_tip", active=False),
@@ -532,7 +532,7 @@ def level34():
                      CHEST_CLAMP, Z_CHEST)
     cloth = cleaner("cloth", "Cloth", "art:tools/cloth1", ["drops"], "Step8Done", "cloth_loop", -1.0,
                     CHEST_CLAMP, Z_CHEST)
-    spray = cleaner("spray", "Spray", "art:tools/paint1", ["paint"], "Step10Done", "spray_loop", -1.0,
+    roller = cleaner("roller", "Roller", "art:tools/paint1", ["paint"], "Step10Done", "paint_loop", -1.0,
                     CHEST_CLAMP, Z_CHEST)
     paper = node("paper", "Paper", (WAIT_X, -2.35, 0), comps=[
         sprite(a("paper"), 25), disabled(box(2.6, 1.1)),
@@ -540,7 +540,7 @@ def level34():
         comp("Lvl34PlacePaper", Tool=ref("paper", "BasicDrag"), Target=ref("paper_target"), Clip="sound:pop",
              OnComplete=[bind("level", "Step9Done", "Level34")])], children=[
         node("paper_drag_hint", "Hint", (0.6, 0.5, 0), comps=[sprite(a("hand"), 30)], active=False, scale=0.8)])
-    tools = [detector, shovel, hook_cart(), brush, grinder, sponge, cloth, paper, spray]
+    tools = [detector, shovel, hook_cart(), brush, grinder, sponge, cloth, paper, roller]
     fx = [node("soil_fx", "SoilPuff", comps=[burst_fx((0.36, 0.25, 0.14, 1), 10)], active=False),
           node("mud_fx", "MudPuff", comps=[burst_fx((0.42, 0.31, 0.16, 1), 10)], active=False),
           node("rust_fx", "RustPuff", comps=[burst_fx((1, 0.6, 0.2, 1), 12)], active=False),
@@ -548,7 +548,7 @@ def level34():
     cols = [puffs("step4col", "MudSpots", "brush_tip", "mud_fx", chest_spots),
             puffs("step6col", "RustSpots", "grinder_tip", "rust_fx", chest_spots)]
 
-    drags = ["detector", "shovel", "hook", "brush", "grinder", "sponge", "cloth", "paper", "spray", "paperlaid"]
+    drags = ["detector", "shovel", "hook", "brush", "grinder", "sponge", "cloth", "paper", "roller", "paperlaid"]
     scratches = ["soil", "mud", "rust", "dust", "drops", "paint", "paper_paint"]
     icons = [a("icon_detector"), a("icon_shovel"), a("icon_hook"), "art:icons/brush1", a("icon_hammer"),
              "art:icons/grinder1", "art:icons/sponge1", "art:icons/cloth1", a("icon_paper"), "art:icons/paint1",
@@ -580,8 +580,8 @@ def level34():
         "ToolStep8CameraFollow": ref("cloth", "Vorn_CameraFollow"),
         "ZoomStep9": Z_CHEST, "ToolStep9": ref("paper", "BasicDrag"), "ToolStep9Target": ref("paper_target"),
         "PaperPlaced_9": ref("paperlaid"), "HandIndication_9": ref("paper_drag_hint"),
-        "ZoomStep10": Z_CHEST, "ToolStep10": ref("spray", "BasicDrag"),
-        "ToolStep10CameraFollow": ref("spray", "Vorn_CameraFollow"), "SR_tofade10": ref("paint_hint", "SpriteRenderer"),
+        "ZoomStep10": Z_CHEST, "ToolStep10": ref("roller", "BasicDrag"),
+        "ToolStep10CameraFollow": ref("roller", "Vorn_CameraFollow"), "SR_tofade10": ref("paint_hint", "SpriteRenderer"),
         "ObjsEnable_10": [ref("paint_hint")], "ObjsDisable_10": [],
         "ZoomStep10_Complete": Z_CHEST, "PaperDrag_10": ref("paperlaid", "BasicDrag"),
         "PaperIndication_10": ref("paper_hint"), "PaperDragSR_10": ref("paperlaid", "SpriteRenderer"),

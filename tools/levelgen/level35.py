@@ -128,8 +128,12 @@ def art():
     a["patch"] = {"size": [1000, 380], "pixelsPerUnit": PPU, "comment": "a bare patch of trodden earth in the lawn",
                   "layers": [{"name": "earth", "shape": "ellipse", "center": [500, 190], "radii": [490, 180],
                               "gradient": ["#B4946A", "#9C7C55"]},
-                             {"name": "pebbles", "shape": "circle", "center": [180, 200], "radius": 9,
-                              "color": "#D8C8A8", "repeat": {"count": 9, "offset": [76, 8]}}]}
+                             {"name": "pebbles", "shape": "circle", "center": [180, 150], "radius": 9,
+                              "color": "#D8C8A8", "repeat": {"count": 5, "offset": [150, 34]}},
+                             {"name": "pebbles 2", "shape": "circle", "center": [250, 260], "radius": 7,
+                              "color": "#CDBB98", "repeat": {"count": 4, "offset": [170, -40]}},
+                             {"name": "cracks", "shape": "line", "points": [[300, 120], [340, 160], [330, 210]],
+                              "width": 4, "color": "#8A6C48", "repeat": {"count": 2, "offset": [320, 20]}}]}
     a["shadow_dust"] = {"size": [1000, 380], "pixelsPerUnit": PPU, "comment": "the bench's dusty shadow on the earth",
                         "layers": [{"name": "shadow", "shape": "ellipse", "center": [500, 190], "radii": [440, 120],
                                     "fill": {"type": "radial", "colors": ["black/35", "black/0"]}}]}
