@@ -4,11 +4,13 @@
 // to the next step's start (the last: to the completion), as the level's step table has them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
+#include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
@@ -56,13 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1.25f, 0.25f, 0.25f, 0.4f, 0.4f, 0.25f, 1.25f, 2.75f, 1.25f, 0}}}),
     [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.levelClass); });
 
-// A slot without a template: the player says which slot failed and never reports success.
+// A slot without a template (its pack is not delivered: every slot of the game has one now): the player says
+// which slot failed and never reports success.
 TEST(AutoplaySlot, ASlotWhoseTemplateCannotLoadFailsNamingIt) {
     eng::LogCapture log;
+    const std::string noPacks = leveltest::FreshDir("nopacks");
+    ASSERT_FALSE(noPacks.empty());
     shine::autoplay::SessionOptions o;
     o.level = 40;
     o.quiet = true;
+    o.packsRoot = noPacks;
     auto r = shine::autoplay::PlayLevel(o);
+    std::filesystem::remove_all(noPacks);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.playedSlot, 0);
     EXPECT_NE(r.failure.find("slot 40"), std::string::npos) << r.failure;

@@ -442,8 +442,7 @@ def hinge(i, y):
     plate = node("hinge%d" % n, "Hinge%d" % n, (HINGE_X, y, 0), comps=[
         hint_sprite(own("hinge"), 8), pulse(),
         comp("Animator", clips=[cut_clip], states=[{"name": "Cut", "clip": "cut"}], defaultState="Cut", speed=0)],
-        children=[
-        node("knuckle%d" % n, "Knuckle", (-0.22, 0, 0), comps=[sprite(own("knuckle"), 9)]),
+        children=([node("knuckle1", "Knuckle", (-0.22, 0, 0), comps=[sprite(own("knuckle"), 9)])] if n == 1 else []) + [
         node("cut%d" % n, "Cut", (-0.05, 0, 0), comps=[sprite(own("cut"), 10)], scale=[0.05, 1, 1])])
     place = node("sawplace%d" % n, "SawPlace%d" % n, (HINGE_X, y, 0), comps=[disabled(circle(0.35))],
                  active=i == 0)
@@ -554,6 +553,8 @@ def vault_view():
     door_closed = node("door_closed", "DoorClosed", VAULT + (0,), children=[
         node("door_old", "OldDoor", comps=[sprite(own("door_old"), 3)]),
         surface("dust", "Dust", "dust", 6, tip="duster_tip"),
+        # Hinge 2's barrel: on the closed door here, on the open leaf once the vault opens (the leaf carries it off).
+        node("knuckle2_closed", "Knuckle2", (HINGE_X - 0.22 - VAULT[0], HINGE_Y[1], 0), comps=[sprite(own("knuckle"), 9)]),
         node("wheel", "Wheel", comps=[sprite(own("wheel"), 5), disabled(circle(0.85, trigger=False, presses=True)),
                                       comp("ActionOnTap", OnTap=[bind("level", "VaultOpen_3", "Level40")])]),
     ])
@@ -562,7 +563,8 @@ def vault_view():
             hint_sprite(own("tape"), 7), pulse(), disabled(box(3.7, 0.3, trigger=True, presses=False))]), r)
         for i, ((x, y), r) in enumerate(TAPES)])
     opened = node("vault_open", "VaultOpen", active=False, children=[
-        node("door_leaf", "OpenDoor", (HINGE_X - 0.55, 0, 0), comps=[sprite(own("door_leaf"), 7)]),
+        node("door_leaf", "OpenDoor", (HINGE_X - 0.55, 0, 0), comps=[sprite(own("door_leaf"), 7)], children=[
+            node("knuckle2", "Knuckle2", (0.33, HINGE_Y[1], 0), comps=[sprite(own("knuckle"), 9)])]),
         node("trash", "Trash", children=[trash_item(t, n, a, p, i) for i, (t, n, a, p) in enumerate(TRASH)])])
     hinges = [hinge(i, y) for i, y in enumerate(HINGE_Y)]
     scraps = node("scraps", "Scraps", children=[
