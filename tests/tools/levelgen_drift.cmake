@@ -8,7 +8,7 @@ set(fixture_pack ${WORK}/tests/shell/fixtures/packs/level_prefabs_pack)
 file(READ ${fixture_pack}/Assets/BundledLevels/Level22.prefab text)
 string(REPLACE "PackFixture22" "PackFixture2x" text "${text}")
 file(WRITE ${fixture_pack}/Assets/BundledLevels/Level22.prefab "${text}")
-file(WRITE ${WORK}/assets/packs/level_prefabs_pack/Assets/BundledLevels/Level30.prefab "{}\n")
+file(WRITE ${WORK}/assets/packs/level_prefabs_pack/Assets/BundledLevels/Level42.prefab "{}\n")
 file(READ ${fixture_pack}/index.json text)
 string(REPLACE "\"size\": " "\"size\": 1" text "${text}")
 file(WRITE ${fixture_pack}/index.json "${text}")
@@ -29,7 +29,7 @@ endif()
 foreach(want "assets/Levels/Level1.json: differs" "assets/Levels/Stray.json: checked in but written by no generator"
              "fixtures/packs/level_prefabs_pack/Assets/BundledLevels/Level22.prefab: differs"
              "fixtures/packs/level_prefabs_pack/index.json: differs"
-             "assets/packs/level_prefabs_pack/Assets/BundledLevels/Level30.prefab: checked in but written by no generator")
+             "assets/packs/level_prefabs_pack/Assets/BundledLevels/Level42.prefab: checked in but written by no generator")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not report: ${want}")
