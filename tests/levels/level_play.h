@@ -116,6 +116,8 @@ public:
 private:
     bool hooked_ = false, released_ = false;
     int open_ = -1;
+};
+
 // Followers switched on while the camera's framing move still runs (each switch-on looked at once): call See
 // with every follower of the level after each frame.
 struct FramingWatch {
