@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite,  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite,  # noqa: E402
                     level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper, zoom)
 
 own = art_in("wall")
@@ -263,7 +263,7 @@ def level39():
         node("rod", "Rod", (-1.8, cy + 0.9, 0), comps=[hint_sprite(own("rod"), 13), pulse(),
                                                        disabled(box(3.6, 0.3, offset=(1.8, 0)))],
              children=[node("rod_dust", "Dust", (1.8, 0, 0), active=False,
-                            comps=[sprite("art:fx/sparkle", 30, [0.8, 0.75, 0.6, 0.8])])]),
+                            comps=[burst_fx((0.8, 0.75, 0.6, 1), 16)])]),
         node("rod_hint", "RodHint", (0, cy + 0.9, 0), comps=[sprite(own("hand"), 40)]),
         node("curtains", "Curtains", (0, cy + 0.9, 0), children=[
             node("curtain0_a", "A0", (-0.9, 0, 0)), node("curtain0_b", "B0", (-3.0, 0, 0)),
