@@ -1,9 +1,9 @@
 #include "levels/level27/placements.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "kit/kit_services.h"
@@ -36,8 +36,7 @@ bool Lvl27Placement::Lock() {
 void Lvl27Placement::PlayClip() const {
     if (Clip.empty()) return;
     try {
-        static std::minstd_rand pick{27};
-        kit::PlaySfx(static_cast<int>(pick() % 3), Clip, 0);
+        kit::PlaySfx(eng::Random::Global().Range(0, 3), Clip, 0);
     } catch (const std::exception& e) {
         eng::log::Warning(object().path() + ": placement sound failed: " + e.what());
     }

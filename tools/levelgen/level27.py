@@ -564,6 +564,7 @@ def level27():
     ])
     # ---- the inside view (the empty tank, close) ----
     view2 = node("view2", "View2", active=False, scale=1.1, children=[
+        static("cabinet2", "Cabinet", own("cabinet"), -50, (0, BOTTOM - 1.2, 0)),
         static("tank_empty", "TankEmpty", own("tank_empty"), -45, (0, TANK_Y, 0)),
         node("grime", "Grime", (0, TANK_Y, 0), comps=[sprite(own("grime"), 2)]),
         surface("foam", "Foam", "foam", 4, mode="Restore", tip="foam0_tip", pos=(0, TANK_Y, 0)),
