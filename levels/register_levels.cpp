@@ -1,3 +1,4 @@
+#include "levels/common/drag_away.h"
 #include "levels/common/glue_patch.h"
 
 #include "levels/common/mud_pieces.h"
@@ -68,6 +69,8 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level26/item_placement.h"
+#include "levels/level26/level26.h"
 
 namespace shine {
 
@@ -196,6 +199,10 @@ void RegisterLevelTypes() {
 
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
+
+    r.Register<Level26>();
+    r.Register<Lvl26PlaceItem>();
+    r.Register<Lvl26RemoveItem>();
 }
 
 }  // namespace shine

@@ -399,6 +399,20 @@ const std::map<std::string, Solution>& Table() {
                          PanelOnRelease(Sweep("Tools/Shower0|Tools/Shower1|Tools/Shower2", {"Board/Suds"}, 0.45f)),
                          Sweep("Tools/Cloth", {"Board/Drops"}, 0.45f),
                          DragTo("PartHolder/Wheels/*", "Board/Seats/*")}};
+        // The bed: dusted, its rubbish into the bin, the clothes, pillows and mattress pulled aside, the
+        // cockroaches sprayed; the bare frame scraped, sanded, ground, varnished and polished; the floor under it
+        // brushed; the new bedding laid on it.
+        t["Level26"] = {"Level26",
+                        {Sweep("Tools/Duster0|Tools/Duster1|Tools/Duster2", {"Bed/Dust"}, 0.45f),
+                         DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), DragTo("Bed/Cloths/*", "Aside"),
+                         DragTo("Bed/Bedding/*", "Aside"),
+                         Visit("Tools/Spray0|Tools/Spray1|Tools/Spray2", "Bed/Roaches/*"),
+                         Sweep("Tools/Scraper0|Tools/Scraper1|Tools/Scraper2", {"Bed/Gunk"}, 0.45f),
+                         Sweep("Tools/Sander", {"Bed/Rough"}, 0.45f),
+                         Sweep("Tools/Grinder0|Tools/Grinder1|Tools/Grinder2", {"Bed/Rust"}, 0.45f),
+                         Sweep("Dip/DipBrush", {"Bed/Varnish"}, 0.45f), Sweep("Tools/Cloth", {"Bed/Polish"}, 0.45f),
+                         Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"UnderBed/FloorDust"}, 0.45f),
+                         DragTo("Items/*", "Places/*")}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
