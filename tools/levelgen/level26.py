@@ -142,9 +142,7 @@ def art():
          "outline": {"width": 4, "color": "graphite"}, "repeat": {"count": 2, "offset": [670, 0]}}]}
     a["dust"] = {"size": [W, H], "pixelsPerUnit": PPU, "comment": "a grey film of dust over the whole bed",
                  "layers": [{"name": "film", "shape": "roundrect", "rect": [0, 0, W, H], "radius": 40,
-                             "fill": noise(["dust+25", "dust-5"], 34, 0.55, 0.9, 261, softness=0.1)},
-                            {"name": "fluff", "shape": "circle", "center": [140, 300], "radius": 22,
-                             "color": "lightgrey-15", "repeat": {"count": 9, "offset": [66, 140]}}]}
+                             "fill": noise(["dust+25", "dust-5"], 34, 0.55, 0.9, 261, softness=0.1)}]}
     a["gunk"] = on_rails("gunk", "old peeling brown paint and grime on the frame",
                          noise(["grime", "mud-15"], 22, 0.32, 0.97, 262))
     a["rough"] = on_rails("rough", "grey scuffs and splinters the sander takes off",
