@@ -71,6 +71,8 @@
 #include "levels/level25/part_placement.h"
 #include "levels/level26/item_placement.h"
 #include "levels/level26/level26.h"
+#include "levels/level38/level38.h"
+#include "levels/level38/tap_and_hold.h"
 
 namespace shine {
 
@@ -203,6 +205,10 @@ void RegisterLevelTypes() {
     r.Register<Level26>();
     r.Register<Lvl26PlaceItem>();
     r.Register<Lvl26RemoveItem>();
+
+    r.Register<Level38>();
+    r.Register<Level38_Itempick>();
+    r.Register<Level38_TapandHold>();
 }
 
 }  // namespace shine

@@ -413,6 +413,14 @@ const std::map<std::string, Solution>& Table() {
                          Sweep("Dip/DipBrush", {"Bed/Varnish"}, 0.45f), Sweep("Tools/Cloth", {"Bed/Polish"}, 0.45f),
                          Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"UnderBed/FloorDust"}, 0.45f),
                          DragTo("Items/*", "Places/*")}};
+        // The dog: the rubbish picked out of its coat and the gum pulled off, the mud combed out, then brush,
+        // shampoo, scrub, rinse, the dryer held on the coat, and the towel.
+        t["Level38"] = {"Level38",
+                        {Chain({DragTo("Dog/Trash/*", "Aside"), Swipe("Dog/Gum", {2.0f, 0})}),
+                         Visit("Tools/Comb", "Dog/Muds/*"), Sweep("Tools/Brush", {"Dog/Tangles"}, 0.45f),
+                         Sweep("Tools/Shampoo", {"Dog/Foam"}, 0.45f), Sweep("Tools/Sponge", {"Dog/Lather"}, 0.45f),
+                         Sweep("Tools/Shower", {"Dog/Suds"}, 0.45f), HoldOn("Tools/Dryer", "Dog/DryTarget", 3),
+                         Sweep("Tools/Towel", {"Dog/Drops"}, 0.45f)}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
