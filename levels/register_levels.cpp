@@ -1,4 +1,5 @@
 #include "levels/common/animator_progress.h"
+#include "levels/common/drag_away.h"
 #include "levels/common/drop_place.h"
 #include "levels/common/glass_placement.h"
 #include "levels/common/glue_patch.h"
@@ -71,6 +72,8 @@
 #include "levels/level24/propeller_placement.h"
 #include "levels/level25/level25.h"
 #include "levels/level25/part_placement.h"
+#include "levels/level26/item_placement.h"
+#include "levels/level26/level26.h"
 #include "levels/level27/level27.h"
 #include "levels/level27/machine_toggle.h"
 #include "levels/level27/placements.h"
@@ -95,6 +98,8 @@
 #include "levels/level36/level36.h"
 #include "levels/level37/glass.h"
 #include "levels/level37/level37.h"
+#include "levels/level38/level38.h"
+#include "levels/level38/tap_and_hold.h"
 #include "levels/level39/level39.h"
 #include "levels/level39/plastic_placement.h"
 #include "levels/level40/cutter_anim.h"
@@ -234,6 +239,10 @@ void RegisterLevelTypes() {
     r.Register<Level25>();
     r.Register<Lvl25PlacePart>();
 
+    r.Register<Level26>();
+    r.Register<Lvl26PlaceItem>();
+    r.Register<Lvl26RemoveItem>();
+
     r.Register<Level27>();
     r.Register<Lvl27MachineToggle>();
     r.Register<Lvl27PlaceFish>();
@@ -277,6 +286,10 @@ void RegisterLevelTypes() {
     r.Register<Level37>();
     r.Register<Lvl37GlassDestroy>();
     r.Register<Lvl37PlaceGlass>();
+
+    r.Register<Level38>();
+    r.Register<Level38_Itempick>();
+    r.Register<Level38_TapandHold>();
 
     r.Register<Level39>();
     r.Register<Lvl39PlacePlastic>();

@@ -70,7 +70,7 @@ void StepKit::Dip(const DipPath& p) const {
         for (int src = 0; src < 3; ++src) kit::PlaySfx(src, p.clip, delays[src]);
         if (eng::SpriteRenderer* sr = p.soak.Get()) {
             tw::KillTweens(sr);
-            FadeAlpha(sr, 1, 1);
+            FadeAlpha(sr, 1, p.soakDuration);
         }
         tw::KillTweens(b);
         tw::MoveLocal(b, t2->transform().localPosition(), 0.2f).SetLoops(6, tw::LoopType::Yoyo).OnComplete([this, lvl, p] {

@@ -250,6 +250,7 @@ struct DipPath {
     eng::Ref<eng::Object> brush, target1, target2, jar;
     eng::Vec3 rest{};
     eng::Ref<eng::SpriteRenderer> soak;
+    float soakDuration = 1;  // the soak's fade in
     eng::AssetRef clip;
     std::function<void()> onLift;  // as the brush leaves the jar
     std::function<void()> onRest;  // the brush is back: the step's input goes on here

@@ -45,7 +45,7 @@ std::string DoneOf(int k) {
 // 1 s from each step to the next start; 3.1 s from k 13 (two fades) to the last part; 5 s to the completion.
 PlayExpect Expect() {
     PlayExpect e{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3.1f, 5}};
-    e.twoHudSteps = {3};
+    e.hudInStep = {{3, 2}};
     return e;
 }
 

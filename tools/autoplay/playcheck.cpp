@@ -53,12 +53,11 @@ std::vector<std::string> CheckPlay(const SessionResult& r, const PlayExpect& e) 
         return i < steps.size() &&
                std::find(e.noHudStart.begin(), e.noHudStart.end(), steps[i]->k) != e.noHudStart.end();
     };
-    auto twoHud = [&](size_t i) {
-        return i < steps.size() &&
-               std::find(e.twoHudSteps.begin(), e.twoHudSteps.end(), steps[i]->k) != e.twoHudSteps.end();
-    };
     for (size_t i = 0; i < hudAfter.size(); ++i) {
-        const size_t want = (i == 0 || i == steps.size() || noHud(i)) ? 0 : twoHud(i) ? 2 : 1;
+        size_t want = (i == 0 || i == steps.size() || noHud(i)) ? 0 : 1;
+        if (want == 1)
+            for (const auto& [k, n] : e.hudInStep)
+                if (steps[i]->k == k) want = n;
         if (hudAfter[i].size() != want)
             fault(std::to_string(hudAfter[i].size()) + " HUD advances " +
                   (i == 0 ? "before the first step event" : "after step event " + std::to_string(i)) + ", expected " +

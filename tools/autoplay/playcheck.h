@@ -4,6 +4,7 @@
 // advance that opens the next step (its step table's delay, plus any wait the next start has before it moves
 // the HUD), and for the last step the delay to the completion.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/autoplay/session.h"
@@ -18,9 +19,9 @@ struct PlayExpect {
     // k of the steps whose start moves no HUD (a step the level plays by itself): none is expected before
     // them, and the delay of the step before runs to their own event.
     std::vector<int> noHudStart;
-    // k of the steps that move the HUD twice (a part of the step with an icon of its own): two advances are
-    // expected before their event, the delay of the step before running to the first.
-    std::vector<int> twoHudSteps;
+    // Steps whose own play moves the HUD more than once (one slot per item): {k, advances before its event}.
+    // The delay of the step before runs to the first of them.
+    std::vector<std::pair<int, size_t>> hudInStep;
 };
 
 // Every fault found, one line each (empty: the play-through is right). Checks the exact k sequence, one HUD

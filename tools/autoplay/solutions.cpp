@@ -515,6 +515,28 @@ const std::map<std::string, Solution>& Table() {
                          DragTo("PlasticHolder/*", "Floor/PlasticZone"),
                          Sweep("Tools/Tool12", {"Wall/Primer"}, 0.45f), Sweep("Tools/PaintRig/Tool13", {"Wall/Paint"}, 0.45f),
                          DragTo("Floor/Peels/*", "Floor/Aside")}};
+        // The bed: dusted, its rubbish into the bin, the clothes, pillows and mattress pulled aside, the
+        // cockroaches sprayed; the bare frame scraped, sanded, ground, varnished and polished; the floor under it
+        // brushed; the new bedding laid on it.
+        t["Level26"] = {"Level26",
+                        {Sweep("Tools/Duster0|Tools/Duster1|Tools/Duster2", {"Bed/Dust"}, 0.45f),
+                         DragTo("Trash/*", "BinRoot/Dustbin/Mouth"), DragTo("Bed/Cloths/*", "Aside"),
+                         DragTo("Bed/Bedding/*", "Aside"),
+                         Visit("Tools/Spray0|Tools/Spray1|Tools/Spray2", "Bed/Roaches/*"),
+                         Sweep("Tools/Scraper0|Tools/Scraper1|Tools/Scraper2", {"Bed/Gunk"}, 0.45f),
+                         Sweep("Tools/Sander", {"Bed/Rough"}, 0.45f),
+                         Sweep("Tools/Grinder0|Tools/Grinder1|Tools/Grinder2", {"Bed/Rust"}, 0.45f),
+                         Sweep("Dip/DipBrush", {"Bed/Varnish"}, 0.45f), Sweep("Tools/Cloth", {"Bed/Polish"}, 0.45f),
+                         Sweep("Tools/Brush0|Tools/Brush1|Tools/Brush2", {"UnderBed/FloorDust"}, 0.45f),
+                         DragTo("Items/*", "Places/*")}};
+        // The dog: the rubbish picked out of its coat and the gum pulled off, the mud combed out, then brush,
+        // shampoo, scrub, rinse, the dryer held on the coat, and the towel.
+        t["Level38"] = {"Level38",
+                        {Chain({DragTo("Dog/Trash/*", "Aside"), Swipe("Dog/Gum", {2.0f, 0})}),
+                         Visit("Tools/Comb", "Dog/Muds/*"), Sweep("Tools/Brush", {"Dog/Tangles"}, 0.45f),
+                         Sweep("Tools/Shampoo", {"Dog/Foam"}, 0.45f), Sweep("Tools/Sponge", {"Dog/Lather"}, 0.45f),
+                         Sweep("Tools/Shower", {"Dog/Suds"}, 0.45f), HoldOn("Tools/Dryer", "Dog/DryTarget", 3),
+                         Sweep("Tools/Towel", {"Dog/Drops"}, 0.45f)}};
         t["Level22"] = {"Level22",
                         {HoldOn("Tools/SawRig/Saw", "CarLift/Car/Branch/CutMark", 3), DragTo("Logs/*", "Pile/*"),
                          Visit("Tools/BlowerRig/Blower0|Tools/BlowerRig/Blower1|Tools/BlowerRig/Blower2",
