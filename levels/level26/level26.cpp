@@ -32,9 +32,16 @@ steps::StepStyle Style() {
 // Where the dipped brush rests once it is out of the bottle (local).
 constexpr eng::Vec3 kDipRest{0.6f, -1.5f, 0};
 
+// A variant step's end also takes its popup out (else it stays in view where the last release left it).
+steps::VariantStyle Variants() {
+    steps::VariantStyle v = steps::VariantStyle::Selection();
+    v.hideOnClose = true;
+    return v;
+}
+
 }  // namespace
 
-Level26::Level26() : kit_(*this, Style()), variants_(*this, steps::VariantStyle::Selection()) {
+Level26::Level26() : kit_(*this, Style()), variants_(*this, Variants()) {
     duster_ = variants_.Add({.kind = Tools::duster2, .tool = &ToolStepN[1], .scratch = &DusterStep1,
                              .zoom = &ZoomStepN[1], .particles = &Particles_1});
     insect_ = variants_.Add({.kind = Tools::insectspray, .tool = &ToolStepN[5], .plain = &InsectStep5,
