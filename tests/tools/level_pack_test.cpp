@@ -79,8 +79,11 @@ TEST(LevelPackTools, TheContactSheetListsEveryLevelOfThePack) {
     EXPECT_EQ(jobs[0].sheetName, "level21.png");
     EXPECT_EQ(jobs[0].templatePath, "") << "a pack level plays its slot from the pack";
     EXPECT_EQ(jobs[1].slot, 22);
-    // The shipped pack opens and lists only real levels (none yet, so nothing).
-    EXPECT_TRUE(shine::sheet::FindPackTemplates("", error).size() < 21u);
+    // The shipped pack opens and lists its real levels, 21 to 41, in slot order.
+    const auto shipped = shine::sheet::FindPackTemplates("", error);
+    ASSERT_EQ(shipped.size(), 21u);
+    EXPECT_EQ(shipped.front().slot, 21);
+    EXPECT_EQ(shipped.back().slot, 41);
     EXPECT_EQ(error, "");
     shine::sheet::FindPackTemplates("/nonexistent", error);
     EXPECT_NE(error.find("cannot open pack"), std::string::npos) << error;

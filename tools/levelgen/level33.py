@@ -34,7 +34,8 @@ Z_ROOF = zoom(0, 1.2, 4.2)
 
 # Nine spiders over the front, and fifty twigs: the old nest on the roof, sticking out of the hole and on the
 # porch (world offsets from the house's centre, a rotation each).
-SPIDERS = [(-1.1, 1.2), (0.2, 1.5), (1.1, 1.0), (-1.2, -0.2), (1.2, -0.4), (-0.8, -1.4), (0.6, -1.5),
+# Clear of the spray's body where it comes to rest: a spider it touched there died before any touch.
+SPIDERS = [(-1.1, 1.2), (0.2, 1.5), (1.1, 1.0), (-1.2, -0.2), (1.2, -0.4), (-0.8, -1.4), (0.8, -1.6),
            (-0.2, 0.4), (0.9, 0.3)]
 
 
