@@ -28,10 +28,10 @@ namespace {
 constexpr double kRmsLowDb = -26, kRmsHighDb = -14;  // the music bed alone measures under -26
 constexpr float kPeakCeiling = 0.9f;  // -1 dBFS, the master limiter's
 
-// Levels known to play a sound before any touch (a piece taken by a tool that only rests on it, or reported by
-// itself): faults still to mend in their templates, listed so that the check stays exact for them too.
-const std::map<std::string, std::vector<std::string>> kKnownEarlySounds = {
-    {"Level36.prefab", {"sound:tick"}},
+// Levels whose own script plays a sound before any touch, exactly these (level 39's rod comes loose by itself
+// a second into its first step). Anything else before a touch is a fault: a piece taken by a tool that only
+// rests on it, a source that starts with its object.
+const std::map<std::string, std::vector<std::string>> kScriptedEarlySounds = {
     {"Level39.prefab", {"sound:pop"}},
 };
 
@@ -130,10 +130,9 @@ TEST_P(LevelSound, IsSilentButForItsMusicUntilTouched) {
     std::vector<std::string> clips;
     for (const eng::AudioEvent& e : eng::AudioMixer::Current().Journal())
         if (e.kind == eng::AudioEventKind::Play && e.group != "Music") clips.push_back(e.clip);
-    const auto known = kKnownEarlySounds.find(GetParam().file);
-    if (known != kKnownEarlySounds.end()) {
-        // A fault still to mend: it must stay exactly this one, and this entry goes when it is mended.
-        EXPECT_EQ(clips, known->second) << "played before any touch: " << testing::PrintToString(played);
+    const auto scripted = kScriptedEarlySounds.find(GetParam().file);
+    if (scripted != kScriptedEarlySounds.end()) {
+        EXPECT_EQ(clips, scripted->second) << "played before any touch: " << testing::PrintToString(played);
     } else {
         EXPECT_TRUE(played.empty()) << "played before any touch: " << testing::PrintToString(played);
     }

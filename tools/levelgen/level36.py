@@ -287,7 +287,8 @@ def level36():
             comp("PlaceItem", Tool=ref("newspaper", "BasicDrag"), Target=ref("paper_place"), Clip="sound:pop",
                  OnComplete=[bind("level", "Step8Done", "Level36")])])])
 
-    rake = cleaner("rake", "Rake", "art:tools/brush5", [], "Step1Done", "brush_loop", (bx, by - 0.3), Z1)
+    # Below the branches: a tip that comes to rest on one would knock it off before any touch.
+    rake = cleaner("rake", "Rake", "art:tools/brush5", [], "Step1Done", "brush_loop", (bx, by - 1.8), Z1)
     t = rake["children"][0]
     t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"][0]["name"] = "Head"  # it knocks pieces, it cleans no surface
