@@ -618,8 +618,16 @@ ArtBuildResult ArtLibrary::BuildCached(const std::string& key) {
     json d;
     std::string err;
     if (!LoadDescriptor(key, d, err)) return {nullptr, fmt::format("art:{}: {}", key, err)};
-    ArtDescriptorLoader loader = [this](const std::string& n, json& out, std::string& e) {
-        return LoadDescriptor(n, out, e);
+    // The key reads every include, and a missed entry's build reads them again: each file is read once.
+    std::unordered_map<std::string, json> read;
+    ArtDescriptorLoader loader = [this, &read](const std::string& n, json& out, std::string& e) {
+        if (auto it = read.find(n); it != read.end()) {
+            out = it->second;
+            return true;
+        }
+        if (!LoadDescriptor(n, out, e)) return false;
+        read.emplace(n, out);
+        return true;
     };
     const ArtDiskCache disk(diskCacheDir());
     io::ContentKey hash = ArtKey();
