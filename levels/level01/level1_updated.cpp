@@ -114,9 +114,9 @@ void Level1Updated::Step8Done() {
 
 // ---- Steps 3 and 5: counted pieces, finish on release, hint outlines past half ----
 
-void Level1Updated::EndCounted(const ToolStep& step, const char* next) {
-    bool once = false;  // the counter has set the step's guard already
-    kit_.EndTool(once, step, OutLocal(10), next, {.reframe = true});
+// The counter sets the step's guard when the last piece goes; `ended` keeps a second call from ending it again.
+void Level1Updated::EndCounted(const ToolStep& step, const char* next, bool& ended) {
+    kit_.EndTool(ended, step, OutLocal(10), next, {.reframe = true});
 }
 
 void Level1Updated::StartStep3() {
@@ -136,7 +136,7 @@ void Level1Updated::DisableMudOutline() { StepKit::Pulse(AllMudPulse_3, false); 
 void Level1Updated::Step3Done() {
     ToolStep s = Wipe(3);
     s.input = steps::InputMode::ByHand;
-    EndCounted(s, "StartStep4");
+    EndCounted(s, "StartStep4", step3Ended_);
 }
 
 void Level1Updated::StartStep5() {
@@ -158,7 +158,7 @@ void Level1Updated::DisableMudOutline5() { StepKit::Pulse(AllKeyPulse_5, false);
 void Level1Updated::Step5Done() {
     ToolStep s = Wipe(5);
     s.input = steps::InputMode::ByHand;
-    EndCounted(s, "StartStep6");
+    EndCounted(s, "StartStep6", step5Ended_);
 }
 
 // ---- Step 6: the foam bottle opens its cap on arrival ----

@@ -98,7 +98,8 @@ public:
 private:
     steps::ToolStep Wipe(int n) const;  // step n's tool, follower, StepNCol and framing
     // Steps 3 and 5 end with the input off by hand on the tool.
-    void EndCounted(const steps::ToolStep& step, const char* next);
+    void EndCounted(const steps::ToolStep& step, const char* next, bool& ended);
+    bool step3Ended_ = false, step5Ended_ = false;
 
     steps::StepKit kit_;
 };

@@ -1,11 +1,8 @@
-// Level 27 (the fish tank) played by the scripted player in the real game scene, headless, in slot 27, with the
-// variant panels of the spray and the foam: first variants and random picks (coin and ad slots).
-//  - Every step once and in order with the step table's delays (9A reports nothing: it and 9B share k 11),
-//    although each done method is called a second time right after it reported and a spider is reported once
-//    more after the last; one HUD advance per later step; one completion; no error; no tool left on.
-//  - Each variant panel stays out as its tool arrives and first comes in at the tool's first release.
-//  - A spider total past the template's spiders is named at load and the level still ends.
-//  - No camera follower is left on at the end.
+// Level 27 (the fish tank): its play-through is a row of the table (level_play_table.cpp), with the variant
+// panels of the spray and the foam; here what it checks beyond the table's:
+//  - each variant panel stays out as its tool arrives and first comes in at the tool's first release, and a
+//    spider reported once more after the last changes nothing;
+//  - a spider total past the template's spiders is named at load and the level still ends.
 // And the devices on their own:
 //  - the pipe tip docks once: its rail, its new home and, by its water, its sorting and its lowest point; the
 //    pipes follow its height from the follow height up, the boundary included;
@@ -35,73 +32,31 @@
 #include "shell/ui/ui_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
 
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
 
-// The done method of each k (k 3 is Step2BDone, 4 Step3ADone, 5 Step3Done, ... 11 Step9BDone, 12 Step9CDone).
-std::string DoneOf(int k) {
-    static const char* const kDone[] = {"",          "Step1Done",  "Step2Done",  "Step2BDone", "Step3ADone",
-                                        "Step3Done", "Step4Done",  "Step5Done",  "Step6Done",  "Step7Done",
-                                        "Step8Done", "Step9BDone", "Step9CDone", "Step10Done", "Step11Done"};
-    return k >= 1 && k <= 14 ? kDone[k] : "";
-}
-
-// From each step event to the next start's HUD advance: 1 s, except the view swaps after k 6 (2 s, the swap 1.1 s
-// into the fade, then 1 s) and k 10 (3 s, 1.1 s, 1 s), the trash's 0.5 s, the second pump's 1.5 s, and 3 s from
-// the last step to the completion.
-const PlayExpect kLevel27{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
-                          {1, 1, 1, 1, 1, 4.1f, 0.5f, 1, 1, 5.1f, 1, 1, 1.5f, 3}};
-
-class Level27PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level27PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 27;
-    o.quiet = true;
-    o.player.variants = GetParam();
-    o.player.seed = 27;
+// Beyond the table's checks: each variant panel stays out as its tool arrives and first comes in at the
+// tool's first release, and a spider reported once more after the last changes nothing.
+struct Level27Play : leveltest::PlayHooks {
     leveltest::PanelBeforeRelease panels;
-    std::vector<std::string> followersAtEnd;
     bool extraSpider = false;
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Frame(int, eng::Engine&) override {
         shine::Level27* l = leveltest::Current<shine::Level27>();
         if (!l) return;
         panels.Frame(l->variants(), {&l->InsectUnlock1.tool_list, &l->FoamUnlock6.tool_list});
-        // A template with more spider reactions than its total: the extra report changes nothing.
         if (l->isStep1Done && !extraSpider) {
             extraSpider = true;
             l->SpiderRemovedStep1();
         }
-        if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete && followersAtEnd.empty())
-            leveltest::FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level27");
-    EXPECT_EQ(r.playedSlot, 27);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel27)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_EQ(r.popups, 2);
-    EXPECT_TRUE(extraSpider);
-    EXPECT_TRUE(panels.early.empty()) << "a panel came in before its tool's first release";
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
-    if (GetParam() == VariantPick::Random) {
-        EXPECT_FALSE(r.variantPresses.empty());
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level27PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "FirstVariants" : "RandomVariants");
-                         });
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(extraSpider);
+        EXPECT_TRUE(panels.early.empty()) << "a panel came in before its tool's first release";
+    }
+};
+LEVEL_PLAY_HOOKS(Level27, Level27Play);
 
 // A spider total above the spiders the template holds is named at load, and step 1 still ends once every
 // spider there is has been counted.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +21,7 @@
 #include "levels/common/tool_variants.h"
 #include "shell/level_data.h"
 #include "shell/ui/ui_manager.h"
+#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace leveltest {
@@ -136,3 +138,46 @@ struct FramingWatch {
 };
 
 }  // namespace leveltest
+
+// ---- The play-through table (level_play_table.cpp) ----
+//
+// Every level class is played by one table row: its slot, its template, its k sequence and delays, and the
+// done method of each k. The checks every level gets (its class and slot, the play's trace, no error, the
+// variant panels used, no camera follower left on) are the table's; what a level checks beyond them it
+// registers from its own test file as PlayHooks under its row's name:
+//
+//     struct Level27Play : leveltest::PlayHooks { ... };
+//     LEVEL_PLAY_HOOKS(Level27, Level27Play);
+namespace leveltest {
+
+struct PlayHooks {
+    virtual ~PlayHooks() = default;
+    shine::autoplay::VariantPick pick = shine::autoplay::VariantPick::First;  // set before Options
+    // Before the play: the level's own options (its afterFrame and onStepEvent are the table's: use Frame and Step).
+    virtual void Options(shine::autoplay::SessionOptions&) {}
+    virtual void Frame(int /*frame*/, eng::Engine&) {}
+    virtual void Step(int /*k*/) {}
+    // After the play, with the errors the play logged: the level's own expectations.
+    virtual void End(const shine::autoplay::SessionResult&, const std::vector<std::string>& /*errors*/) {}
+};
+
+using PlayHooksMaker = std::unique_ptr<PlayHooks> (*)();
+
+inline std::map<std::string, PlayHooksMaker>& PlayHooksRegistry() {
+    static std::map<std::string, PlayHooksMaker> hooks;
+    return hooks;
+}
+
+// The k sequence and delays of a table row (null: no row has that name), for a level's own tests of edited
+// templates.
+const shine::autoplay::PlayExpect* PlayRowExpect(const std::string& name);
+
+inline bool RegisterPlayHooks(const char* row, PlayHooksMaker make) {
+    return PlayHooksRegistry().emplace(row, make).second;
+}
+
+}  // namespace leveltest
+
+#define LEVEL_PLAY_HOOKS(row, Hooks)                                                                         \
+    [[maybe_unused]] const bool row##PlayHooksRegistered = ::leveltest::RegisterPlayHooks(                  \
+        #row, []() -> std::unique_ptr<::leveltest::PlayHooks> { return std::make_unique<Hooks>(); })
