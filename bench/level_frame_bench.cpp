@@ -1,5 +1,5 @@
 // bench-libs: shine_autoplay
-// A level's logic frame against an empty frame in the same run. Level 1 is played through by the scripted
+// A level's logic frame against an empty frame in the same run. Each level is played through by the scripted
 // player, headless; each frame's logic (input, physics, pointer, the kit and its scratch surfaces, routines,
 // tweens, the UI's layout: the engine from its input phase to the end of its late phase, drawing left out)
 // is timed and counted under the step being played. The heaviest step's frames are compared with the
@@ -103,7 +103,7 @@ void BM_LevelFrameVsEmptyFrame(benchmark::State& state) {
     state.counters["empty_frame_us"] = empty * 1e6;
     state.counters["x_empty_frame"] = heaviestMean / empty;
 }
-BENCHMARK(BM_LevelFrameVsEmptyFrame)->Arg(1)->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameVsEmptyFrame)->DenseRange(1, 41)->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -257,12 +257,12 @@ void GameManager::LevelUpdate() {
     }
 }
 
-// A finished level reaches the disk at once, not only at the next pause or quit: a crash or a kill later
-// loses nothing that was played.
+// A finished level goes to the disk at once, not only at the next pause or quit: a crash or a kill later
+// loses nothing that was played. The background writer does the synced writes, so the frame that ends the
+// level does not wait for the disk; pause and quit wait for it.
 void GameManager::SaveProgress() {
-    if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveJSON();
-    auto st = Prefs().Save();
-    if (!st.ok()) eng::log::Error("Preferences could not be saved: " + st.error());
+    if (SaveSystem* save = SaveSystem::Instance.Get()) save->SaveJSONSoon();
+    Prefs().SaveSoon();
 }
 
 void GameManager::Complete() {

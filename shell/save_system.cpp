@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/file.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
@@ -194,13 +195,30 @@ void SaveSystem::EnsureAllLevelsExist() {
 }
 
 void SaveSystem::SaveJSON() {
-    jsonInString = eng::io::DumpPretty(eng::ToJson(DataFields));
+    if (!ReadyToSave()) return;
+    Outcome(eng::io::Writer().WriteNow(path, jsonInString));
+}
+
+void SaveSystem::SaveJSONSoon() {
+    if (ReadyToSave()) eng::io::Writer().Write(path, jsonInString);
+}
+
+void SaveSystem::OnFrame() {
     if (path.empty()) return;
+    if (std::optional<eng::io::Status> st = eng::io::Writer().TakeResult(path)) Outcome(*st);
+}
+
+bool SaveSystem::ReadyToSave() {
+    jsonInString = eng::io::DumpPretty(eng::ToJson(DataFields));
+    if (path.empty()) return false;
     if (writeBlocked_) {
         lastSaveOk_ = false;
-        return;
+        return false;
     }
-    auto st = eng::io::WriteFileAtomic(path, jsonInString);
+    return true;
+}
+
+void SaveSystem::Outcome(const eng::io::Status& st) {
     lastSaveOk_ = st.ok();
     if (!st.ok()) {
         eng::log::Error("Save failed: " + st.error() +

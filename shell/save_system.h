@@ -39,6 +39,10 @@ public:
     void CreateJSON();
     void EnsureAllLevelsExist();
     void SaveJSON();
+    // The same on the background writer: returns at once, and the outcome is taken on a later frame (a
+    // failure is told as SaveJSON tells it).
+    void SaveJSONSoon();
+    void OnFrame() override;
     void UnlockAllLevel();
 
     // Start-up steps 1 and 2 (path, then load or create); OnFirstFrame runs them.
@@ -67,6 +71,8 @@ private:
     void GrowFromDefaults();
     void ClampValues();
     void TellPlayer(const char* message, int triesLeft);
+    bool ReadyToSave();  // the record as text; false: no file is written
+    void Outcome(const eng::io::Status& st);
     static eng::io::Result<nlohmann::json> RecoverFrom(const std::string& asidePath, std::vector<std::string>& notes,
                                                        bool& cutShort);
     SaveDataFields defaults_;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/file.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
@@ -171,19 +172,49 @@ Status PrefStore::Save() {
     return SaveLocked();
 }
 
+void PrefStore::SaveSoon() {
+    std::lock_guard lock(mutex_);
+    (void)CollectLocked();
+    (void)QueueLocked();
+}
+
+// Waits for writes handed to the writer earlier; one that failed leaves its changes pending: they are
+// written now. (The writer takes no lock of the store's.)
 Status PrefStore::SaveLocked() {
+    Writer().Flush();
+    (void)CollectLocked();
     if (!dirty_) return Ok();
     if (writeBlocked_) return Status::Fail("preferences '" + path_ + "' were not loaded; not overwriting them");
+    Status st = Writer().WriteNow(path_, Text());
+    if (st) dirty_ = false;
+    else log::Error("io: preferences not saved: " + st.error());
+    return st;
+}
+
+Status PrefStore::QueueLocked() {
+    if (!dirty_) return Ok();
+    if (writeBlocked_) return Status::Fail("preferences '" + path_ + "' were not loaded; not overwriting them");
+    Writer().Write(path_, Text());
+    dirty_ = false;
+    return Ok();
+}
+
+std::string PrefStore::Text() const {
     json doc = {{"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) doc["ints"][key] = *i;
         else if (const float* f = std::get_if<float>(&value)) doc["floats"][key] = FloatForJson(*f);
         else doc["strings"][key] = std::get<std::string>(value);
     }
-    Status st = WriteJsonFile(path_, doc);
-    if (st) dirty_ = false;
-    else log::Error("io: preferences not saved: " + st.error());
-    return st;
+    return DumpPretty(doc);
+}
+
+Status PrefStore::CollectLocked() {
+    std::optional<Status> st = Writer().TakeResult(path_);
+    if (!st || st->ok()) return Ok();
+    dirty_ = true;  // tried again at the next save
+    log::Error("io: preferences not saved: " + st->error());
+    return std::move(*st);
 }
 
 PrefStore& Prefs() {

@@ -30,6 +30,9 @@ public:
 
     // Writes the file atomically when something changed since the last save.
     Status Save();
+    // The same on the background writer: returns at once; a write that fails is logged and the changes stay
+    // pending for the next save.
+    void SaveSoon();
     // Saves pending changes to the old folder, then loads FOLDER/prefs.json.
     void Reopen(std::string folder);
     std::string Folder() const;
@@ -42,6 +45,9 @@ private:
     void Set(std::string_view key, Value value);
     void Load();
     Status SaveLocked();
+    Status QueueLocked();    // hands pending changes to the background writer
+    Status CollectLocked();  // what the newest landed write of the file gave (Ok: none failed)
+    std::string Text() const;
 
     std::string folder_;
     std::string path_;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/background_writer.h"
 #include "engine/core/log.h"
 #include "engine/io/file.h"
 #include "shell/game_manager.h"
@@ -39,8 +40,11 @@ TEST(CompletionSave, KilledRightAfterTheLevelEndsTheLevelIsPlayedOnDisk) {
         o.level = 1;
         o.dataDir = dataDir;
         o.quiet = true;
+        // The save is written off the frame, on the writer's thread: killed on the first frame it has landed
+        // (a few milliseconds after the level ends; the completion panel comes 2 s later).
         o.afterFrame = [](int, eng::Engine&) {
-            if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete)
+            if (shine::GameManager* gm = shine::GameManager::instance.Get();
+                gm && gm->isComplete && eng::io::Writer().Pending() == 0)
                 kill(getpid(), SIGKILL);
         };
         shine::autoplay::PlayLevel(o);

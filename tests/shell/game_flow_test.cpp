@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/io/background_writer.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/io/pack.h"
@@ -199,6 +200,7 @@ TEST_F(GameFlow, CompletionSendsThePlayTimeValueAndWritesTheSave) {
             EXPECT_EQ(e.data.value("value", -1.0f), 4.0f);
         }
     EXPECT_TRUE(found);
+    eng::io::Writer().Flush();  // the save lands on the writer's thread, not in the frame that ends the level
     auto disk = nlohmann::json::parse(ReadSave());
     EXPECT_EQ(disk["AllLevels"][0]["levelStatus"], 2);
     EXPECT_EQ(disk["AllLevels"][1]["levelStatus"], 1);
@@ -207,6 +209,7 @@ TEST_F(GameFlow, CompletionSendsThePlayTimeValueAndWritesTheSave) {
     ReloadGame();
     engine->Run(2.0f);
     gm->SkipReward();
+    eng::io::Writer().Flush();
     disk = nlohmann::json::parse(ReadSave());
     EXPECT_EQ(disk["AllLevels"][1]["levelStatus"], 2);
     EXPECT_EQ(disk["AllLevels"][2]["levelStatus"], 1);

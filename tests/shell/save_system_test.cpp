@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/io/background_writer.h"
 #include "engine/io/file.h"
 #include "engine/ui/text.h"
 #include "fixture.h"
@@ -231,6 +232,34 @@ TEST_F(ShellTest, InterruptedWriteLeavesTheOldFileAndIsLogged) {
     // The next save tries again.
     s->SaveJSON();
     EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 6);
+}
+
+// The save at a level's end does not wait for the disk: it lands on the writer's thread, and its outcome is
+// taken on the next frame.
+TEST_F(ShellTest, ASaveSoonLandsOffTheFrameAndAFailureIsToldOnTheNextFrame) {
+    SaveSystem* s = MakeSaveSystem();
+    engine->Step(1);
+    s->DataFields.totalCoins = 5;
+    s->SaveJSONSoon();
+    eng::io::Writer().Flush();
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 5);
+    engine->Step(1);
+    EXPECT_TRUE(s->lastSaveOk());
+
+    s->DataFields.totalCoins = 6;
+    eng::io::testing::SetFailBeforeRename(true);
+    s->SaveJSONSoon();
+    eng::io::Writer().Flush();
+    eng::io::testing::SetFailBeforeRename(false);
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 5);
+    engine->Step(1);
+    EXPECT_FALSE(s->lastSaveOk());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Save failed"), std::string::npos);
+    // Quitting writes it, waiting for the disk.
+    engine->SendAppQuit();
+    EXPECT_EQ(json::parse(ReadSave())["totalCoins"], 6);
+    EXPECT_TRUE(s->lastSaveOk());
 }
 
 TEST_F(ShellTest, CorruptFileIsKeptAsideWithALogLineAndItsTextSurvives) {

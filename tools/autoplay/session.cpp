@@ -44,6 +44,7 @@
 #include "shell/coins_manager.h"
 #include "shell/game_manager.h"
 #include "shell/level_pack.h"
+#include "shell/shell_types.h"
 #include "shell/pad_loader.h"
 #include "shell/level_data.h"
 #include "shell/save_data.h"
@@ -175,6 +176,7 @@ nlohmann::ordered_json ResultLine(const SessionResult& r) {
     j["realTimeFactor"] = r.realTimeFactor();
     j["peakRssMB"] = std::round(static_cast<double>(r.peakRssKb) / 1024 * 10) / 10;
     j["worstFrameMs"] = std::round(r.worstFrameMs * 10) / 10;
+    j["worstFrameStep"] = r.worstFrameStep;
     return j;
 }
 
@@ -337,6 +339,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
     }
 
     RegisterAllTypes();
+    InstallShellHooks();  // the game's own on every play: a bare-scene test before may have set others
     UseGamePrefabs();
     eng::Random::Global().Seed(options.seed);
 
@@ -568,9 +571,13 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
             const auto before = Clock::now();
             engine->Step(1, dt);
             // A hitch a player would feel: any frame of play after the level's first.
-            if (player && !finishedGame && ++playFrames > 1)
-                res->worstFrameMs = std::max(res->worstFrameMs,
-                                             std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            if (player && !finishedGame && ++playFrames > 1) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+                if (ms > res->worstFrameMs) {
+                    res->worstFrameMs = ms;
+                    res->worstFrameStep = player->currentStep();
+                }
+            }
         }
         if (options.afterFrame) options.afterFrame(frame, *engine);
         if (frame % 15 == 0) res->peakRssKb = std::max(res->peakRssKb, ResidentKb());

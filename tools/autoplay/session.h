@@ -74,6 +74,7 @@ struct SessionResult {
     double cpuSeconds = 0;    // the process's CPU time meanwhile
     long peakRssKb = 0;       // the largest resident memory seen while it played
     double worstFrameMs = 0;  // the longest frame after the level's first (headless: its logic and drawing lists)
+    int worstFrameStep = 0;   // the step the player was on then (one past the last: the completion)
     double realTimeFactor() const { return cpuSeconds > 0 ? std::round(gameSeconds / cpuSeconds * 10) / 10 : 0.0; }
     bool ok() const {
         return completed && completeCalls == 1 && errors.empty() && failure.empty() && playedSlot == slot && slot > 0;
