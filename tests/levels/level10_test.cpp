@@ -1,25 +1,22 @@
-// Level 10 (the washing machine) played by the scripted player in the real game scene, headless, and its bin
-// on its own.
-//  - Every step reported once and in order although each done method is called again on the next frame (a
-//    template event firing twice); the counters called again after their step changes nothing; the step
-//    table's delays (3.1 s over the turn after step 7, 4.5 s to the end); one HUD advance per later step.
+// Level 10 (the washing machine): its play-through is a row of the table (level_play_table.cpp); here what it
+// checks beyond the table's, a fault of the template, and the bin on its own.
+//  - The counters called again after their step change nothing.
 //  - Totals the template can never reach (or below 1) are told once each and the step counts its pieces.
 //  - The bin fills its resting places in turn and wraps; a bin without any keeps the piece and says so.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/io/paths.h"
 #include "levels/level10/level10.h"
 #include "levels/level10/trash.h"
 #include "levels/register_levels.h"
-#include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
@@ -27,28 +24,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-// From each step's event to the next step's HUD advance; the last to the completion.
-const PlayExpect kSteps{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 0.5f, 0.5f, 1, 3.1f, 1, 0.5f, 4.5f}};
-
-class Level10PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level10PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 10;
-    o.quiet = true;
-    o.player.variants = GetParam();
-    o.player.seed = 3;
-    int refire = 0;
+// On the frame after steps 2, 3 and 9 reported (right after their done method was called again), their
+// counter is called once more: it must change nothing.
+struct Level10Play : leveltest::PlayHooks {
+    int reported = 0;     // the step that reported, until the next frame
     std::string recount;  // what a counter called after its step changed
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Frame(int, eng::Engine&) override {
         shine::Level10* l = leveltest::Current<shine::Level10>();
-        if (!l || refire == 0) return;
-        eng::InvokeMethod(*l, "Step" + std::to_string(refire) + "Done");
+        if (!l || reported == 0) return;
         struct Counter {
             int k;
             const char* method;
@@ -57,34 +40,27 @@ TEST_P(Level10PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         for (const Counter& c : {Counter{2, "TrashThrownStep2", &shine::Level10::trashThrown},
                                  Counter{3, "CockroachRemovedStep3", &shine::Level10::cockroachesThrown},
                                  Counter{9, "PatchAddStep9", &shine::Level10::patchPlaced}}) {
-            if (c.k != refire) continue;
+            if (c.k != reported) continue;
             const int before = l->*c.count;
             eng::InvokeMethod(*l, c.method);
             if (l->*c.count != before) recount += std::string(c.method) + " counted after its step; ";
         }
-        refire = 0;
-    };
-    o.onStepEvent = [&](int k) { refire = k; };
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level10");
-    EXPECT_EQ(r.playedSlot, 10);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kSteps)) ADD_FAILURE() << f;
-    EXPECT_TRUE(recount.empty()) << recount;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level10PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "First" : "Random");
-                         });
+        reported = 0;
+    }
+    void Step(int k) override { reported = k; }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(recount.empty()) << recount;
+    }
+};
+LEVEL_PLAY_HOOKS(Level10, Level10Play);
 
 // A template whose totals no play can meet would leave steps 2, 3 and 9 waiting for ever (or end them at the
 // first piece): each is named once and its step counts the pieces it has.
 TEST(Level10Totals, UnreachableTotalsAreToldAndThePiecesCounted) {
+    const shine::autoplay::PlayExpect* expect = leveltest::PlayRowExpect("Level10");
+    ASSERT_NE(expect, nullptr);
     std::ifstream in(eng::io::AssetDir() + "/Levels/Level10.json");
-    auto doc = nlohmann::json::parse(in);
+    auto doc = nlohmann::ordered_json::parse(in);
     auto& fields = doc["components"][0]["fields"];
     const int trash = static_cast<int>(fields["AllTrash"].size());
     const int roaches = static_cast<int>(fields["AllCockroachesCols"].size());
@@ -92,16 +68,11 @@ TEST(Level10Totals, UnreachableTotalsAreToldAndThePiecesCounted) {
     fields["trashTotal"] = trash + 3;
     fields["cockroachesTotal"] = 0;
     fields["patchTotal"] = -1;
-    std::string dir = (fs::temp_directory_path() / "shine-l10-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(dir.data()));
-    const std::string path = dir + "/Level10_Totals.json";
-    std::ofstream(path) << doc.dump();
 
     eng::LogCapture log;
     shine::autoplay::SessionOptions o;
     o.level = 10;
     o.quiet = true;
-    o.templatePath = path;
     int counted[3] = {-1, -1, -1};
     o.onStepEvent = [&](int k) {
         shine::Level10* l = leveltest::Current<shine::Level10>();
@@ -110,11 +81,10 @@ TEST(Level10Totals, UnreachableTotalsAreToldAndThePiecesCounted) {
         if (k == 3) counted[1] = l->cockroachesThrown;
         if (k == 9) counted[2] = l->patchPlaced;
     };
-    auto r = shine::autoplay::PlayLevel(o);
-    fs::remove_all(dir);
+    auto r = leveltest::PlayEdited(o, doc);
 
     EXPECT_TRUE(r.completed) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kSteps))
+    for (const std::string& f : shine::autoplay::CheckPlay(r, *expect))
         if (f.find("error") == std::string::npos) ADD_FAILURE() << f;
     ASSERT_EQ(log.Errors().size(), 3u) << testing::PrintToString(log.Errors());
     const char* named[] = {"trashTotal is", "cockroachesTotal is 0", "patchTotal is -1"};

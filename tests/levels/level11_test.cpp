@@ -1,11 +1,8 @@
-// Level 11 (the desk fan) played by the scripted player in the real game scene, headless: every step once and
-// in order, although each flagged done method is called a second time right after it reported; the step
-// table's delays; one HUD advance per later step; one completion; no error; no tool left on.
-// Then, on a bare scene, what a play-through cannot show: fan assemblies of other sizes, the tap rule of the
-// loose items and the hint rule of the first mud step.
+// Level 11 (the desk fan): its play-through is a row of the table (level_play_table.cpp). Here, on a bare
+// scene, what a play-through cannot show: fan assemblies of other sizes, the tap rule of the loose items and
+// the hint rule of the first mud step.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,52 +17,9 @@
 #include "levels/level11/level11.h"
 #include "levels/level11/fan_parts.h"
 #include "levels/register_levels.h"
-#include "shell/game_manager.h"
 #include "shell/statics.h"
-#include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
-#include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-// Steps 2, 3 and 8 end by their counters; the others have a flag of their own.
-const std::vector<int> kRefired = {1, 4, 5, 6, 7, 9, 10, 11, 12};
-const char* const kDoneMethod[] = {"", "Step1Done", "", "", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "",
-                                   "Step19Done", "Step20Done", "Step21Done", "Step22Done"};
-
-// The step table: 1 s to the next start, 3.1 s over the first view swap, 0.5 s after each mud step,
-// 5.1 s over the second swap, and 2 s from the last part to the completion.
-const PlayExpect kTable{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                        {1, 3.1f, 0.5f, 1, 1, 1, 5.1f, 0.5f, 1, 1, 1, 1, 2}};
-
-class Level11PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level11PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 11;
-    o.quiet = true;
-    o.player.variants = GetParam();
-    o.player.seed = 3;
-    leveltest::RefireDone(o, [](int k) {
-        return std::find(kRefired.begin(), kRefired.end(), k) != kRefired.end() ? std::string(kDoneMethod[k]) : "";
-    });
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level11");
-    EXPECT_EQ(r.playedSlot, 11);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kTable)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-}
-
-INSTANTIATE_TEST_SUITE_P(Picks, Level11PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "First" : "Random");
-                         });
 
 // ---- A bare scene: the level with its fan parts, switch, loose items and mud hints ----
 

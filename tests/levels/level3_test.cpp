@@ -1,7 +1,5 @@
-// Level 3 (the football) played by the scripted player in the real game scene, headless.
-//  - The play-through: steps 1 to 6 reported once each and in order, even though every completion handler is
-//    fired a second time right after it ran (as a template event firing twice would); the HUD moves on once per
-//    later step at the step table's delay; one completion 0.5 s after the last step; no error; no tool left on.
+// Level 3 (the football): its play-throughs are rows of the table (level_play_table.cpp), the ad slot's among
+// them. Here, in the real game scene, headless:
 //  - The variant popup of the real HUD and save: a pick swaps the step's tool in place (scratch tip and brush
 //    size follow), the variant in hand picked again changes nothing, a pick after the step is done brings no
 //    tool back, and the cloth's popup stays up although the shower's leaving asked for a delayed hide.
@@ -28,7 +26,6 @@
 #include "levels/level03/level3.h"
 #include "shell/game_manager.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
@@ -42,45 +39,11 @@ shine::autoplay::SessionOptions Level3Options() {
     return o;
 }
 
-// Each step's completion handler, by its step number.
-const char* const kDone[] = {"Step1Complete", "MudLayer1Cleaned", "FoamLayerCompleted", "FoamMixedCompleted",
-                             "FoamLayerCleanCompleted", "SineCompleted"};
-
-struct PickCase {
-    const char* name;
-    shine::autoplay::VariantPick pick;
-    int slot;
+// The row that picks the ad slot (2) on every popup.
+struct Level3AdSlotPlay : leveltest::PlayHooks {
+    void Options(shine::autoplay::SessionOptions& o) override { o.player.variantSlot = 2; }
 };
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
-
-class Level3PlayThrough : public testing::TestWithParam<PickCase> {};
-
-TEST_P(Level3PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Level3Options();
-    o.player.variants = GetParam().pick;
-    o.player.variantSlot = GetParam().slot;
-    leveltest::RefireDone(o, [](int k) { return std::string(kDone[k - 1]); });
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level3");
-    EXPECT_EQ(r.playedSlot, 3);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    // Each step begins 0.5 s after the previous one is done and moves the HUD when its tool arrives, 1 s
-    // later (the cloth moves it as it sets off, 0.5 s after its start); the level completes 0.5 s after the
-    // last step. A completion handler fired twice must not report again.
-    const shine::autoplay::PlayExpect expect{{1, 2, 3, 4, 5, 6}, {1.5f, 1.5f, 1.5f, 1.5f, 1.0f, 0.5f}};
-    for (const std::string& f : shine::autoplay::CheckPlay(r, expect)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-}
-
-// The template tools; a random choice (the first popup buys the coin slot and takes the ad slot); the ad
-// slot of every step.
-INSTANTIATE_TEST_SUITE_P(Variants, Level3PlayThrough,
-                         testing::Values(PickCase{"First", shine::autoplay::VariantPick::First, 0},
-                                         PickCase{"Random", shine::autoplay::VariantPick::Random, 0},
-                                         PickCase{"AdSlot", shine::autoplay::VariantPick::Slot, 2}),
-                         [](const testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
+LEVEL_PLAY_HOOKS(Level3AdSlot, Level3AdSlotPlay);
 
 // Steps 5 and 6 driven by hand (the player does not touch the screen), with checks at game times.
 TEST(Level3Variants, PicksSwapTheStepToolInPlaceAndTheClothsPopupStaysUp) {

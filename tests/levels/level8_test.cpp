@@ -1,24 +1,21 @@
-// Level 8 (the bathroom floor) played by the scripted player in the real game scene, headless, with a variant
-// popup on each of its six steps: the template tools, random picks (the coin slot bought, the ad slot taken),
-// the ad slot of every step, and the choice switched off in the template.
-//  - Every step reported once and in order, although each done method is called a second time right after it
-//    reported; the step table's delays (3 s after the foam for the fade); one HUD advance per later step; one
-//    completion; no error; no tool left on.
+// Level 8 (the bathroom floor): its play-throughs are rows of the table (level_play_table.cpp), with a variant
+// popup on each of its six steps: the template tools, random picks, the ad slot of every step, and the choice
+// switched off in the template. Here what they check beyond the table's:
 //  - The tool a step finishes with is the variant picked in that step and one of its own set: shower and
 //    wiper are offered twice, and a pick in the first step of the kind never reaches the second.
 //  - The close view takes over 2.1 s after the foam step, while the screen is covered.
-//  - The popup goes after the last step although the player never touched it.
+// And, with the player's hands off: the popup goes after the last step although the player never touched it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
@@ -26,16 +23,12 @@
 #include "kit/basic_drag.h"
 #include "levels/level08/level8.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/game_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using shine::autoplay::PlayExpect;
 using shine::autoplay::VariantPick;
 
 // Step n's tool field and variant set.
@@ -57,47 +50,18 @@ int VariantIndex(const shine::Level8& l, int n) {
     return -1;
 }
 
-// A copy of the shipped template with the variant choice switched off.
-std::string GateClosedTemplate(const std::string& dir) {
-    std::ifstream in(eng::io::AssetDir() + "/Levels/Level8.json");
-    auto doc = nlohmann::json::parse(in);
-    doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
-    const std::string path = dir + "/Level8_NoChoice.json";
-    std::ofstream(path) << doc.dump();
-    return path;
-}
-
-struct PlayCase {
-    const char* name;
-    VariantPick pick;
-    int slot;          // VariantPick::Slot
-    bool gateClosed;   // the template's tools_Toggle_Lvl off
-    int finishWith;    // the variant every step must end with (-1: any of its set)
-};
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
-
-class Level8PlayThrough : public testing::TestWithParam<PlayCase> {};
-
-TEST_P(Level8PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    const PlayCase& c = GetParam();
-    std::string dir;
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 8;
-    o.quiet = true;
-    o.player.variants = c.pick;
-    o.player.variantSlot = c.slot;
-    o.player.seed = 5;
-    if (c.gateClosed) {
-        dir = (fs::temp_directory_path() / "shine-l8-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(dir.data()));
-        o.templatePath = GateClosedTemplate(dir);
-    }
+// The tool each step finishes with, the close view's arrival after the foam step, and the variant every step
+// ends with (-1: any of its set).
+struct Level8Play : leveltest::PlayHooks {
+    int finishWith = 0;
     float step3At = -1, view2At = -1;
     bool view1Gone = false;
     std::vector<int> finishedWith;  // per step event: the variant in the step's field
     std::vector<std::string> faults;
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Options(shine::autoplay::SessionOptions&) override {
+        if (pick == VariantPick::Random) finishWith = -1;
+    }
+    void Frame(int, eng::Engine&) override {
         shine::Level8* l = leveltest::Current<shine::Level8>();
         if (!l) return;
         for (int n = 1; n <= 6; ++n)
@@ -106,50 +70,58 @@ TEST_P(Level8PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             view2At = eng::Time::time();
             view1Gone = l->View1 && !l->View1->activeSelf();
         }
-    };
-    o.onStepEvent = [&](int k) {
+    }
+    void Step(int k) override {
         if (k == 3) step3At = eng::Time::time();
         if (shine::Level8* l = leveltest::Current<shine::Level8>()) finishedWith.push_back(VariantIndex(*l, k));
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-    if (!dir.empty()) fs::remove_all(dir);
-
-    EXPECT_EQ(r.levelClass, "Level8");
-    EXPECT_EQ(r.playedSlot, 8);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    // Each done method frames the next step and starts it 1 s later (3 s after the foam, for the fade); the
-    // start moves the HUD at once. The level completes 2.5 s after the last step.
-    const PlayExpect expect{{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}};
-    for (const std::string& f : shine::autoplay::CheckPlay(r, expect)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    ASSERT_TRUE(faults.empty()) << faults[0];
-    ASSERT_GE(step3At, 0);
-    EXPECT_NEAR(view2At - step3At, 2.1f, 0.05f) << "the close view came in at the wrong time";
-    EXPECT_TRUE(view1Gone);
-    ASSERT_EQ(finishedWith.size(), 6u);
-    if (c.finishWith >= 0) {
-        for (size_t n = 0; n < 6; ++n) EXPECT_EQ(finishedWith[n], c.finishWith) << "step " << n + 1;
     }
-    if (c.gateClosed) {
-        EXPECT_EQ(r.popups, 0);
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        ASSERT_TRUE(faults.empty()) << faults[0];
+        ASSERT_GE(step3At, 0);
+        EXPECT_NEAR(view2At - step3At, 2.1f, 0.05f) << "the close view came in at the wrong time";
+        EXPECT_TRUE(view1Gone);
+        ASSERT_EQ(finishedWith.size(), 6u);
+        if (finishWith >= 0) {
+            for (size_t n = 0; n < 6; ++n) EXPECT_EQ(finishedWith[n], finishWith) << "step " << n + 1;
+        }
+        if (pick == VariantPick::Random) {
+            EXPECT_NE(std::count(finishedWith.begin(), finishedWith.end(), 0), 6) << "no pick swapped a tool";
+        }
+    }
+};
+LEVEL_PLAY_HOOKS(Level8, Level8Play);
+
+// The ad slot picked on every popup: every step ends with it.
+struct Level8AdSlotPlay : Level8Play {
+    void Options(shine::autoplay::SessionOptions& o) override {
+        o.player.variantSlot = 2;
+        finishWith = 2;
+    }
+};
+LEVEL_PLAY_HOOKS(Level8AdSlot, Level8AdSlotPlay);
+
+// The ad slot asked for with the choice switched off in the template (a copy in a folder of its own, removed
+// after the play): no popup, and the template's tools play every step.
+struct Level8ChoiceOffPlay : Level8Play {
+    std::string dir;
+    void Options(shine::autoplay::SessionOptions& o) override {
+        o.player.variantSlot = 2;
+        finishWith = 0;
+        dir = leveltest::FreshDir("l8");
+        ASSERT_FALSE(dir.empty());
+        std::ifstream in(eng::io::AssetDir() + "/Levels/Level8.json");
+        auto doc = nlohmann::ordered_json::parse(in);
+        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
+        o.templatePath = dir + "/Level8_NoChoice.json";
+        std::ofstream(o.templatePath) << doc.dump();
+    }
+    void End(const shine::autoplay::SessionResult& r, const std::vector<std::string>& errors) override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        Level8Play::End(r, errors);
         EXPECT_TRUE(r.variantPresses.empty());
-    } else {
-        EXPECT_EQ(r.popups, 6);
     }
-    if (c.pick == VariantPick::Random) {
-        EXPECT_FALSE(r.variantPresses.empty());
-        EXPECT_NE(std::count(finishedWith.begin(), finishedWith.end(), 0), 6) << "no pick swapped a tool";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Variants, Level8PlayThrough,
-    testing::Values(PlayCase{"First", VariantPick::First, 0, false, 0},
-                    PlayCase{"Random", VariantPick::Random, 0, false, -1},
-                    PlayCase{"AdSlot", VariantPick::Slot, 2, false, 2},
-                    PlayCase{"ChoiceOff", VariantPick::Slot, 2, true, 0}),
-    [](const testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
+};
+LEVEL_PLAY_HOOKS(Level8ChoiceOff, Level8ChoiceOffPlay);
 
 }  // namespace
 

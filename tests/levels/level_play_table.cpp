@@ -54,24 +54,126 @@ const PlayRow kRows[] = {
      .templateFile = "Level1_Classic.json"},
 
     // ---- level 2 ----
+    // The bin leaves and step 2 starts 0.5 s later; the two view swaps take 1 s, the 1.1 s fade wait and
+    // 1 s; other steps start 1 s after the last is done, and each start moves the HUD at once; the level
+    // completes 2 s after the last step.
+    {.name = "Level2Updated", .levelClass = "Level2Updated", .slot = 2,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.5f, 3.1f, 1, 1, 1, 3.1f, 1, 1, 2}}, .popups = 0},
+    // Step 2 starts 0.5 s after the bin leaves; the chair turns round before step 3 (2 s) and back before
+    // step 8 (2.5 s); step 10 starts 1.5 s after step 9; the level completes 2 s after the last step.
+    // Steps 2, 3, 5 and 6 open the variant popup: played with the template's tools, with random picks (a coin
+    // slot and an ad slot), with the third variant everywhere (each swap, and the duster's second step), and
+    // with the choice switched off.
+    {.name = "Level2", .levelClass = "Level2", .slot = 2,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+     .templateFile = "Level2_Classic.json", .picks = kFirstAndRandom, .popups = 4},
+    {.name = "Level2ThirdVariants", .levelClass = "Level2", .slot = 2,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+     .templateFile = "Level2_Classic.json", .picks = {VariantPick::Slot}, .popups = 4},
+    {.name = "Level2WithoutTheChoice", .levelClass = "Level2", .slot = 2,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 2, 1, 1, 1, 1, 2.5f, 1, 1.5f, 2}},
+     .templateFile = "Level2_Classic.json", .popups = 0},
 
     // ---- level 3 ----
+    // Each step begins 0.5 s after the previous one is done and moves the HUD when its tool arrives, 1 s
+    // later (the cloth moves it as it sets off, 0.5 s after its start); the level completes 0.5 s after the
+    // last step. Each step's done method is its completion handler. Played with the template tools, a random
+    // choice (the first popup buys the coin slot and takes the ad slot), and the ad slot of every step.
+    {.name = "Level3", .levelClass = "Level3", .slot = 3,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1.5f, 1.5f, 1.5f, 1.5f, 1.0f, 0.5f}}, .picks = kFirstAndRandom,
+     .done = {"Step1Complete", "MudLayer1Cleaned", "FoamLayerCompleted", "FoamMixedCompleted",
+              "FoamLayerCleanCompleted", "SineCompleted"}},
+    {.name = "Level3AdSlot", .levelClass = "Level3", .slot = 3,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1.5f, 1.5f, 1.5f, 1.5f, 1.0f, 0.5f}}, .picks = {VariantPick::Slot},
+     .done = {"Step1Complete", "MudLayer1Cleaned", "FoamLayerCompleted", "FoamMixedCompleted",
+              "FoamLayerCleanCompleted", "SineCompleted"}},
 
     // ---- level 4 ----
+    // Level4Updated: 1 s from each done method to the next start, 2 s to the completion. The rating popup
+    // opens on this slot and is answered first.
+    {.name = "Level4Updated", .levelClass = "Level4Updated", .slot = 4,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 2}}, .seed = 7},
+    // Level4: 2 s after its foam step, 1 s after the others, 1.5 s to the completion. It numbers its events
+    // 1 to 8 while its methods run 1, 2, 3, 4, 7, 8, 10, 11.
+    {.name = "Level4", .levelClass = "Level4", .slot = 4,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 1, 1, 1, 1, 1, 1.5f}}, .templateFile = "Level4_Classic.json",
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step7Done", "Step8Done", "Step10Done",
+              "Step11Done"},
+     .seed = 7},
 
     // ---- level 5 ----
+    // Level5Updated: each done method starts the next step 1 s later and that start moves the HUD at once; the
+    // last completes the level 2 s after it.
+    {.name = "Level5Updated", .levelClass = "Level5Updated", .slot = 5,
+     .expect = {{1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 2}}, .seed = 7},
+    // Level5: the same 1 s for every step, and 1 s to the completion.
+    {.name = "Level5", .levelClass = "Level5", .slot = 5,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .templateFile = "Level5_Classic.json",
+     .picks = kFirstAndRandom, .seed = 7},
 
     // ---- level 6 ----
+    // Each done method starts the next step 1 s later, whose start moves the HUD at once; the last completes the
+    // level 1 s after it. A variant popup on every step; played once with the choice switched off.
+    {.name = "Level6", .levelClass = "Level6", .slot = 6,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .picks = kFirstAndRandom, .popups = 8,
+     .seed = 11},
+    {.name = "Level6ChoiceOff", .levelClass = "Level6", .slot = 6,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11},
 
     // ---- level 7 ----
+    // Level7Updated: 1 s after the mud's release, 2.5 s after the shower (the wet dust still fading), 1 s, 1 s,
+    // 3 s after the rinse (the water dried), and the completion 2 s after the polish.
+    {.name = "Level7Updated", .levelClass = "Level7Updated", .slot = 7,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 2.5f, 1, 1, 3, 2}}, .seed = 7},
+    // Level7: 0.5 s after the mud, then 1 s for every step; the glue step's start moves the HUD at once; the
+    // completion 2 s after the polish. Its methods skip 8: k 8 and 9 are Step9Done and Step10Done.
+    {.name = "Level7", .levelClass = "Level7", .slot = 7,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.5f, 1, 1, 1, 1, 1, 1, 1, 2}}, .templateFile = "Level7_Classic.json",
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step9Done", "Step10Done"},
+     .seed = 7},
 
     // ---- level 8 ----
+    // Each done method frames the next step and starts it 1 s later (3 s after the foam, for the fade); the
+    // start moves the HUD at once. The level completes 2.5 s after the last step. A variant popup on each of
+    // its six steps: the template tools, random picks (the coin slot bought, the ad slot taken), the ad slot
+    // of every step, and the ad slot with the choice switched off in the template.
+    {.name = "Level8", .levelClass = "Level8", .slot = 8,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = kFirstAndRandom, .popups = 6, .seed = 5},
+    {.name = "Level8AdSlot", .levelClass = "Level8", .slot = 8,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = {VariantPick::Slot}, .popups = 6, .seed = 5},
+    {.name = "Level8ChoiceOff", .levelClass = "Level8", .slot = 8,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = {VariantPick::Slot}, .popups = 0, .seed = 5},
 
     // ---- level 9 ----
+    // The step table: 1 s from every done method to the next start (which moves the HUD at once), 5.1 s from
+    // step 5 (2.6 s to the paint swap, then 2.5 s), 1 s from the last to the completion. Played once with the
+    // level's variant switch off.
+    {.name = "Level9", .levelClass = "Level9", .slot = 9,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 5.1f, 1, 1, 1, 1, 1}}, .picks = kFirstAndRandom,
+     .popups = 5, .seed = 11},
+    {.name = "Level9VariantsOff", .levelClass = "Level9", .slot = 9,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 5.1f, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11},
 
     // ---- level 10 ----
+    // From each step's event to the next step's HUD advance (3.1 s over the turn after step 7); the last to the
+    // completion. No tool variants: random picks would play the same.
+    {.name = "Level10", .levelClass = "Level10", .slot = 10,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 0.5f, 0.5f, 1, 3.1f, 1, 0.5f, 4.5f}}, .popups = 0,
+     .seed = 3},
 
     // ---- level 11 ----
+    // The step table: 1 s to the next start, 3.1 s over the first view swap, 0.5 s after each mud step,
+    // 5.1 s over the second swap, and 2 s from the last part to the completion. Steps 2, 3 and 8 end by their
+    // counters; the others have a flag of their own, and their done method is called twice. No tool variants:
+    // random picks would play the same.
+    {.name = "Level11", .levelClass = "Level11", .slot = 11,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 3.1f, 0.5f, 1, 1, 1, 5.1f, 0.5f, 1, 1, 1, 1, 2}},
+     .done = {"Step1Done", "", "", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "", "Step19Done",
+              "Step20Done", "Step21Done", "Step22Done", ""},
+     .popups = 0, .seed = 3},
 
     // ---- level 12 ----
 
