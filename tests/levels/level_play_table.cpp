@@ -74,6 +74,10 @@ const PlayRow kRows[] = {
     // ---- level 11 ----
 
     // ---- level 12 ----
+    // One second between the steps, but 3.1 s through the fade to the seat after step 3 and 4 s through the fade
+    // back after step 6; 2 s from the last step to the completion.
+    {.name = "Level12", .levelClass = "Level12", .slot = 12,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 3.1f, 1, 1, 4, 1, 1, 1, 1, 2}}},
 
     // ---- level 13 ----
 
