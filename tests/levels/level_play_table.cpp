@@ -80,6 +80,15 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 3.1f, 1, 1, 4, 1, 1, 1, 1, 2}}},
 
     // ---- level 13 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s to StartStep2; step 2's swap 1.5 + 1.1 s, then 1 s; 1 s; the soak's 5 s and the 0.5 s rise, the
+    // player's tap a frame later, 1 s to StartStep5 and its 1.1 s swap; 0.5 s twice; 1 + 1.1 + 1 s; 1.5 + 1 s out
+    // of the sharpener; 0.5 s; and 1 + 1 s to LevelComplete. There is no step 7: k 7 to 10 are the done methods
+    // of 8 to 11.
+    {.name = "Level13", .levelClass = "Level13", .slot = 13,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 3.6f, 1, 7.617f, 0.5f, 0.5f, 3.1f, 2.5f, 0.5f, 2}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step8Done",
+              "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 14 ----
 
