@@ -91,6 +91,13 @@ const PlayRow kRows[] = {
               "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 14 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1.5 s after the plug; 1 s; the first swap 1 + 1.1 s, then 1 s; 1 s five times; the swap back 1 + 1.1 + 1 s;
+    // 1 s twice; and 1 + 2 s to LevelComplete. k 1 to 12 are the done methods 1a, 1, 3, 4, 6 and 8 to 14.
+    {.name = "Level14", .levelClass = "Level14", .slot = 14,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1.5f, 1, 3.1f, 1, 1, 1, 1, 1, 3.1f, 1, 1, 3}},
+     .done = {"Step1aDone", "Step1Done", "Step3Done", "Step4Done", "Step6Done", "Step8Done", "Step9Done",
+              "Step10Done", "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 15 ----
 
