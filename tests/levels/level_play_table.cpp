@@ -100,6 +100,13 @@ const PlayRow kRows[] = {
               "Step10Done", "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 15 ----
+    // From each step event to the next step's HUD advance (the last: to the completion): 1 s; the lid's swap
+    // (1 + 1.1 + 1 s); 1 s twice; the swap back to the toilet; 1 s twice; the flush's swap; 1 s; 3 s to the end
+    // (the wet layer dries in one fade). k 1 is step 2's done method, then k = N - 1.
+    {.name = "Level15", .levelClass = "Level15", .slot = 15,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3.1f, 1, 1, 3.1f, 1, 1, 3.1f, 1, 3}},
+     .done = {"Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 16 ----
 
