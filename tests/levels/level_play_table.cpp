@@ -109,6 +109,19 @@ const PlayRow kRows[] = {
               "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 16 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s five times; the door 1 s to the fade, then 1 s; 0.5 s after the ice; 1 s for the rubbish, the mice and
+    // the trays; 1 s twice; the water fade's event, the swap 1.2 s later and 1 s after it; 1 s twice; then the
+    // water's 0.15 + 2 s, the swap 1.05 s later and the filling's 3 s to its own event (no HUD); 0.5 s; 3.5 s.
+    // The done methods in play order: the fridge fills by itself (nothing to call again for k 17), and every
+    // sticker placed reaches PlaceStickers.
+    {.name = "Level16", .levelClass = "Level16", .slot = 16,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+                .delays = {1, 1, 1, 1, 1, 2, 0.5f, 1, 1, 1, 1, 1, 2.2f, 1, 1, 6.2f, 0.5f, 3.5f},
+                .noHudStart = {17}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step10Done", "Step9Done", "Step11Done", "Step14Done", "Step15Done", "Step16Done", "Step18Done",
+              "Step19Done", "Step20Done", "", "PlaceStickers"}},
 
     // ---- level 17 ----
 
