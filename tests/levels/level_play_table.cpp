@@ -124,6 +124,19 @@ const PlayRow kRows[] = {
               "Step19Done", "Step20Done", "", "PlaceStickers"}},
 
     // ---- level 17 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table. The
+    // wiring (k 14) opens no slot of its own: it follows the spark (k 13) when the player has wired it. The done
+    // methods keep the level's own numbers. The unit's tools have no variant panel, so random picks would play
+    // the same as the first.
+    {.name = "Level17", .levelClass = "Level17", .slot = 17,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                .delays = {0.5f, 1, 1, 0.5f, 2.6f, 3.0f, 0.5f, 0.5f, 0.5f, 2.5f, 0.5f, 2.6f, PlayExpect::kPlayerPaced,
+                           1, 0.5f, 1, 2},
+                .noHudStart = {14}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step14Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done", "Step19Done", "Step20Done",
+              "Step21Done", "Step22Done", "Step17Done"},
+     .popups = 0},
 
     // ---- level 18 ----
 
