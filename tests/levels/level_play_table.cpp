@@ -139,6 +139,10 @@ const PlayRow kRows[] = {
      .popups = 0},
 
     // ---- level 18 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s after every step but the sixth (1.55 s), and 2 s to LevelComplete.
+    {.name = "Level18", .levelClass = "Level18", .slot = 18,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1.55f, 1, 2}}},
 
     // ---- level 19 ----
 
