@@ -145,6 +145,11 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1.55f, 1, 2}}},
 
     // ---- level 19 ----
+    // 3.1 s through each fade between the views, 0.5 s from the door and from the paint to the next step, 1 s
+    // after step 3, 2 s from the sticker to the completion.
+    {.name = "Level19", .levelClass = "Level19", .slot = 19,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                {0.5f, 3.1f, 1, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 0.5f, 2}}},
 
     // ---- level 20 ----
 
