@@ -152,6 +152,12 @@ const PlayRow kRows[] = {
                 {0.5f, 3.1f, 1, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 0.5f, 2}}},
 
     // ---- level 20 ----
+    // 2.2 s, 2.7 s and 3.7 s across the view swaps, 1.5 s from the rinse, 0.5 s from the coil's dusting, 2 s
+    // from the last part to the completion, else 1 s. The done methods keep their own numbers.
+    {.name = "Level20", .levelClass = "Level20", .slot = 20,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 1, 0.5f, 1, 1, 1.5f, 1, 2.2f, 2.7f, 1, 1, 3.7f, 2}},
+     .done = {"Step1Done", "Step2ADone", "Step2BDone", "Step3Done", "Step4Done", "Step5Done", "Step5BDone",
+              "Step6Done", "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 21 ----
 
