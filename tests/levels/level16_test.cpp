@@ -1,11 +1,7 @@
-// Level 16 (the fridge) played by the scripted player in the real game scene, headless, in slot 16.
-//  - Every step once and in order with the step table's delays, although each done method is called a second
-//    time right after it reported (the stickers' PlaceStickers too: every sticker placed reaches it); one HUD
-//    advance per later step but none for the fridge filling itself; one completion; no error; no camera
-//    follower left on.
-//  - The steps other fridges use, which the play order never reaches, each driven by name on the running
-//    level: what they switch, the step they report and what they schedule.
-//  - The play-through check's steps without a HUD advance, on a made-up trace.
+// Level 16 (the fridge): its play-through is a row of the table (level_play_table.cpp). Here:
+//  - the steps other fridges use, which the play order never reaches, each driven by name on the running
+//    level: what they switch, the step they report and what they schedule;
+//  - the play-through check's steps without a HUD advance, on a made-up trace.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,48 +21,12 @@
 namespace {
 
 using shine::Level16;
-using shine::autoplay::PlayExpect;
-
-// The done method of each k, in play order (the fridge fills by itself: nothing to call again for k 17).
-const char* const kDoneMethod[] = {"",           "Step1Done",  "Step2Done",  "Step3Done",  "Step5Done",
-                                   "Step6Done",  "Step7Done",  "Step8Done",  "Step10Done", "Step9Done",
-                                   "Step11Done", "Step14Done", "Step15Done", "Step16Done", "Step18Done",
-                                   "Step19Done", "Step20Done", "",           "PlaceStickers"};
-
-// From each step event to the next step's HUD advance (the last: to the completion), from the step table:
-// 1 s five times; the door 1 s to the fade, then 1 s; 0.5 s after the ice; 1 s for the rubbish, the mice and
-// the trays; 1 s twice; the water fade's event, the swap 1.2 s later and 1 s after it; 1 s twice; then the
-// water's 0.15 + 2 s, the swap 1.05 s later and the filling's 3 s to its own event (no HUD); 0.5 s; 3.5 s.
-const PlayExpect kLevel16{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-                          {1, 1, 1, 1, 1, 2, 0.5f, 1, 1, 1, 1, 1, 2.2f, 1, 1, 6.2f, 0.5f, 3.5f},
-                          0.05f,
-                          {17}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
     o.level = 16;
     o.quiet = true;
     return o;
-}
-
-TEST(Level16PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    std::vector<std::string> followersAtEnd;
-    o.afterFrame = [&](int, eng::Engine&) {
-        Level16* l = leveltest::Current<Level16>();
-        if (!l) return;
-        if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete && followersAtEnd.empty())
-            leveltest::FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
-    };
-    leveltest::RefireDone(o, [](int k) { return std::string(k >= 1 && k <= 18 ? kDoneMethod[k] : ""); });
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level16");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel16)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
 }
 
 // ---- The steps off the play order, driven by name on the running level ----

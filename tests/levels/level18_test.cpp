@@ -1,17 +1,15 @@
-// Level 18 (the school desk) played by the scripted player in the real game scene, headless, in slot 18.
-//  - Every step once and in order with the step table's delays, although each done method is called a second
-//    time right after it reported; one HUD advance per later step; one completion; no error.
-//  - The gum step ends once, after its last blob, however often a blob reports (the first blob's report is sent
-//    again, and one of a blob the desk does not have); the haptic loop is started as
-//    a rub starts (never again while it runs) and never left running by a blob; no tool is left dragging once
-//    the finger is up (the scripted player lifts it as the scraper parks on a blob).
+// Level 18 (the school desk): its play-through is a row of the table (level_play_table.cpp); here what it
+// checks beyond the table's: the gum step ends once, after its last blob, however often a blob reports (the
+// first blob's report is sent again, and one of a blob the desk does not have); the haptic loop is started as
+// a rub starts (never again while it runs) and never left running by a blob; no tool is left dragging once
+// the finger is up (the scripted player lifts it as the scraper parks on a blob).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "kit/basic_drag.h"
 #include "kit/kit_services.h"
@@ -19,42 +17,38 @@
 #include "levels/level18/level18.h"
 #include "shell/vibration_manager.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-
-// From each step event to the next step's HUD advance (the last: to the completion), from the step table:
-// 1 s after every step but the sixth (1.55 s), and 2 s to LevelComplete.
-const PlayExpect kLevel18{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1.55f, 1, 2}};
 
 void Drags(eng::Object& o, std::vector<shine::BasicDrag*>& out) {
     for (auto* d : o.GetComponents<shine::BasicDrag>()) out.push_back(d);
     for (eng::Object* c : o.children()) Drags(*c, out);
 }
 
-TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 18;
-    o.quiet = true;
+// The gum blobs' reports, the haptic loop and the drags, watched every frame.
+struct Level18Play : leveltest::PlayHooks {
     std::vector<std::string> draggingWithoutFinger;
     bool buzzAfterGum = false;
     bool wrapped = false, loopOn = false;
     int loopStarts = 0, repeatedStarts = 0;
     bool reportedAgain = false, endedEarly = false;
-    o.afterFrame = [&](int, eng::Engine&) {
+    std::function<void(bool)> shellLoop;  // the hook the wrap stands in front of
+
+    // The wrap points at this object: the shell's own hook goes back before it is gone.
+    ~Level18Play() override {
+        if (wrapped) shine::Hooks().vibrationLoop = shellLoop;
+    }
+    void Frame(int, eng::Engine&) override {
         shine::Level18* l = leveltest::Current<shine::Level18>();
         if (!l) return;
         if (!wrapped) {
             wrapped = true;
-            auto inner = shine::Hooks().vibrationLoop;
-            shine::Hooks().vibrationLoop = [&, inner](bool on) {
+            shellLoop = shine::Hooks().vibrationLoop;
+            shine::Hooks().vibrationLoop = [this](bool on) {
                 if (on) ++(loopOn ? repeatedStarts : loopStarts);
                 loopOn = on;
-                if (inner) inner(on);
+                if (shellLoop) shellLoop(on);
             };
         }
         if (!eng::Input::pointerHeld()) {
@@ -79,20 +73,16 @@ TEST(Level18PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         // Once the scraper is gone no blob may keep the phone buzzing.
         if (l->isStep2Done)
             if (auto* v = shine::VibrationManager::instance.Get(); v && v->playVibration) buzzAfterGum = true;
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level18");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel18)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(draggingWithoutFinger.empty()) << testing::PrintToString(draggingWithoutFinger);
-    EXPECT_FALSE(buzzAfterGum) << "a gum blob left the haptic loop running";
-    EXPECT_TRUE(reportedAgain);
-    EXPECT_FALSE(endedEarly) << "the gum step ended before its last blob was off";
-    EXPECT_GT(loopStarts, 0) << "rubbing a blob never buzzed";
-    EXPECT_EQ(repeatedStarts, 0) << "the haptic loop was asked to start again while it ran";
-}
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(draggingWithoutFinger.empty()) << testing::PrintToString(draggingWithoutFinger);
+        EXPECT_FALSE(buzzAfterGum) << "a gum blob left the haptic loop running";
+        EXPECT_TRUE(reportedAgain);
+        EXPECT_FALSE(endedEarly) << "the gum step ended before its last blob was off";
+        EXPECT_GT(loopStarts, 0) << "rubbing a blob never buzzed";
+        EXPECT_EQ(repeatedStarts, 0) << "the haptic loop was asked to start again while it ran";
+    }
+};
+LEVEL_PLAY_HOOKS(Level18, Level18Play);
 
 }  // namespace

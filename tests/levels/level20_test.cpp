@@ -1,42 +1,31 @@
 // Level 20 (the air conditioner: the cover tapped off, bag and wrap, the coil cleaned and rinsed, the outdoor
-// unit, the parts put back) played by the scripted player in the real game scene, headless.
-//  - Every step reported once and in order, although each step's done method (Step11Done included) is called a
-//    second time right after it reported; the step table's delays (2.2 s, 2.7 s and 3.7 s across the view
-//    swaps, 1.5 s from the rinse, 0.5 s from the coil's dusting, 2 s from the last part to the completion); one
-//    HUD advance per later step; one completion; no error.
-//  - A cover part tapped again counts once, and a part number outside the cover is reported and counts nothing.
-//  - A water layer index outside the lists, and a drip holder without particles, are reported; play goes on.
-//  - A press on a part whose turn has not come shakes it and changes no count; the part stays where it is.
-//  - A parts total past its list is reported at load naming the field, and the last step still ends with the
+// unit, the parts put back): its play-through is a row of the table (level_play_table.cpp); here what it
+// checks beyond the table's:
+//  - the fade after the coil wash is its own, shorter one;
+//  - a cover part tapped again counts once, and a part number outside the cover is reported and counts nothing;
+//  - a water layer index outside the lists, and a drip holder without particles, are reported; play goes on;
+//  - a press on a part whose turn has not come shakes it and changes no count; the part stays where it is;
+//  - a parts total past its list is reported at load naming the field, and the last step still ends with the
 //    parts the list has.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/tween/tween.h"
 #include "kit/basic_drag.h"
 #include "levels/level20/part_placement.h"
-#include "shell/ui/ui_manager.h"
 #include "levels/level20/level20.h"
+#include "shell/ui/ui_manager.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-
-const PlayExpect kLevel20{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                          {1, 1, 0.5f, 1, 1, 1.5f, 1, 2.2f, 2.7f, 1, 1, 3.7f, 2}};
-
-// The done method of step k (the methods keep their own numbers).
-const char* const kDoneMethod[] = {"", "Step1Done", "Step2ADone", "Step2BDone", "Step3Done", "Step4Done",
-                                   "Step5Done", "Step5BDone", "Step6Done", "Step7Done", "Step8Done", "Step9Done",
-                                   "Step10Done", "Step11Done"};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
@@ -56,7 +45,9 @@ void ExpectWholeWithErrors(const shine::autoplay::SessionResult& r, const eng::L
     EXPECT_TRUE(r.completed) << r.failure;
     EXPECT_EQ(r.completeCalls, 1);
     EXPECT_TRUE(r.failure.empty()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel20))
+    const shine::autoplay::PlayExpect* expect = leveltest::PlayRowExpect("Level20");
+    ASSERT_NE(expect, nullptr);
+    for (const std::string& f : shine::autoplay::CheckPlay(r, *expect))
         if (f.rfind("error logged", 0) != 0) ADD_FAILURE() << f;
     ASSERT_EQ(log.Errors().size(), what.size()) << testing::PrintToString(log.Errors());
     for (const std::string& w : what) {
@@ -66,34 +57,28 @@ void ExpectWholeWithErrors(const shine::autoplay::SessionResult& r, const eng::L
     }
 }
 
-TEST(Level20PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    // The fade after the coil wash is the short one (0.5 s each way, 0.3 s dark): 3.1 s after the step it is
-    // lifting already, where the other swaps' fade (0.7 s, 0.5 s dark) would still cover the screen.
+// The fade after the coil wash is the short one (0.5 s each way, 0.3 s dark): 3.1 s after the step it is
+// lifting already, where the other swaps' fade (0.7 s, 0.5 s dark) would still cover the screen.
+struct Level20Play : leveltest::PlayHooks {
     int frame = 0, washedAt = -1;
     float alphaAt31 = -1, alphaAt27 = -1;
-    o.onStepEvent = [&](int k) {
+    void Step(int k) override {
         if (k == 12) washedAt = frame;
-    };
-    o.afterFrame = [&](int f, eng::Engine&) {
+    }
+    void Frame(int f, eng::Engine&) override {
         frame = f;
         shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
         if (washedAt < 0 || !ui || !ui->Fade_Img) return;
         if (f == washedAt + 162) alphaAt27 = ui->Fade_Img->color.a;
         if (f == washedAt + 186) alphaAt31 = ui->Fade_Img->color.a;
-    };
-    leveltest::RefireDone(o, [](int k) { return std::string(k >= 1 && k <= 13 ? kDoneMethod[k] : ""); });
-    auto r = shine::autoplay::PlayLevel(o);
-    EXPECT_GT(alphaAt27, 0.95f) << "the swap happens under the cover";
-    EXPECT_GT(alphaAt31, 0.1f);
-    EXPECT_LT(alphaAt31, 0.8f) << "the fade after the wash must be its own, shorter one";
-
-    EXPECT_EQ(r.levelClass, "Level20");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel20)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-}
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_GT(alphaAt27, 0.95f) << "the swap happens under the cover";
+        EXPECT_GT(alphaAt31, 0.1f);
+        EXPECT_LT(alphaAt31, 0.8f) << "the fade after the wash must be its own, shorter one";
+    }
+};
+LEVEL_PLAY_HOOKS(Level20, Level20Play);
 
 TEST(Level20CoverParts, ATapOnAPartAlreadyOffCountsOnceAndAnUnknownPartIsReported) {
     eng::LogCapture log;

@@ -176,22 +176,90 @@ const PlayRow kRows[] = {
      .popups = 0, .seed = 3},
 
     // ---- level 12 ----
+    // One second between the steps, but 3.1 s through the fade to the seat after step 3 and 4 s through the fade
+    // back after step 6; 2 s from the last step to the completion.
+    {.name = "Level12", .levelClass = "Level12", .slot = 12,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 3.1f, 1, 1, 4, 1, 1, 1, 1, 2}}},
 
     // ---- level 13 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s to StartStep2; step 2's swap 1.5 + 1.1 s, then 1 s; 1 s; the soak's 5 s and the 0.5 s rise, the
+    // player's tap a frame later, 1 s to StartStep5 and its 1.1 s swap; 0.5 s twice; 1 + 1.1 + 1 s; 1.5 + 1 s out
+    // of the sharpener; 0.5 s; and 1 + 1 s to LevelComplete. There is no step 7: k 7 to 10 are the done methods
+    // of 8 to 11.
+    {.name = "Level13", .levelClass = "Level13", .slot = 13,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0.5f, 3.6f, 1, 7.617f, 0.5f, 0.5f, 3.1f, 2.5f, 0.5f, 2}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step8Done",
+              "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 14 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1.5 s after the plug; 1 s; the first swap 1 + 1.1 s, then 1 s; 1 s five times; the swap back 1 + 1.1 + 1 s;
+    // 1 s twice; and 1 + 2 s to LevelComplete. k 1 to 12 are the done methods 1a, 1, 3, 4, 6 and 8 to 14.
+    {.name = "Level14", .levelClass = "Level14", .slot = 14,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1.5f, 1, 3.1f, 1, 1, 1, 1, 1, 3.1f, 1, 1, 3}},
+     .done = {"Step1aDone", "Step1Done", "Step3Done", "Step4Done", "Step6Done", "Step8Done", "Step9Done",
+              "Step10Done", "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 15 ----
+    // From each step event to the next step's HUD advance (the last: to the completion): 1 s; the lid's swap
+    // (1 + 1.1 + 1 s); 1 s twice; the swap back to the toilet; 1 s twice; the flush's swap; 1 s; 3 s to the end
+    // (the wet layer dries in one fade). k 1 is step 2's done method, then k = N - 1.
+    {.name = "Level15", .levelClass = "Level15", .slot = 15,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3.1f, 1, 1, 3.1f, 1, 1, 3.1f, 1, 3}},
+     .done = {"Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 16 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s five times; the door 1 s to the fade, then 1 s; 0.5 s after the ice; 1 s for the rubbish, the mice and
+    // the trays; 1 s twice; the water fade's event, the swap 1.2 s later and 1 s after it; 1 s twice; then the
+    // water's 0.15 + 2 s, the swap 1.05 s later and the filling's 3 s to its own event (no HUD); 0.5 s; 3.5 s.
+    // The done methods in play order: the fridge fills by itself (nothing to call again for k 17), and every
+    // sticker placed reaches PlaceStickers.
+    {.name = "Level16", .levelClass = "Level16", .slot = 16,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+                .delays = {1, 1, 1, 1, 1, 2, 0.5f, 1, 1, 1, 1, 1, 2.2f, 1, 1, 6.2f, 0.5f, 3.5f},
+                .noHudStart = {17}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step10Done", "Step9Done", "Step11Done", "Step14Done", "Step15Done", "Step16Done", "Step18Done",
+              "Step19Done", "Step20Done", "", "PlaceStickers"}},
 
     // ---- level 17 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table. The
+    // wiring (k 14) opens no slot of its own: it follows the spark (k 13) when the player has wired it. The done
+    // methods keep the level's own numbers. The unit's tools have no variant panel, so random picks would play
+    // the same as the first.
+    {.name = "Level17", .levelClass = "Level17", .slot = 17,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                .delays = {0.5f, 1, 1, 0.5f, 2.6f, 3.0f, 0.5f, 0.5f, 0.5f, 2.5f, 0.5f, 2.6f, PlayExpect::kPlayerPaced,
+                           1, 0.5f, 1, 2},
+                .noHudStart = {14}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step14Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done", "Step19Done", "Step20Done",
+              "Step21Done", "Step22Done", "Step17Done"},
+     .popups = 0},
 
     // ---- level 18 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s after every step but the sixth (1.55 s), and 2 s to LevelComplete.
+    {.name = "Level18", .levelClass = "Level18", .slot = 18,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1.55f, 1, 2}}},
 
     // ---- level 19 ----
+    // 3.1 s through each fade between the views, 0.5 s from the door and from the paint to the next step, 1 s
+    // after step 3, 2 s from the sticker to the completion.
+    {.name = "Level19", .levelClass = "Level19", .slot = 19,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                {0.5f, 3.1f, 1, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 3.1f, 0.5f, 2}}},
 
     // ---- level 20 ----
+    // 2.2 s, 2.7 s and 3.7 s across the view swaps, 1.5 s from the rinse, 0.5 s from the coil's dusting, 2 s
+    // from the last part to the completion, else 1 s. The done methods keep their own numbers.
+    {.name = "Level20", .levelClass = "Level20", .slot = 20,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 1, 0.5f, 1, 1, 1.5f, 1, 2.2f, 2.7f, 1, 1, 3.7f, 2}},
+     .done = {"Step1Done", "Step2ADone", "Step2BDone", "Step3Done", "Step4Done", "Step5Done", "Step5BDone",
+              "Step6Done", "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 21 ----
 
