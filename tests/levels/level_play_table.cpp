@@ -92,6 +92,10 @@ const PlayRow kRows[] = {
     // ---- level 20 ----
 
     // ---- level 21 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s after every step, and 1.5 s to the water then 3 s to LevelComplete.
+    {.name = "Level21", .levelClass = "Level21", .slot = 21,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 4.5f}}},
 
     // ---- level 22 ----
 
