@@ -98,6 +98,19 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 4.5f}}},
 
     // ---- level 22 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s after the cut, 1 s after the logs, the leaves and the windows, 0.5 s after the sheets, 1 s after each
+    // of the six tools and after the sheets come off, 0.5 s after the glasses, 1 s after the jack, 0.5 s after
+    // each tyre step, and 1.2 + 2.5 + 1 s from the last crank to the completion. k 5 is step 4B, k 6 to 11 the
+    // done methods of 5 to 10, 12 is 10B, 13 to 17 are 11 to 15.
+    {.name = "Level22", .levelClass = "Level22", .slot = 22,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                {0.5f, 1, 1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 0.5f, 1, 0.5f, 0.5f, 4.7f}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step4BDone", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step10BDone", "Step11Done", "Step12Done",
+              "Step13Done", "Step14Done", "Step15Done"},
+     .seed = 5},
 
     // ---- level 23 ----
 
