@@ -113,6 +113,14 @@ const PlayRow kRows[] = {
      .seed = 5},
 
     // ---- level 23 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // three times; the drain's 1 + 2 + 0.25 s; 1 s for the grabber and each cleaning tool; the new valve's tool
+    // comes with the event of the old valve's removal; 1 s to LevelComplete. The done methods: 1A, 1B
+    // (Step1Done), 2 to 10, then the two events of step 11.
+    {.name = "Level23", .levelClass = "Level23", .slot = 23,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 1, 1, 3.25f, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+     .done = {"Step1ADone", "Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "PlugRemove_11", "Step11Done"}},
 
     // ---- level 24 ----
 
