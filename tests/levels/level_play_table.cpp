@@ -123,6 +123,16 @@ const PlayRow kRows[] = {
               "Step7Done", "Step8Done", "Step9Done", "Step10Done", "PlugRemove_11", "Step11Done"}},
 
     // ---- level 24 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each, but 3.1 s from the rinse through the fade to the wiper, 0.5 s from the tyres to the propeller, and 2 s
+    // from the propeller to the completion. k 4 is step 3B, k 5 to 11 the done methods of 4 to 10 (the tyre
+    // step's end has no guard in its table).
+    {.name = "Level24", .levelClass = "Level24", .slot = 24,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 1, 1, 3.1f, 1, 1, 1, 1, 0.5f, 2}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step3BDone", "Step4Done", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done"},
+     .popups = 3},
 
     // ---- level 25 ----
 
