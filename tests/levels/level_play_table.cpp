@@ -135,6 +135,15 @@ const PlayRow kRows[] = {
      .popups = 3},
 
     // ---- level 25 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 2 s from the last to the completion.
+    // No step reports k 2; the done methods in the level's own numbering (k 3 is Step4Done, k 4 Step3Done, k 8
+    // Step7BDone), the unguarded ends of the counted steps included.
+    {.name = "Level25", .levelClass = "Level25", .slot = 25,
+     .expect = {{1, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 2}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step3Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step7BDone", "Step9Done"},
+     .popups = 3, .seed = 25},
 
     // ---- level 26 ----
 
