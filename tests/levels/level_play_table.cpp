@@ -146,6 +146,19 @@ const PlayRow kRows[] = {
      .popups = 3, .seed = 25},
 
     // ---- level 26 ----
+    // From each step event to the next step's HUD advance: 1 s, the bin leaving 0.5 s, the bedding 0.25 s, the
+    // spray 0.1 s; the two view swaps 1 s + 1.1 s into the fade + 1 s; the completion 1 s after the last. The last
+    // step moves the HUD once for each of its three items. k 10 is Step9BDone, k 11 Step10Done, k 12 Step11Done.
+    {.name = "Level26", .levelClass = "Level26", .slot = 26,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                {1, 0.5f, 0.25f, 0.25f, 0.1f, 1, 1, 1, 1, 3.1f, 3.1f, 1},
+                0.05f,
+                {},
+                {{12, 3}}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step9Done", "Step9BDone", "Step10Done", "Step11Done"},
+     .popups = 5, .seed = 26},
 
     // ---- level 27 ----
     // From each step event to the next start's HUD advance: 1 s, except the view swaps after k 6 (2 s, the swap
