@@ -173,6 +173,14 @@ const PlayRow kRows[] = {
      .popups = 2, .seed = 27},
 
     // ---- level 28 ----
+    // 1 s from each step to the next start, 1.5 s after the scrub; the refill completes 8 s after its event.
+    // Step2Done is called twice too: both pump entries are bound in the template.
+    {.name = "Level28", .levelClass = "Level28", .slot = 28,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1.5f, 1, 1, 8}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step2SubDone", "Step2aDone", "Step3Done", "Step4Done", "Step5Done",
+              "Step6Done", "Step7Done", "Step8Done"},
+     .popups = 3, .seed = 28},
 
     // ---- level 29 ----
 
