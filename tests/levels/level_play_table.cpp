@@ -183,6 +183,13 @@ const PlayRow kRows[] = {
      .popups = 3, .seed = 28},
 
     // ---- level 29 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 5 s from the rinse to the completion.
+    // The done methods' labels skip 3.
+    {.name = "Level29", .levelClass = "Level29", .slot = 29,
+     .expect = {{1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 5}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done"},
+     .popups = 4, .seed = 29},
 
     // ---- level 30 ----
 
