@@ -192,6 +192,12 @@ const PlayRow kRows[] = {
      .popups = 4, .seed = 29},
 
     // ---- level 30 ----
+    // 1 s from each step to the next start, 2 s from the last to the completion. k 1 to 6 are the done methods
+    // 1, 2, 4 to 7 (the mud step's unguarded end included). No variant panel: a random pick plays the same.
+    {.name = "Level30", .levelClass = "Level30", .slot = 30,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 2}},
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done"},
+     .popups = 0, .seed = 30},
 
     // ---- level 31 ----
 
