@@ -1,12 +1,10 @@
-// Level 21 (the garden fountain) played by the scripted player in the real game scene, headless, in slot 21
-// (its template comes from the level pack).
-//  - Every step once and in order with the step table's delays, although each done method is called a second
-//    time right after it reported (steps 1 to 3 are ended by their counters: a second call must not report
-//    them again); one HUD advance per later step; one completion; no error.
-//  - Each piece of rubbish, tapped in place, is thrown to world x 10 and reported and hidden 0.5 s after its
+// Level 21 (the garden fountain): its play-through is a row of the table (level_play_table.cpp), with each
+// done method called a second time right after it reported (steps 1 to 3 are ended by their counters: a second
+// call must not report them again); here what it checks beyond the table's:
+//  - each piece of rubbish, tapped in place, is thrown to world x 10 and reported and hidden 0.5 s after its
 //    release; each leaf flies 6 to 8 units along the air stream, ends turned between -270 and -150 degrees and
-//    invisible; the last leaf goes while the blower is held, and the step ends at its release.
-//  - A leaf count past the leaves there are (more outlines than leaf colliders, or an air stream that knows
+//    invisible; the last leaf goes while the blower is held, and the step ends at its release;
+//  - a leaf count past the leaves there are (more outlines than leaf colliders, or an air stream that knows
 //    fewer leaves) is reported, naming the field, and the leaf step still ends once every leaf that can go is gone.
 #include <gtest/gtest.h>
 
@@ -26,16 +24,9 @@
 #include "levels/level21/item_removal.h"
 #include "levels/level21/level21.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-
-// From each step event to the next step's HUD advance (the last: to the completion), from the step table:
-// 1 s after every step, and 1.5 s to the water then 3 s to LevelComplete.
-const PlayExpect kLevel21{{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 4.5f}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
@@ -63,13 +54,14 @@ float Negative(float deg) {
     return d;
 }
 
-TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
+// Beyond the table's checks: the rubbish thrown off to the right and hidden on time, the leaves blown along
+// the air stream, and the leaf step ending at the blower's release with no leaf left.
+struct Level21Play : leveltest::PlayHooks {
     std::map<const shine::Lvl21RemoveItem*, Thrown> thrown;
     std::vector<Leaf> leaves;
     bool blowerHeldAtStep3 = true, leavesOnAtStep3 = false;
-    o.afterFrame = [&](int, eng::Engine& engine) {
+
+    void Frame(int, eng::Engine& engine) override {
         shine::Level21* l = leveltest::Current<shine::Level21>();
         if (!l) return;
         for (auto* item : engine.FindComponents<shine::Lvl21RemoveItem>(true)) {
@@ -90,43 +82,39 @@ TEST(Level21PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                 leaf.endZ = obj->transform().localEulerAngles().z;
                 if (auto* sr = obj->GetComponent<eng::SpriteRenderer>()) leaf.endAlpha = sr->color.a;
             }
-    };
-    o.onStepEvent = [&](int k) {
+    }
+    void Step(int k) override {
         shine::Level21* l = leveltest::Current<shine::Level21>();
         if (k != 3 || !l) return;
         shine::BasicDrag* blower = l->ToolStepN[3].Get();
         blowerHeldAtStep3 = blower && blower->isDragging;
         for (const auto& c : l->ItemsCols_3)
             if (eng::Collider2D* col = c.Get(); col && col->enabled()) leavesOnAtStep3 = true;
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level21");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel21)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-
-    EXPECT_EQ(thrown.size(), 7u);
-    for (const auto& [item, t] : thrown) {
-        ASSERT_GE(t.releasedAt, 0) << "an item was never thrown";
-        ASSERT_GE(t.hiddenAt, 0) << "an item was never hidden";
-        EXPECT_NEAR(t.hiddenAt - t.releasedAt, shine::Lvl21RemoveItem::kReportDelay, 0.05f);
-        EXPECT_NEAR(t.xWhenHidden, shine::Lvl21RemoveItem::kThrowX, 0.05f) << "hidden before it was off to the right";
     }
-    EXPECT_FALSE(blowerHeldAtStep3) << "the leaf step ended while the blower was still held";
-    EXPECT_FALSE(leavesOnAtStep3) << "the leaf step ended with a leaf left";
-    ASSERT_EQ(leaves.size(), 9u);
-    for (const Leaf& leaf : leaves) {
-        const float moved = eng::Vec3::Distance(leaf.end, leaf.start);
-        EXPECT_GE(moved, 5.99f);
-        EXPECT_LE(moved, 8.01f);
-        const float z = Negative(leaf.endZ);
-        EXPECT_GE(z, -270.5f);
-        EXPECT_LE(z, -149.5f);
-        EXPECT_LT(leaf.endAlpha, 0.01f);
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_EQ(thrown.size(), 7u);
+        for (const auto& [item, t] : thrown) {
+            ASSERT_GE(t.releasedAt, 0) << "an item was never thrown";
+            ASSERT_GE(t.hiddenAt, 0) << "an item was never hidden";
+            EXPECT_NEAR(t.hiddenAt - t.releasedAt, shine::Lvl21RemoveItem::kReportDelay, 0.05f);
+            EXPECT_NEAR(t.xWhenHidden, shine::Lvl21RemoveItem::kThrowX, 0.05f)
+                << "hidden before it was off to the right";
+        }
+        EXPECT_FALSE(blowerHeldAtStep3) << "the leaf step ended while the blower was still held";
+        EXPECT_FALSE(leavesOnAtStep3) << "the leaf step ended with a leaf left";
+        ASSERT_EQ(leaves.size(), 9u);
+        for (const Leaf& leaf : leaves) {
+            const float moved = eng::Vec3::Distance(leaf.end, leaf.start);
+            EXPECT_GE(moved, 5.99f);
+            EXPECT_LE(moved, 8.01f);
+            const float z = Negative(leaf.endZ);
+            EXPECT_GE(z, -270.5f);
+            EXPECT_LE(z, -149.5f);
+            EXPECT_LT(leaf.endAlpha, 0.01f);
+        }
     }
-}
+};
+LEVEL_PLAY_HOOKS(Level21, Level21Play);
 
 // The leaf step's total is the outlines' count. A count past the leaves (one outline more than there are leaf
 // colliders, or the air stream's list one leaf short) is reported, naming the field, and the step still ends

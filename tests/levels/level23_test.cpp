@@ -1,7 +1,4 @@
-// Level 23 (the kitchen sink).
-//  - The play-through in the real game scene, headless, slot 23: every step once and in order with the step
-//    table's delays although each step's done method is called again on the frame after it reported; one HUD
-//    advance per later step; one completion; no error; no camera follower left on.
+// Level 23 (the kitchen sink): its play-through is a row of the table (level_play_table.cpp). Here:
 //  - Totals past their lists: the load names the field and both counted steps still end.
 //  - The net's pull, in a bare scene: it eases in from any distance and lands on its goal; only listed items
 //    are caught, each once, two at a time too.
@@ -13,61 +10,24 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "kit/hint_outline.h"
 #include "levels/level23/item_catch.h"
-#include "levels/level23/level23.h"
 #include "levels/level23/plug_driver.h"
 #include "levels/level23/plug_placement.h"
-#include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-
-// The done method of each k: 1A, 1B (Step1Done), 2 to 10, then the two events of step 11.
-const char* const kDoneMethod[] = {"",           "Step1ADone", "Step1Done",  "Step2Done",     "Step3Done",
-                                   "Step4Done",  "Step5Done",  "Step6Done",  "Step7Done",     "Step8Done",
-                                   "Step9Done",  "Step10Done", "PlugRemove_11", "Step11Done"};
-
-// From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
-// three times; the drain's 1 + 2 + 0.25 s; 1 s for the grabber and each cleaning tool; the new valve's tool
-// comes with the event of the old valve's removal; 1 s to LevelComplete.
-const PlayExpect kLevel23{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                          {1, 1, 1, 3.25f, 1, 1, 1, 1, 1, 1, 1, 0, 1}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
     o.level = 23;
     o.quiet = true;
     return o;
-}
-
-TEST(Level23PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    std::vector<std::string> followersAtEnd;
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level23* l = leveltest::Current<shine::Level23>();
-        if (!l) return;
-        if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete && followersAtEnd.empty())
-            leveltest::FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
-    };
-    leveltest::RefireDone(o, [](int k) { return std::string(k >= 1 && k <= 13 ? kDoneMethod[k] : ""); });
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level23");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel23)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
 }
 
 // trashTotal and piecesTotal past their lists: the load names each field, and each count ends at its last piece.

@@ -1,14 +1,12 @@
-// Level 26 (the bed) played by the scripted player in the real game scene, headless, in slot 26, with the
-// variant popups of the duster, spray, scraper, grinder and brush steps: first variants and random picks.
-//  - Every step once and in order with the step table's delays (k 1 to 12), although each done method is called
-//    a second time right after it reported; one HUD advance per later step, and one per item in the last step;
-//    one completion; no error; no tool left on; no camera follower left on.
-//  - The mattress takes no press before the second pillow is off, and the cockroaches, out from that moment,
-//    react to the spray only once step 5 has started.
-//  - A template whose pillowTotal would let the bar fill at the second pillow (2) is named at load, and the level
+// Level 26 (the bed): its play-through is a row of the table (level_play_table.cpp), with the variant popups of
+// the duster, spray, scraper, grinder and brush steps; here what it checks beyond the table's:
+//  - the mattress takes no press before the second pillow is off, and the cockroaches, out from that moment,
+//    react to the spray only once step 5 has started;
+//  - a template whose pillowTotal would let the bar fill at the second pillow (2) is named at load, and the level
 //    still plays to its end.
-//  - An item of the last step let go away from its place is not placed (a bedsheet shows its dropped look); let
-//    go over it, it glides there, shows its placed look in front and reports 0.5 s after the release.
+// And in a bare scene: an item of the last step let go away from its place is not placed (a bedsheet shows its
+// dropped look); let go over it, it glides there, shows its placed look in front and reports 0.5 s after the
+// release.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,32 +20,11 @@
 #include "levels/level26/item_placement.h"
 #include "levels/level26/level26.h"
 #include "levels/register_levels.h"
-#include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-// The done method of each k, in the level's own numbering (k 10 is Step9BDone, k 11 Step10Done, k 12 Step11Done).
-std::string DoneOf(int k) {
-    if (k == 10) return "Step9BDone";
-    if (k > 10) return "Step" + std::to_string(k - 1) + "Done";
-    return "Step" + std::to_string(k) + "Done";
-}
-
-// From each step event to the next step's HUD advance: 1 s, the bin leaving 0.5 s, the bedding 0.25 s, the spray
-// 0.1 s; the two view swaps 1 s + 1.1 s into the fade + 1 s; the completion 1 s after the last. The last step
-// moves the HUD once for each of its three items.
-const PlayExpect kLevel26{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-                          {1, 0.5f, 0.25f, 0.25f, 0.1f, 1, 1, 1, 1, 3.1f, 3.1f, 1},
-                          0.05f,
-                          {},
-                          {{12, 3}}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
@@ -56,15 +33,11 @@ shine::autoplay::SessionOptions Options() {
     return o;
 }
 
-class Level26PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level26PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    o.player.variants = GetParam();
-    o.player.seed = 26;
-    std::vector<std::string> faults, followersAtEnd;
-    o.afterFrame = [&](int, eng::Engine&) {
+// Beyond the table's checks: the mattress and the cockroaches wait for the pillows, the cockroaches for the
+// spray's step too.
+struct Level26Play : leveltest::PlayHooks {
+    std::vector<std::string> faults;
+    void Frame(int, eng::Engine&) override {
         shine::Level26* l = leveltest::Current<shine::Level26>();
         if (!l) return;
         shine::BasicDrag* m = l->mattress.Get();
@@ -76,29 +49,12 @@ TEST_P(Level26PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                 if (col->enabled() && !l->isStep4Done && faults.empty())
                     faults.push_back("a cockroach live before the spray's step");
             }
-        if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete && followersAtEnd.empty())
-            leveltest::FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level26");
-    EXPECT_EQ(r.playedSlot, 26);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel26)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
-    EXPECT_EQ(r.popups, 5);
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
-    if (GetParam() == VariantPick::Random) {
-        EXPECT_FALSE(r.variantPresses.empty());
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level26PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "FirstVariants" : "RandomVariants");
-                         });
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+    }
+};
+LEVEL_PLAY_HOOKS(Level26, Level26Play);
 
 // With a total of 2 the bar would be full at the second pillow, with the mattress still to go.
 TEST(Level26Totals, APillowTotalThatEndsAtTheSecondPillowIsNamedAndTheLevelStillEnds) {

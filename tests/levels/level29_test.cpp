@@ -1,11 +1,8 @@
-// Level 29 (the bathtub) played by the scripted player in the real game scene, headless, in slot 29, with the
-// variant popups of the spray, brush, foam and shower steps: first variants and random picks.
-//  - Every step once and in order with the step table's delays (k 1 to 7 for the labels 1, 2, 4 to 8),
-//    although each done method is called a second time right after it reported; one HUD advance per later
-//    step; one completion 5 s after the rinse; no error; no tool left on; no camera follower left on.
-//  - Each variant step's end takes its popup out, and it stays out until the next variant step opens.
-//  - A rubbish item's shadow is hidden while the item is held and shown whenever it is not.
-//  - A template whose shadows or cockroach handlers fall short of their lists names both fields at load, and
+// Level 29 (the bathtub): its play-through is a row of the table (level_play_table.cpp), with the variant
+// popups of the spray, brush, foam and shower steps; here what it checks beyond the table's:
+//  - each variant step's end takes its popup out, and it stays out until the next variant step opens;
+//  - a rubbish item's shadow is hidden while the item is held and shown whenever it is not;
+//  - a template whose shadows or cockroach handlers fall short of their lists names both fields at load, and
 //    the level is still played to its end.
 #include <gtest/gtest.h>
 
@@ -18,22 +15,11 @@
 #include "engine/io/paths.h"
 #include "kit/basic_drag.h"
 #include "levels/level29/level29.h"
-#include "shell/game_manager.h"
 #include "shell/ui/ui_manager.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-// The done method of each k: the labels skip 3.
-std::string DoneOf(int k) { return "Step" + std::to_string(k <= 2 ? k : k + 1) + "Done"; }
-
-// 1 s from each step to the next start (which moves the HUD at once); 5 s from the rinse to the completion.
-const PlayExpect kLevel29{{1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 5}};
 
 // The variant popup's first button is at or near its place in view.
 bool PopupIn(shine::UI_Manager& ui) {
@@ -47,16 +33,12 @@ shine::autoplay::SessionOptions Options() {
     return o;
 }
 
-class Level29PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level29PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    o.player.variants = GetParam();
-    o.player.seed = 29;
-    std::vector<std::string> popupLeftIn, shadowWrong, followersAtEnd;
+// Beyond the table's checks: each popup out once its step has ended, and every shadow off exactly while its
+// item is held.
+struct Level29Play : leveltest::PlayHooks {
+    std::vector<std::string> popupLeftIn, shadowWrong;
     int openStep = -1, closedFrames = -1;
-    o.afterFrame = [&](int frame, eng::Engine&) {
+    void Frame(int frame, eng::Engine&) override {
         shine::Level29* l = leveltest::Current<shine::Level29>();
         shine::UI_Manager* ui = shine::UI_Manager::instance.Get();
         if (!l || !ui) return;
@@ -72,32 +54,13 @@ TEST_P(Level29PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
             if (d && inner && !d->isPlacedCannotMove && inner->activeSelf() == d->isDragging)
                 shadowWrong.push_back(d->object().name() + " at frame " + std::to_string(frame));
         }
-        if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete && followersAtEnd.empty()) {
-            leveltest::FollowersOn(l->object(), followersAtEnd);
-            followersAtEnd.push_back("(checked)");
-        }
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level29");
-    EXPECT_EQ(r.playedSlot, 29);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel29)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_EQ(r.popups, 4);
-    EXPECT_TRUE(popupLeftIn.empty()) << "a popup left in after its step: " << testing::PrintToString(popupLeftIn);
-    EXPECT_TRUE(shadowWrong.empty()) << testing::PrintToString(shadowWrong);
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
-    if (GetParam() == VariantPick::Random) {
-        EXPECT_FALSE(r.variantPresses.empty());
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level29PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "FirstVariants" : "RandomVariants");
-                         });
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(popupLeftIn.empty()) << "a popup left in after its step: " << testing::PrintToString(popupLeftIn);
+        EXPECT_TRUE(shadowWrong.empty()) << testing::PrintToString(shadowWrong);
+    }
+};
+LEVEL_PLAY_HOOKS(Level29, Level29Play);
 
 // The object of `doc` with id `id`, or null.
 nlohmann::ordered_json* FindId(nlohmann::ordered_json& doc, const std::string& id) {

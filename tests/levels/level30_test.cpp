@@ -1,82 +1,15 @@
-// Level 30 (the garden birdbath) played by the scripted player in the real game scene, headless, in slot 30:
-//  - Every step once and in order with the step table's delays (k 1 to 6 for methods 1, 2, 4 .. 7), although
-//    each done method is called a second time right after it reported (the mud step's unguarded end
-//    included); one HUD advance per later step; one completion; no error; no camera follower left on.
-// And in a bare scene, the moss head: a piece up to index 30 vanishes at its touch, one after it tumbles to
-// world y -3 and vanishes a second later; each gives a burst at the head (gone once spent), a sound on source
-// 2 or 3 and a haptic, and counts once.
+// Level 30 (the garden birdbath): its play-through is a row of the table (level_play_table.cpp). Here, in a
+// bare scene, the moss head: a piece up to index 30 vanishes at its touch, one after it tumbles to world y -3
+// and vanishes a second later; each gives a burst at the head (gone once spent), a sound on source 2 or 3 and
+// a haptic, and counts once.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/particles.h"
-#include "kit/camera_follow.h"
-#include "levels/level30/level30.h"
 #include "levels/level30/moss_remove.h"
-#include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
-#include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
-#include "tools/autoplay/session.h"
-
-namespace {
-
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-std::string DoneOf(int k) {
-    static const char* const kDone[] = {"", "Step1Done", "Step2Done", "Step4Done", "Step5Done", "Step6Done",
-                                        "Step7Done"};
-    return k >= 1 && k <= 6 ? kDone[k] : "";
-}
-
-// 1 s from each step to the next start, 2 s from the last to the completion.
-const PlayExpect kLevel30{{1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 2}};
-
-void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
-    for (auto* f : o.GetComponents<shine::Vorn_CameraFollow>())
-        if (f->enabled()) on.push_back(o.path());
-    for (eng::Object* c : o.children()) FollowersOn(*c, on);
-}
-
-class Level30PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level30PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 30;
-    o.quiet = true;
-    o.player.variants = GetParam();
-    o.player.seed = 30;
-    std::vector<std::string> followersAtEnd;
-    bool checked = false;
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level30* l = leveltest::Current<shine::Level30>();
-        shine::GameManager* gm = shine::GameManager::instance.Get();
-        if (!l || !gm || !gm->isComplete || checked) return;
-        checked = true;
-        FollowersOn(l->object(), followersAtEnd);
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level30");
-    EXPECT_EQ(r.playedSlot, 30);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel30)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(checked) << "the level never completed";
-    EXPECT_TRUE(followersAtEnd.empty()) << testing::PrintToString(followersAtEnd);
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level30PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "FirstVariants" : "RandomVariants");
-                         });
-
-}  // namespace
 
 namespace shine::test {
 namespace {

@@ -262,16 +262,73 @@ const PlayRow kRows[] = {
               "Step6Done", "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 21 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 1 s after every step, and 1.5 s to the water then 3 s to LevelComplete.
+    {.name = "Level21", .levelClass = "Level21", .slot = 21,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 4.5f}}},
 
     // ---- level 22 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s after the cut, 1 s after the logs, the leaves and the windows, 0.5 s after the sheets, 1 s after each
+    // of the six tools and after the sheets come off, 0.5 s after the glasses, 1 s after the jack, 0.5 s after
+    // each tyre step, and 1.2 + 2.5 + 1 s from the last crank to the completion. k 5 is step 4B, k 6 to 11 the
+    // done methods of 5 to 10, 12 is 10B, 13 to 17 are 11 to 15.
+    {.name = "Level22", .levelClass = "Level22", .slot = 22,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                {0.5f, 1, 1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 0.5f, 1, 0.5f, 0.5f, 4.7f}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step4BDone", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "Step10BDone", "Step11Done", "Step12Done",
+              "Step13Done", "Step14Done", "Step15Done"},
+     .seed = 5},
 
     // ---- level 23 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // three times; the drain's 1 + 2 + 0.25 s; 1 s for the grabber and each cleaning tool; the new valve's tool
+    // comes with the event of the old valve's removal; 1 s to LevelComplete. The done methods: 1A, 1B
+    // (Step1Done), 2 to 10, then the two events of step 11.
+    {.name = "Level23", .levelClass = "Level23", .slot = 23,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1, 1, 1, 3.25f, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+     .done = {"Step1ADone", "Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done", "PlugRemove_11", "Step11Done"}},
 
     // ---- level 24 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each, but 3.1 s from the rinse through the fade to the wiper, 0.5 s from the tyres to the propeller, and 2 s
+    // from the propeller to the completion. k 4 is step 3B, k 5 to 11 the done methods of 4 to 10 (the tyre
+    // step's end has no guard in its table).
+    {.name = "Level24", .levelClass = "Level24", .slot = 24,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 1, 1, 3.1f, 1, 1, 1, 1, 0.5f, 2}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step3BDone", "Step4Done", "Step5Done", "Step6Done",
+              "Step7Done", "Step8Done", "Step9Done", "Step10Done"},
+     .popups = 3},
 
     // ---- level 25 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 2 s from the last to the completion.
+    // No step reports k 2; the done methods in the level's own numbering (k 3 is Step4Done, k 4 Step3Done, k 8
+    // Step7BDone), the unguarded ends of the counted steps included.
+    {.name = "Level25", .levelClass = "Level25", .slot = 25,
+     .expect = {{1, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 2}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step3Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step7BDone", "Step9Done"},
+     .popups = 3, .seed = 25},
 
     // ---- level 26 ----
+    // From each step event to the next step's HUD advance: 1 s, the bin leaving 0.5 s, the bedding 0.25 s, the
+    // spray 0.1 s; the two view swaps 1 s + 1.1 s into the fade + 1 s; the completion 1 s after the last. The last
+    // step moves the HUD once for each of its three items. k 10 is Step9BDone, k 11 Step10Done, k 12 Step11Done.
+    {.name = "Level26", .levelClass = "Level26", .slot = 26,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                {1, 0.5f, 0.25f, 0.25f, 0.1f, 1, 1, 1, 1, 3.1f, 3.1f, 1},
+                0.05f,
+                {},
+                {{12, 3}}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step9Done", "Step9BDone", "Step10Done", "Step11Done"},
+     .popups = 5, .seed = 26},
 
     // ---- level 27 ----
     // From each step event to the next start's HUD advance: 1 s, except the view swaps after k 6 (2 s, the swap
@@ -286,10 +343,31 @@ const PlayRow kRows[] = {
      .popups = 2, .seed = 27},
 
     // ---- level 28 ----
+    // 1 s from each step to the next start, 1.5 s after the scrub; the refill completes 8 s after its event.
+    // Step2Done is called twice too: both pump entries are bound in the template.
+    {.name = "Level28", .levelClass = "Level28", .slot = 28,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1.5f, 1, 1, 8}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step2SubDone", "Step2aDone", "Step3Done", "Step4Done", "Step5Done",
+              "Step6Done", "Step7Done", "Step8Done"},
+     .popups = 3, .seed = 28},
 
     // ---- level 29 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 5 s from the rinse to the completion.
+    // The done methods' labels skip 3.
+    {.name = "Level29", .levelClass = "Level29", .slot = 29,
+     .expect = {{1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 5}},
+     .picks = kFirstAndRandom,
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done", "Step8Done"},
+     .popups = 4, .seed = 29},
 
     // ---- level 30 ----
+    // 1 s from each step to the next start, 2 s from the last to the completion. k 1 to 6 are the done methods
+    // 1, 2, 4 to 7 (the mud step's unguarded end included). No variant panel: a random pick plays the same.
+    {.name = "Level30", .levelClass = "Level30", .slot = 30,
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 2}},
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done"},
+     .popups = 0, .seed = 30},
 
     // ---- level 31 ----
 
