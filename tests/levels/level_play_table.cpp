@@ -122,6 +122,9 @@ const PlayRow kRows[] = {
     // ---- level 30 ----
 
     // ---- level 31 ----
+    // 1 s from each step to the next start; step 4 reports 0.5 s after its end and starts step 5 2 s later; 2 s
+    // from the last step to the completion.
+    {.name = "Level31", .levelClass = "Level31", .slot = 31, .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 1, 2, 1, 2}}},
 
     // ---- level 32 ----
 
