@@ -127,6 +127,13 @@ const PlayRow kRows[] = {
     {.name = "Level31", .levelClass = "Level31", .slot = 31, .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 1, 2, 1, 2}}},
 
     // ---- level 32 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each, 0.5 s after the cracks (finished at the release), 2.5 s from the lights to the completion. k 12 is
+    // step 11B, k 13 and 14 the methods of 12 and 13.
+    {.name = "Level32", .levelClass = "Level32", .slot = 32,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.5f}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step9Done", "Step10Done", "Step11Done", "Step11BDone", "Step12Done", "Step13Done"}},
 
     // ---- level 33 ----
 
