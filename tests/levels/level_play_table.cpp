@@ -136,6 +136,9 @@ const PlayRow kRows[] = {
               "Step8Done", "Step9Done", "Step10Done", "Step11Done", "Step11BDone", "Step12Done", "Step13Done"}},
 
     // ---- level 33 ----
+    // 1 s from each step to the next, 6 s from the last to the completion.
+    {.name = "Level33", .levelClass = "Level33", .slot = 33,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6}}},
 
     // ---- level 34 ----
 
