@@ -141,6 +141,11 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6}}},
 
     // ---- level 34 ----
+    // Step 1 shows the arrow 0.5 s after its end and starts step 2 2.5 s later; the cut after the crank starts
+    // step 4 0.5 s after its event; the peel completes the level 1 + 3 s after its own. No HUD advance for the
+    // hook's stage, which is part of step 3.
+    {.name = "Level34", .levelClass = "Level34", .slot = 34,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {3, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 4}}},
 
     // ---- level 35 ----
 
