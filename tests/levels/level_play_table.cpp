@@ -148,6 +148,9 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {3, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 4}}},
 
     // ---- level 35 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 2 s from the last to the completion.
+    {.name = "Level35", .levelClass = "Level35", .slot = 35,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 1, 2}}},
 
     // ---- level 36 ----
 
