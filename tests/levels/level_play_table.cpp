@@ -153,6 +153,12 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 1, 2}}},
 
     // ---- level 36 ----
+    // 1 s from each step to the next start; 2 s from the last to the completion. The done methods keep the
+    // bench's numbers (no 3, 5 or 6).
+    {.name = "Level36", .levelClass = "Level36", .slot = 36,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step7Done", "Step8Done", "Step9Done", "Step10Done",
+              "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 37 ----
 
