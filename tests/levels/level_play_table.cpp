@@ -161,6 +161,14 @@ const PlayRow kRows[] = {
               "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 37 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each; 2.1 s from the mended wire's event (sent as the fade starts) to the glass step; 8 s from the glass to
+    // the completion (1 s to the ending, 1 s and 1 s of lights, 5 s of the moving robot). Play order: 1 to 5,
+    // 10, 6, 7, 8 (k 6 is step 10's done method, k 7 to 9 those of 6 to 8).
+    {.name = "Level37", .levelClass = "Level37", .slot = 37,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 2.1f, 8}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step10Done", "Step6Done",
+              "Step7Done", "Step8Done"}},
 
     // ---- level 38 ----
 
