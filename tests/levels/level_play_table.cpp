@@ -171,6 +171,9 @@ const PlayRow kRows[] = {
               "Step7Done", "Step8Done"}},
 
     // ---- level 38 ----
+    // 0.25 s from the gum to the first tool, 1 s between the tools, 1.5 s from the towel to the completion.
+    {.name = "Level38", .levelClass = "Level38", .slot = 38,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {0.25f, 1, 1, 1, 1, 1, 1, 1.5f}}},
 
     // ---- level 39 ----
 
