@@ -176,6 +176,16 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {0.25f, 1, 1, 1, 1, 1, 1, 1.5f}}},
 
     // ---- level 39 ----
+    // From each step event to the next start's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s after the cracks (finished at the release) and after the sheets are laid (0.5 s to their end, which
+    // schedules the next start 0.5 s later: the end itself reports, so 0.5 s); 5 s from the peel to the end.
+    // The done methods: 1 to 8, 8B, 9 to 14.
+    {.name = "Level39", .levelClass = "Level39", .slot = 39,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                {1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 1, 1, 5}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step8BDone", "Step9Done", "Step10Done", "Step11Done", "Step12Done", "Step13Done",
+              "Step14Done"}},
 
     // ---- level 40 ----
 
