@@ -188,6 +188,15 @@ const PlayRow kRows[] = {
               "Step14Done"}},
 
     // ---- level 40 ----
+    // 1 s from each step to the next start; 3.1 s from k 13 (two fades) to the last part; 5 s to the completion.
+    // The alarm part of k 3 moves the HUD a second time. The lettered steps and the later ones are numbered
+    // otherwise in the done methods.
+    {.name = "Level40", .levelClass = "Level40", .slot = 40,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                .delays = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3.1f, 5},
+                .hudInStep = {{3, 2}}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7ADone",
+              "Step7BDone", "Step7CDone", "Step7_2Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 41 ----
 };
