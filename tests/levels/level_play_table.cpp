@@ -199,6 +199,14 @@ const PlayRow kRows[] = {
               "Step7BDone", "Step7CDone", "Step7_2Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 41 ----
+    // 0.5 s after the counted steps and the first drop, 3.1 s across the view swap, 1 s elsewhere and to the end.
+    // The done methods in the level's own numbering. No variant panel (the paint's colour is the band the tip
+    // is in), so random picks would play the same as the first.
+    {.name = "Level41", .levelClass = "Level41", .slot = 41,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0.5f, 1, 3.1f, 0.5f, 1, 0.5f, 1, 1, 1, 1, 1}},
+     .done = {"Step1Done", "Step4Done", "Step5ADone", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step9Done", "Step11Done", "Step10Done", "Step12Done"},
+     .popups = 0, .seed = 41},
 };
 
 struct PlayCase {
