@@ -1,19 +1,16 @@
-// Level 31 (the scooter) played by the scripted player in the real game scene, headless, in slot 31.
-//  - Every step once and in order with the step table's delays (step 4's event 0.5 s after its end, step 5
-//    2 s after that), although each done method is called a second time right after it reported; one HUD
-//    advance per later step; one completion; no error; no camera follower left on; the last framing at the
-//    orthographic size 5.
-//  - The horn reported placed a second time (its tap and its swipes both report) while the torch is in hand:
+// Level 31 (the scooter): its play-through is a row of the table (level_play_table.cpp); here what it checks
+// beyond the table's:
+//  - the last framing at the orthographic size 5;
+//  - the horn reported placed a second time (its tap and its swipes both report) while the torch is in hand:
 //    the torch is not pulled back to its rest from under the finger.
-//  - The horn's tap: over the interface or while paused nothing moves; the first tap sets the horn in place
-//    and reports at once; a second tap does nothing.
+// And the horn's tap on its own: over the interface or while paused nothing moves; the first tap sets the horn
+// in place and reports at once; a second tap does nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/camera.h"
-#include "engine/core/log.h"
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
 #include "levels/level31/level31.h"
@@ -22,16 +19,9 @@
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-
-// 1 s from each step to the next start; step 4 reports 0.5 s after its end and starts step 5 2 s later; 2 s
-// from the last step to the completion.
-const PlayExpect kLevel31{{1, 2, 3, 4, 5, 6}, {1, 1, 1, 2, 1, 2}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
@@ -40,29 +30,19 @@ shine::autoplay::SessionOptions Options() {
     return o;
 }
 
-TEST(Level31PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    std::vector<std::string> followersAtEnd;
+// Beyond the table's checks: the last framing is at the size 5.
+struct Level31Play : leveltest::PlayHooks {
     float sizeAtEnd = 0;
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level31* l = leveltest::Current<shine::Level31>();
+    void Frame(int, eng::Engine&) override {
         shine::GameManager* gm = shine::GameManager::instance.Get();
-        if (!l || !gm || !gm->isComplete || sizeAtEnd > 0) return;
-        leveltest::FollowersOn(l->object(), followersAtEnd);
+        if (!leveltest::Current<shine::Level31>() || !gm || !gm->isComplete || sizeAtEnd > 0) return;
         if (eng::Camera* c = eng::Camera::main()) sizeAtEnd = c->orthographicSize;
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level31");
-    EXPECT_EQ(r.playedSlot, 31);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel31)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(followersAtEnd.empty()) << testing::PrintToString(followersAtEnd);
-    EXPECT_NEAR(sizeAtEnd, 5, 0.02f) << "the last framing is at the size 5, not MainZoom's own";
-}
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_NEAR(sizeAtEnd, 5, 0.02f) << "the last framing is at the size 5, not MainZoom's own";
+    }
+};
+LEVEL_PLAY_HOOKS(Level31, Level31Play);
 
 TEST(Level31Horn, ASecondPlacementReportLeavesTheTorchInHand) {
     auto o = Options();

@@ -1,7 +1,6 @@
-// Level 33 (the birdhouse) played by the scripted player in the real game scene, headless, in slot 33:
-//  - every step once and in order, 1 s from each step to the next and 6 s from the last to the completion,
-//    although each done method is called a second time right after it reported and a tenth spider is reported
-//    after the ninth; one HUD advance per later step; one completion; no error; no tool left on;
+// Level 33 (the birdhouse): its play-through is a row of the table (level_play_table.cpp); here what it checks
+// beyond the table's:
+//  - a tenth spider reported after the ninth changes nothing;
 //  - at the end the HUD is hidden, every tool is put away, the bird has come and its idle animation is off;
 //  - a spider or twig total past its list is named at load and the level still ends.
 // And the twig counter on its own: the sound 0.01 s after each of the fifty counted twigs and never after.
@@ -21,12 +20,9 @@
 #include "shell/ui/ui_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-const shine::autoplay::PlayExpect kLevel33{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
@@ -35,12 +31,12 @@ shine::autoplay::SessionOptions Options() {
     return o;
 }
 
-TEST(Level33PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
+// Beyond the table's checks: a spider reported once more after the last changes nothing, and at the end the
+// HUD is hidden, every tool put away, and the bird has come and sits still.
+struct Level33Play : leveltest::PlayHooks {
     bool extraSpider = false, checkedEnd = false, hudHidden = false, birdIn = false, birdStill = false;
     std::vector<std::string> toolsShown;
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Frame(int, eng::Engine&) override {
         shine::Level33* l = leveltest::Current<shine::Level33>();
         if (!l) return;
         if (l->isStep1Done && !extraSpider) {
@@ -58,22 +54,17 @@ TEST(Level33PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
                 if (shine::BasicDrag* d = l->ToolStepN[n].Get(); d && d->object().activeSelf())
                     toolsShown.push_back(d->object().path());
         }
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level33");
-    EXPECT_EQ(r.playedSlot, 33);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel33)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(extraSpider);
-    ASSERT_TRUE(checkedEnd);
-    EXPECT_TRUE(hudHidden) << "the HUD is still up at the end";
-    EXPECT_TRUE(birdIn) << "the bird never came";
-    EXPECT_TRUE(birdStill) << "the bird's idle still runs at the completion";
-    EXPECT_TRUE(toolsShown.empty()) << testing::PrintToString(toolsShown);
-}
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(extraSpider);
+        ASSERT_TRUE(checkedEnd);
+        EXPECT_TRUE(hudHidden) << "the HUD is still up at the end";
+        EXPECT_TRUE(birdIn) << "the bird never came";
+        EXPECT_TRUE(birdStill) << "the bird's idle still runs at the completion";
+        EXPECT_TRUE(toolsShown.empty()) << testing::PrintToString(toolsShown);
+    }
+};
+LEVEL_PLAY_HOOKS(Level33, Level33Play);
 
 // A total past its list would wait for pieces that do not exist: it is named at load and the step ends once
 // every piece there is has been counted.

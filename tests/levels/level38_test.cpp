@@ -1,9 +1,6 @@
-// Level 38 (the dog) played by the scripted player in the real game scene, headless, in slot 38.
-//  - Every step once and in order with the step table's delays (k 1 to 8), although each done method is called
-//    a second time right after it reported; one HUD advance per later step (none for the first); one
-//    completion; no error; no tool left on; no camera follower left on.
-//  - A template whose mud total is 0 (every report would log and the first would end the step) is named at load.
-//  - The dryer's hold in a bare scene: it adds up over two contacts, pauses between them, reports only at the
+// Level 38 (the dog): its play-through is a row of the table (level_play_table.cpp). Here:
+//  - a template whose mud total is 0 (every report would log and the first would end the step) is named at load;
+//  - the dryer's hold in a bare scene: it adds up over two contacts, pauses between them, reports only at the
 //    release, and a new contact after completion does not complete it again.
 #include <gtest/gtest.h>
 
@@ -15,44 +12,19 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "kit/basic_drag.h"
-#include "levels/level38/level38.h"
 #include "levels/level38/tap_and_hold.h"
 #include "levels/register_levels.h"
-#include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-// 0.25 s from the gum to the first tool, 1 s between the tools, 1.5 s from the towel to the completion.
-const shine::autoplay::PlayExpect kLevel38{{1, 2, 3, 4, 5, 6, 7, 8}, {0.25f, 1, 1, 1, 1, 1, 1, 1.5f}};
 
 shine::autoplay::SessionOptions Options() {
     shine::autoplay::SessionOptions o;
     o.level = 38;
     o.quiet = true;
     return o;
-}
-
-TEST(Level38PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    auto o = Options();
-    std::vector<std::string> followersAtEnd;
-    o.afterFrame = [&](int, eng::Engine&) {
-        shine::Level38* l = leveltest::Current<shine::Level38>();
-        shine::GameManager* gm = shine::GameManager::instance.Get();
-        if (l && gm && gm->isComplete && followersAtEnd.empty())
-            leveltest::FollowersOn(l->object(), followersAtEnd), followersAtEnd.push_back("(checked)");
-    };
-    leveltest::RefireDone(o);
-    auto r = shine::autoplay::PlayLevel(o);
-    EXPECT_EQ(r.levelClass, "Level38");
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel38)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_EQ(followersAtEnd, std::vector<std::string>{"(checked)"}) << "camera followers left on";
 }
 
 TEST(Level38Totals, AMudTotalOfNoneIsNamedAtLoad) {

@@ -1,9 +1,6 @@
-// Level 40 (the bank vault) played by the scripted player in the real game scene, headless, in slot 40, and its
-// devices in a bare scene.
-//  - Every step once and in order with the step table's delays, although each done method is called a second
-//    time right after it reported (the unguarded ends of k 5 and k 12 included); the alarm part of k 3 moves the
-//    HUD a second time; one completion; no error; no tool left on; no camera follower left on; the alarm light
-//    lit at the end.
+// Level 40 (the bank vault): its play-through is a row of the table (level_play_table.cpp; the unguarded ends of
+// k 5 and k 12 are among the done methods it calls twice); here what it checks beyond the table's, the alarm
+// light lit at the end, and its devices in a bare scene:
 //  - The saw cut counts horizontal strokes: travel that cancels out counts nothing, one long frame counts one
 //    swipe, each stroke of the step distance counts one, and the cut reports once at its 18th swipe; a still
 //    frame stops the saw's motion, dust and sound; a press over the interface is refused; haptics are spaced.
@@ -17,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "kit/basic_drag.h"
 #include "levels/level40/door_placement.h"
 #include "levels/level40/level40.h"
@@ -27,54 +23,25 @@
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
 
-using shine::autoplay::PlayExpect;
-
-// The done method of each k (the lettered steps and the later ones are numbered otherwise).
-std::string DoneOf(int k) {
-    static const char* names[] = {"",          "Step1Done",  "Step2Done",  "Step3Done",   "Step4Done",
-                                  "Step5Done", "Step6Done",  "Step7ADone", "Step7BDone",  "Step7CDone",
-                                  "Step7_2Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"};
-    return k >= 1 && k <= 14 ? names[k] : std::string();
-}
-
-// 1 s from each step to the next start; 3.1 s from k 13 (two fades) to the last part; 5 s to the completion.
-PlayExpect Expect() {
-    PlayExpect e{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3.1f, 5}};
-    e.hudInStep = {{3, 2}};
-    return e;
-}
-
-TEST(Level40PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 40;
-    o.quiet = true;
-    std::vector<std::string> followersAtEnd;
+// Beyond the table's checks: the new alarm's light is on at the end.
+struct Level40Play : leveltest::PlayHooks {
     float lightAtEnd = -1;
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Frame(int, eng::Engine&) override {
         shine::Level40* l = leveltest::Current<shine::Level40>();
         shine::GameManager* gm = shine::GameManager::instance.Get();
         if (!l || !gm || !gm->isComplete || lightAtEnd >= 0) return;
-        leveltest::FollowersOn(l->object(), followersAtEnd);
         if (eng::SpriteRenderer* light = l->AlarmOn.Get())
             lightAtEnd = light->object().activeInHierarchy() ? light->color.a : 0;
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level40");
-    EXPECT_EQ(r.playedSlot, 40);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, Expect())) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(followersAtEnd.empty()) << testing::PrintToString(followersAtEnd);
-    EXPECT_NEAR(lightAtEnd, 1, 0.01) << "the new alarm's light is not on at the end";
-}
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_NEAR(lightAtEnd, 1, 0.01) << "the new alarm's light is not on at the end";
+    }
+};
+LEVEL_PLAY_HOOKS(Level40, Level40Play);
 
 // ---- the devices ----
 

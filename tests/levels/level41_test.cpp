@@ -1,8 +1,6 @@
-// Level 41 (the moon lander) played by the scripted player in the real game scene, headless, in slot 41:
-//  - Every step once and in order with the step table's delays, although each done method is called a second
-//    time right after it reported (the counted steps' ends included); one HUD advance per later step; one
-//    completion; no error; no camera follower left on.
-//  - The paint spray's colour methods are crossed: "white" gives the orange sources' colours, "orange" the white.
+// Level 41 (the moon lander): its play-through is a row of the table (level_play_table.cpp; the counted steps'
+// ends are among the done methods it calls twice); here what it checks beyond the table's: the paint spray's
+// colour methods are crossed: "white" gives the orange sources' colours, "orange" the white.
 // And in a bare scene:
 //  - the scrap hint pulses only while 1 to 14 pieces are left (with fewer than 15 pieces, from the tool's arrival);
 //  - a dropped part's hint hides at the press and shows again at a release outside its place, not inside.
@@ -11,61 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "kit/basic_drag.h"
-#include "kit/camera_follow.h"
 #include "kit/hint_outline.h"
 #include "levels/common/drop_place.h"
 #include "levels/level41/level41.h"
 #include "shell/game_manager.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 #include "tests/levels/level_play.h"
-#include "tools/autoplay/playcheck.h"
 #include "tools/autoplay/session.h"
 
 namespace {
-
-using shine::autoplay::PlayExpect;
-using shine::autoplay::VariantPick;
-
-// The done method of each k, in the level's own numbering.
-std::string DoneOf(int k) {
-    static const char* const kDone[] = {"",          "Step1Done", "Step4Done", "Step5ADone", "Step5Done", "Step6Done",
-                                        "Step7Done", "Step8Done", "Step9Done", "Step11Done", "Step10Done",
-                                        "Step12Done"};
-    return k >= 1 && k <= 11 ? kDone[k] : "";
-}
-
-// 0.5 s after the counted steps and the first drop, 3.1 s across the view swap, 1 s elsewhere and to the end.
-const PlayExpect kLevel41{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0.5f, 1, 3.1f, 0.5f, 1, 0.5f, 1, 1, 1, 1, 1}};
-
-void FollowersOn(eng::Object& o, std::vector<std::string>& on) {
-    for (auto* f : o.GetComponents<shine::Vorn_CameraFollow>())
-        if (f->enabled()) on.push_back(o.path());
-    for (eng::Object* c : o.children()) FollowersOn(*c, on);
-}
 
 bool SameColor(const eng::Color& a, const eng::Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-class Level41PlayThrough : public testing::TestWithParam<VariantPick> {};
-
-TEST_P(Level41PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
-    eng::LogCapture log;
-    shine::autoplay::SessionOptions o;
-    o.level = 41;
-    o.quiet = true;
-    o.player.variants = GetParam();
-    o.player.seed = 41;
-    std::vector<std::string> followersAtEnd;
+// Beyond the table's checks: the spray's colour methods at the end.
+struct Level41Play : leveltest::PlayHooks {
     bool crossed = false, checked = false;
-    o.afterFrame = [&](int, eng::Engine&) {
+    void Frame(int, eng::Engine&) override {
         shine::Level41* l = leveltest::Current<shine::Level41>();
         shine::GameManager* gm = shine::GameManager::instance.Get();
         if (!l || !gm || !gm->isComplete || checked) return;
         checked = true;
-        FollowersOn(l->object(), followersAtEnd);
         eng::ParticleSystem* spray = l->PaintParticles_11.at(0).Get();
         const eng::ParticleSystem* white = l->ColorWhite_11.at(0).Get();
         const eng::ParticleSystem* orange = l->ColorOrange_11.at(0).Get();
@@ -75,24 +41,12 @@ TEST_P(Level41PlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         const bool whiteGivesOrange = SameColor(spray->startColor, orange->startColor);
         l->SetColorToOrange_11();
         crossed = whiteGivesOrange && SameColor(spray->startColor, white->startColor);
-    };
-    leveltest::RefireDone(o, DoneOf);
-    auto r = shine::autoplay::PlayLevel(o);
-
-    EXPECT_EQ(r.levelClass, "Level41");
-    EXPECT_EQ(r.playedSlot, 41);
-    EXPECT_TRUE(r.ok()) << r.failure;
-    for (const std::string& f : shine::autoplay::CheckPlay(r, kLevel41)) ADD_FAILURE() << f;
-    EXPECT_TRUE(log.Errors().empty()) << testing::PrintToString(log.Errors());
-    EXPECT_TRUE(checked) << "the level never completed";
-    EXPECT_TRUE(followersAtEnd.empty()) << testing::PrintToString(followersAtEnd);
-    EXPECT_TRUE(crossed) << "SetColorToWhite_11 takes the orange sources, SetColorToOrange_11 the white ones";
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, Level41PlayThrough, testing::Values(VariantPick::First, VariantPick::Random),
-                         [](const testing::TestParamInfo<VariantPick>& i) {
-                             return std::string(i.param == VariantPick::First ? "FirstVariants" : "RandomVariants");
-                         });
+    }
+    void End(const shine::autoplay::SessionResult&, const std::vector<std::string>&) override {
+        EXPECT_TRUE(crossed) << "SetColorToWhite_11 takes the orange sources, SetColorToOrange_11 the white ones";
+    }
+};
+LEVEL_PLAY_HOOKS(Level41, Level41Play);
 
 }  // namespace
 

@@ -370,26 +370,91 @@ const PlayRow kRows[] = {
      .popups = 0, .seed = 30},
 
     // ---- level 31 ----
+    // 1 s from each step to the next start; step 4 reports 0.5 s after its end and starts step 5 2 s later; 2 s
+    // from the last step to the completion.
+    {.name = "Level31", .levelClass = "Level31", .slot = 31, .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 1, 2, 1, 2}}},
 
     // ---- level 32 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each, 0.5 s after the cracks (finished at the release), 2.5 s from the lights to the completion. k 12 is
+    // step 11B, k 13 and 14 the methods of 12 and 13.
+    {.name = "Level32", .levelClass = "Level32", .slot = 32,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2.5f}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step9Done", "Step10Done", "Step11Done", "Step11BDone", "Step12Done", "Step13Done"}},
 
     // ---- level 33 ----
+    // 1 s from each step to the next, 6 s from the last to the completion.
+    {.name = "Level33", .levelClass = "Level33", .slot = 33,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6}}},
 
     // ---- level 34 ----
+    // Step 1 shows the arrow 0.5 s after its end and starts step 2 2.5 s later; the cut after the crank starts
+    // step 4 0.5 s after its event; the peel completes the level 1 + 3 s after its own. No HUD advance for the
+    // hook's stage, which is part of step 3.
+    {.name = "Level34", .levelClass = "Level34", .slot = 34,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {3, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 4}}},
 
     // ---- level 35 ----
+    // 1 s from each step to the next start (which moves the HUD at once); 2 s from the last to the completion.
+    {.name = "Level35", .levelClass = "Level35", .slot = 35,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 1, 2}}},
 
     // ---- level 36 ----
+    // 1 s from each step to the next start; 2 s from the last to the completion. The done methods keep the
+    // bench's numbers (no 3, 5 or 6).
+    {.name = "Level36", .levelClass = "Level36", .slot = 36,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+     .done = {"Step1Done", "Step2Done", "Step4Done", "Step7Done", "Step8Done", "Step9Done", "Step10Done",
+              "Step11Done", "Step12Done", "Step13Done", "Step14Done"}},
 
     // ---- level 37 ----
+    // From each step event to the next step's HUD advance (the last: to the completion), from the step table: 1 s
+    // each; 2.1 s from the mended wire's event (sent as the fade starts) to the glass step; 8 s from the glass to
+    // the completion (1 s to the ending, 1 s and 1 s of lights, 5 s of the moving robot). Play order: 1 to 5,
+    // 10, 6, 7, 8 (k 6 is step 10's done method, k 7 to 9 those of 6 to 8).
+    {.name = "Level37", .levelClass = "Level37", .slot = 37,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 1, 1, 1, 1, 2.1f, 8}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step10Done", "Step6Done",
+              "Step7Done", "Step8Done"}},
 
     // ---- level 38 ----
+    // 0.25 s from the gum to the first tool, 1 s between the tools, 1.5 s from the towel to the completion.
+    {.name = "Level38", .levelClass = "Level38", .slot = 38,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {0.25f, 1, 1, 1, 1, 1, 1, 1.5f}}},
 
     // ---- level 39 ----
+    // From each step event to the next start's HUD advance (the last: to the completion), from the step table:
+    // 0.5 s after the cracks (finished at the release) and after the sheets are laid (0.5 s to their end, which
+    // schedules the next start 0.5 s later: the end itself reports, so 0.5 s); 5 s from the peel to the end.
+    // The done methods: 1 to 8, 8B, 9 to 14.
+    {.name = "Level39", .levelClass = "Level39", .slot = 39,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                {1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 1, 1, 5}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7Done",
+              "Step8Done", "Step8BDone", "Step9Done", "Step10Done", "Step11Done", "Step12Done", "Step13Done",
+              "Step14Done"}},
 
     // ---- level 40 ----
+    // 1 s from each step to the next start; 3.1 s from k 13 (two fades) to the last part; 5 s to the completion.
+    // The alarm part of k 3 moves the HUD a second time. The lettered steps and the later ones are numbered
+    // otherwise in the done methods.
+    {.name = "Level40", .levelClass = "Level40", .slot = 40,
+     .expect = {.k = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                .delays = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3.1f, 5},
+                .hudInStep = {{3, 2}}},
+     .done = {"Step1Done", "Step2Done", "Step3Done", "Step4Done", "Step5Done", "Step6Done", "Step7ADone",
+              "Step7BDone", "Step7CDone", "Step7_2Done", "Step8Done", "Step9Done", "Step10Done", "Step11Done"}},
 
     // ---- level 41 ----
+    // 0.5 s after the counted steps and the first drop, 3.1 s across the view swap, 1 s elsewhere and to the end.
+    // The done methods in the level's own numbering. No variant panel (the paint's colour is the band the tip
+    // is in), so random picks would play the same as the first.
+    {.name = "Level41", .levelClass = "Level41", .slot = 41,
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0.5f, 1, 3.1f, 0.5f, 1, 0.5f, 1, 1, 1, 1, 1}},
+     .done = {"Step1Done", "Step4Done", "Step5ADone", "Step5Done", "Step6Done", "Step7Done", "Step8Done",
+              "Step9Done", "Step11Done", "Step10Done", "Step12Done"},
+     .popups = 0, .seed = 41},
 };
 
 struct PlayCase {
