@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <array>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
@@ -40,12 +42,13 @@ TEST(CompletionSave, KilledRightAfterTheLevelEndsTheLevelIsPlayedOnDisk) {
         o.level = 1;
         o.dataDir = dataDir;
         o.quiet = true;
-        // The save is written off the frame, on the writer's thread: killed on the first frame it has landed
-        // (a few milliseconds after the level ends; the completion panel comes 2 s later).
+        // The save is written off the frame, on the writer's thread: what the level's end handed it is killed
+        // as soon as it has landed (milliseconds after the level ends; the completion panel comes 2 s later).
         o.afterFrame = [](int, eng::Engine&) {
-            if (shine::GameManager* gm = shine::GameManager::instance.Get();
-                gm && gm->isComplete && eng::io::Writer().Pending() == 0)
+            if (shine::GameManager* gm = shine::GameManager::instance.Get(); gm && gm->isComplete) {
+                while (eng::io::Writer().Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 kill(getpid(), SIGKILL);
+            }
         };
         shine::autoplay::PlayLevel(o);
         _exit(3);  // the level never completed
