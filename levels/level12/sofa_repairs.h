@@ -4,15 +4,16 @@
 //                    the bin and counted
 //   Lvl12AddTrash    on the bin: takes the item in at its next slot (the slots are used in turn)
 //   Lvl12RemoveCrumb on the crumb tool's nozzle: every crumb touched shrinks into the nozzle
-//   Lvl12AddGlue     on the glue tube's tip: a touched point takes the tube, lays the glue, gives it back
+//   Lvl12AddGlue     on the glue tube's tip (levels/common/glue_patch.h): a touched point takes the tube, lays
+//                    the glue, gives it back
 //   Lvl12PlacePatch  on each patch: touching its place snaps it there
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/animator.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderers.h"
+#include "levels/common/glue_patch.h"
 
 namespace shine {
 
@@ -70,30 +71,6 @@ public:
 
     void OnTriggerEnter(eng::Collider2D& other) override;
     static void Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t);
-};
-
-class Lvl12AddGlue : public eng::Component {
-    ENG_COMPONENT(Lvl12AddGlue, eng::Component)
-public:
-    static constexpr float kMoveTime = 0.5f;
-    static constexpr float kGlueTime = 1.87f;
-
-    eng::Ref<Level12> thisLevel;
-    eng::Ref<BasicDrag> Tool;
-    std::vector<eng::Ref<eng::Animator>> Glues;
-    std::vector<eng::Ref<eng::Object>> Targets;
-    std::vector<eng::Ref<eng::Object>> Detects;
-    eng::AssetRef GlueAddClip;
-    bool isDone = false;
-    int glueAdded = 0;
-
-    void AddGlue(int index);
-
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    static void Reflect(eng::TypeBuilder<Lvl12AddGlue>& t);
-
-private:
-    void Glued(int index);
 };
 
 class Lvl12PlacePatch : public eng::Component {
