@@ -28,45 +28,15 @@ void TakeFromPlayer(BasicDrag* tool) {
 }
 }  // namespace
 
-// ---- Lvl12DetectBin ----
+// ---- Rubbish and bin ----
 
-void Lvl12DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
-void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
-void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
+namespace {
+constexpr BinRules kBin{.report = "TrashThrownStep2"};
+}  // namespace
 
-void Lvl12DetectBin::PlayVibration() { kit::MediumImpact(); }
-
-void Lvl12DetectBin::PlaceItemInBin() {
-    if (kit::DropInBin(*this)) steps::Tell(*this, thisLevel, &Level12::TrashThrownStep2);
-}
-
-void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
-    using C = Lvl12DetectBin;
-    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
-        .Field(ENG_FIELD(C, targetBinScript), eng::Required)
-        .Field(ENG_FIELD(C, Tool), eng::Required)
-        .Field(ENG_FIELD(C, DustbinTarget), eng::Required)
-        .Field(ENG_FIELD(C, isInsideCollider))
-        .Field(ENG_FIELD(C, clipIndex))
-        .Field(ENG_FIELD(C, isPlaced))
-        .Method("PlaceItemInBin", &C::PlaceItemInBin)
-        .Method("PlayVibration", &C::PlayVibration);
-}
-
-// ---- Lvl12AddTrash ----
-
-// The resting places wrap round.
-void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) { kit::DropOnNextPlace(*this, item, clipIndex, false); }
-
-void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
-    using C = Lvl12AddTrash;
-    t.Field(ENG_FIELD(C, orderOfSpriteWhilePlacing))
-        .Field(ENG_FIELD(C, Targets)).MinCount(1)
-        .Field(ENG_FIELD(C, TrashHolder), eng::Required)
-        .Field(ENG_FIELD(C, Particle))
-        .Field(ENG_FIELD(C, TrashThrowClip))
-        .Field(ENG_FIELD(C, trashNo));
-}
+Lvl12DetectBin::Lvl12DetectBin() : BinDropItem(kBin) {}
+Lvl12AddTrash::Lvl12AddTrash() : BinDropBin(kBin) {}
+void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) { ReflectFor(t, kBin); }
 
 // ---- Lvl12RemoveCrumb ----
 
