@@ -93,6 +93,25 @@ protected:
     }
     eng::Collider2D* Spot(const char* name, eng::Vec3 pos) { return Obj(name, pos)->AddComponent<eng::Collider2D>(); }
     eng::SpriteRenderer* Sprite(const char* name) { return Obj(name, {})->AddComponent<eng::SpriteRenderer>(); }
+    // A spots member (level 10's nozzle, level 12's tube) on the tool, reporting to the level, with n spots
+    // along x: a marker at y 1 with a pointer child, its pose at y `poseY` and a hidden blob on the pose.
+    template <class M> M* GlueSpotsOnTool(int n, float poseY, std::vector<eng::Collider2D*>& spots) {
+        auto* glue = tool->object().AddComponent<M>();
+        glue->thisLevel = level;
+        glue->Tool = tool;
+        glue->GlueAddClip = {"sound:glue"};
+        for (int i = 0; i < n; ++i) {
+            std::string k = std::to_string(i);
+            spots.push_back(Spot(("Detect" + k).c_str(), {float(i), 1, 0}));
+            Obj(("Pointer" + k).c_str(), {}, &spots.back()->object());
+            glue->Detects.push_back(eng::Ref<eng::Object>(&spots.back()->object()));
+            glue->Targets.push_back(eng::Ref<eng::Object>(Obj(("Target" + k).c_str(), {float(i), poseY, 0})));
+            eng::Object* blob = Obj(("Glue" + k).c_str(), {float(i), poseY, 0});
+            glue->Glues.push_back(eng::Ref<eng::Animator>(blob->AddComponent<eng::Animator>()));
+            blob->SetActive(false);
+        }
+        return glue;
+    }
     // The touch starts the clock of the calls.
     void Touch(eng::Component& member, eng::Collider2D& spot) {
         t0 = eng::Time::unscaledTime();
@@ -137,20 +156,8 @@ class NozzleSpots : public GlueTest, public ::testing::WithParamInterface<Nozzle
 // report a fifth of six), with the nozzle home and free between spots.
 TEST_P(NozzleSpots, BarPerSpotAndOneReportOnTheLast) {
     const NozzleCase& tc = GetParam();
-    auto* glue = tool->object().AddComponent<Lvl10AddGlue>();
-    glue->thisLevel = level;
-    glue->Tool = tool;
-    glue->GlueAddClip = {"sound:glue"};
     std::vector<eng::Collider2D*> spots;
-    for (int i = 0; i < tc.spots; ++i) {
-        std::string n = std::to_string(i);
-        spots.push_back(Spot(("Detect" + n).c_str(), {float(i), 1, 0}));
-        glue->Detects.push_back(eng::Ref<eng::Object>(&spots.back()->object()));
-        glue->Targets.push_back(eng::Ref<eng::Object>(Obj(("Target" + n).c_str(), {float(i), 1.2f, 0})));
-        eng::Object* blob = Obj(("Glue" + n).c_str(), {float(i), 1.2f, 0});
-        glue->Glues.push_back(eng::Ref<eng::Animator>(blob->AddComponent<eng::Animator>()));
-        blob->SetActive(false);
-    }
+    auto* glue = GlueSpotsOnTool<Lvl10AddGlue>(tc.spots, 1.2f, spots);
     for (int i = 0; i < tc.spots; ++i) {
         Touch(*glue, *spots[size_t(i)]);
         engine.Run(2.1f);
@@ -222,21 +229,8 @@ TEST_F(GlueTest, NozzleSoundAfterHalfASecondBlobOnArrivalHiddenForOnePointThree)
 // The tube: its sound as it arrives, the glue laid for 1.87 s while it is hidden, then back on the spot and free
 // with no drag end (it does not fly home); Step5NextCam for each spot but the last, Step5Done for the last.
 TEST_F(GlueTest, TubeLaysEachSpotStaysOnItAndReportsEverySpot) {
-    auto* glue = tool->object().AddComponent<Lvl12AddGlue>();
-    glue->thisLevel = level;
-    glue->Tool = tool;
-    glue->GlueAddClip = {"sound:glue"};
     std::vector<eng::Collider2D*> spots;
-    for (int i = 0; i < 2; ++i) {
-        std::string n = std::to_string(i);
-        spots.push_back(Spot(("Detect" + n).c_str(), {float(i), 1, 0}));
-        Obj(("Pointer" + n).c_str(), {}, &spots.back()->object());
-        glue->Detects.push_back(eng::Ref<eng::Object>(&spots.back()->object()));
-        glue->Targets.push_back(eng::Ref<eng::Object>(Obj(("Target" + n).c_str(), {float(i), 1.5f, 0})));
-        eng::Object* blob = Obj(("Glue" + n).c_str(), {float(i), 1.5f, 0});
-        glue->Glues.push_back(eng::Ref<eng::Animator>(blob->AddComponent<eng::Animator>()));
-        blob->SetActive(false);
-    }
+    auto* glue = GlueSpotsOnTool<Lvl12AddGlue>(2, 1.5f, spots);
     for (size_t i = 0; i < 2; ++i) {
         Touch(*glue, *spots[i]);
         EXPECT_FALSE(spots[i]->object().activeSelf());
