@@ -140,12 +140,8 @@ void LvlDetectBin::OnFirstFrame() {
     d->OnMouseUpEvent.Add(this, &LvlDetectBin::PlaceItemInBin);
 }
 
-void LvlDetectBin::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void LvlDetectBin::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, DustbinTarget.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
+void LvlDetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
+void LvlDetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
 
 void LvlDetectBin::EnableOutline() {
     if (isInsideCollider) return;

@@ -4,7 +4,9 @@
 //   LvlDetectBin  (on the item) hands the item to its bin when released inside the bin's opening
 //   LvlAddTrash   (on the bin) parents the item, jumps it in and settles it on the nearest slot
 // The drop rule of every rubbish item (DropInBin) and the bin with resting places used in turn
-// (DropOnNextPlace) are written once here; the levels' own item and bin components configure them.
+// (DropOnNextPlace) are written once here; LvlDetectBin and the levels' item and bin pair
+// (levels/common/bin_drop.h) configure them. LvlDetectBin stays the kit's own: its outline follows the press,
+// it reports through OnComplete rather than to a level, and its bin is the nearest-slot LvlAddTrash.
 #include <functional>
 #include <string>
 #include <vector>

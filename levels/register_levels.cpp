@@ -161,7 +161,6 @@ void RegisterLevelTypes() {
     r.Register<Lvl12DetectBin>();
     r.Register<Lvl12AddTrash>();
     r.Register<Lvl12RemoveCrumb>();
-    r.Register<Lvl12AddGlue>();
     r.Register<Lvl12PlacePatch>();
 
     r.Register<Level13>();

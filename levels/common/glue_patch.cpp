@@ -42,12 +42,12 @@ bool Count(int& count, int total) {
 // ---- Add glue: the glide, the glue laid in the tool's place, the tool back, the count ----
 
 template <class M> int GlueTotal(const M& m) {
-    const GlueRules r = M::Rules();
+    const GlueRules r = m.Rules();
     return r.doneAt > 0 ? r.doneAt : static_cast<int>(m.Detects.size());
 }
 
 template <class M> void CountGlue(M& m, size_t i) {
-    const GlueRules r = M::Rules();
+    const GlueRules r = m.Rules();
     if (m.isDone) return;  // a spot still in flight when the member finished counts for nothing
     const GlueSpot spot = m.Spot(i);
     BasicDrag* tool = m.Tool.Get();
@@ -55,25 +55,29 @@ template <class M> void CountGlue(M& m, size_t i) {
     if (tool) SetActive(&tool->object(), true);
     if (spot.hideShown) SetActive(spot.shown, false);
     if (tool && r.moveHome) tool->startPos = r.newHome;
+    if (tool && spot.target && r.snapAtCount) tool->transform().SetPosition(spot.target->transform().position());
     const bool done = Count(m.glueAdded, std::max(1, GlueTotal(m)));
     if (!done || r.freeWhenDone) {
         glue::FreeTool(tool);
         if (tool && r.moveHome) tool->canReturn = true;
     }
-    if (!done) return;
+    if (!done) {
+        if (r.reportEach) glue::Report(m, m.thisLevel, r.reportEach);
+        return;
+    }
     m.isDone = true;
     if (r.report) glue::Report(m, m.thisLevel, r.report);
 }
 
 template <class M> void ReturnTool(M& m, size_t i) {
-    const GlueRules r = M::Rules();
+    const GlueRules r = m.Rules();
     const GlueSpot spot = m.Spot(i);
     BasicDrag* tool = m.Tool.Get();
     if (spot.hideShown) {
         if (tool) SetActive(&tool->object(), true);
         SetActive(spot.shown, false);
     }
-    if (tool) tool->OnDragEnd(r.sendHome);
+    if (tool && r.endDragOnReturn) tool->OnDragEnd(r.sendHome);
     steps::StepKit::SetEnabled(spot.blob, false);
     const float wait = r.countAt - r.returnAt;
     if (wait <= 0) {
@@ -87,7 +91,7 @@ template <class M> void ReturnTool(M& m, size_t i) {
 }
 
 template <class M> void ArriveGlue(M& m, size_t i) {
-    const GlueRules r = M::Rules();
+    const GlueRules r = m.Rules();
     const GlueSpot spot = m.Spot(i);
     if (BasicDrag* tool = m.Tool.Get()) SetActive(&tool->object(), false);
     SetActive(spot.shown, true);
@@ -113,12 +117,12 @@ template <class M> void ArriveGlue(M& m, size_t i) {
 
 template <class M> void LayGlue(M& m, int index) {
     if (m.isDone || index < 0) return;
-    const GlueRules r = M::Rules();
+    const GlueRules r = m.Rules();
     const size_t i = static_cast<size_t>(index);
     const GlueSpot spot = m.Spot(i);
     BasicDrag* tool = m.Tool.Get();
     if (!tool || !spot.target) {
-        eng::log::Error(m.object().path() + " (" + M::StaticTypeName() + "): spot " + std::to_string(index) +
+        eng::log::Error(m.object().path() + " (" + (m.type() ? m.type()->name : M::StaticTypeName()) + "): spot " + std::to_string(index) +
                         " has no tool or no target");
         return;
     }
@@ -221,36 +225,55 @@ void Report(const eng::Component& self, const eng::Ref<LevelData>& level, const 
 
 // ---- Members ----
 
-GlueRules Lvl10AddGlue::Rules() {
+namespace {
+GlueRules Level10Glue() {
     GlueRules r;
     r.report = "Step8Done";
     return r;
 }
-GlueSpot Lvl10AddGlue::Spot(size_t i) const {
+GlueRules Level12Glue() {
+    GlueRules r;
+    r.soundOnArrival = true;
+    r.returnAt = r.countAt = Lvl12AddGlue::kGlueTime;
+    r.endDragOnReturn = false;
+    r.snapAtCount = true;
+    r.hidePointer = true;
+    r.reportEach = "Step5NextCam";
+    r.report = "Step5Done";
+    return r;
+}
+}  // namespace
+
+Lvl10AddGlue::Lvl10AddGlue() : GlueSpots(Level10Glue()) {}
+Lvl12AddGlue::Lvl12AddGlue() : GlueSpots(Level12Glue()) {}
+
+GlueSpot GlueSpots::Spot(size_t i) const {
     GlueSpot s;
     s.target = At(Targets, i);
     s.shown = ObjectAt(Glues, i);
     s.blob = At(Glues, i);
     return s;
 }
-void Lvl10AddGlue::OnTriggerEnter(eng::Collider2D& other) {
+void GlueSpots::OnTriggerEnter(eng::Collider2D& other) {
     if (isDone) return;
     const int i = glue::Match(Detects, other);
     if (i < 0) return;
-    SetActive(Detects[static_cast<size_t>(i)].Get(), false);
+    eng::Object* spot = Detects[static_cast<size_t>(i)].Get();
+    SetActive(spot, false);
+    if (rules_.hidePointer && spot) SetActive(spot->child(0), false);  // a spot without a pointer is fine
     AddGlue(i);
 }
-void Lvl10AddGlue::AddGlue(int index) { LayGlue(*this, index); }
-void Lvl10AddGlue::Reflect(eng::TypeBuilder<Lvl10AddGlue>& t) {
-    t.Field(ENG_FIELD(Lvl10AddGlue, thisLevel), eng::Required)
-        .Field(ENG_FIELD(Lvl10AddGlue, Tool), eng::Required)
-        .Field(ENG_FIELD(Lvl10AddGlue, Glues)).AlignedWith("Detects")
-        .Field(ENG_FIELD(Lvl10AddGlue, Targets)).AlignedWith("Detects")
-        .Field(ENG_FIELD(Lvl10AddGlue, Detects)).MinCount(1)
-        .Field(ENG_FIELD(Lvl10AddGlue, GlueAddClip))
-        .Field(ENG_FIELD(Lvl10AddGlue, isDone))
-        .Field(ENG_FIELD(Lvl10AddGlue, glueAdded))
-        .Method("AddGlue", &Lvl10AddGlue::AddGlue);
+void GlueSpots::AddGlue(int index) { LayGlue(*this, index); }
+void GlueSpots::Reflect(eng::TypeBuilder<GlueSpots>& t) {
+    t.Field(ENG_FIELD(GlueSpots, thisLevel), eng::Required)
+        .Field(ENG_FIELD(GlueSpots, Tool), eng::Required)
+        .Field(ENG_FIELD(GlueSpots, Glues)).AlignedWith("Detects")
+        .Field(ENG_FIELD(GlueSpots, Targets)).AlignedWith("Detects")
+        .Field(ENG_FIELD(GlueSpots, Detects)).MinCount(1)
+        .Field(ENG_FIELD(GlueSpots, GlueAddClip))
+        .Field(ENG_FIELD(GlueSpots, isDone))
+        .Field(ENG_FIELD(GlueSpots, glueAdded))
+        .Method("AddGlue", &GlueSpots::AddGlue);
 }
 
 GlueRules Lvl4AddGlue::Rules() {
@@ -474,6 +497,7 @@ void Lvl4PlacePatch::Reflect(eng::TypeBuilder<Lvl4PlacePatch>& t) {
 void RegisterGluePatchTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.Register<Lvl10AddGlue>();
+    r.Register<Lvl12AddGlue>();
     r.Register<Lvl4AddGlue>();
     r.Register<Lvl7AddGlue>();
     r.Register<Lvl4FadeGlue>();

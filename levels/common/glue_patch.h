@@ -42,6 +42,10 @@ struct GlueRules {
     bool hideTargetAtCount = true;  // the spot's marker goes when it counts
     int doneAt = 0;                 // spots that end the member; 0: every spot of the list
     const char* report = nullptr;   // level method called when done
+    const char* reportEach = nullptr;  // level method called for each spot that counts before the last
+    bool hidePointer = false;       // the touched spot's first child (its pointer) goes with it
+    bool endDragOnReturn = true;    // the tool's drag is ended when it comes back (else it only reappears)
+    bool snapAtCount = false;       // at the count the tool stands on the spot's position
 };
 
 struct FadeRules {
@@ -78,10 +82,12 @@ void Report(const eng::Component& self, const eng::Ref<LevelData>& level, const 
 
 // ---- Add glue ----
 
-class Lvl10AddGlue : public eng::Component {
-    ENG_COMPONENT(Lvl10AddGlue, eng::Component)
+// Spots of an animator each (Glues: shown in the tool's place, stopped when the tool returns), a pose
+// (Targets) and a marker (Detects); each level's type is a thin class with its rules.
+class GlueSpots : public eng::Component {
+    ENG_COMPONENT(GlueSpots, eng::Component)
 public:
-    eng::Ref<LevelData> thisLevel;  // the scene's Level10: Step8Done when every spot is glued
+    eng::Ref<LevelData> thisLevel;  // the scene's level, for the rules' reports
     eng::Ref<BasicDrag> Tool;
     std::vector<eng::Ref<eng::Animator>> Glues;
     std::vector<eng::Ref<eng::Object>> Targets;
@@ -90,11 +96,34 @@ public:
     bool isDone = false;
     int glueAdded = 0;
 
-    static GlueRules Rules();
+    const GlueRules& Rules() const { return rules_; }
     GlueSpot Spot(size_t i) const;
     void OnTriggerEnter(eng::Collider2D& other) override;
     void AddGlue(int index);
-    static void Reflect(eng::TypeBuilder<Lvl10AddGlue>& t);
+    static void Reflect(eng::TypeBuilder<GlueSpots>& t);
+
+protected:
+    explicit GlueSpots(const GlueRules& rules) : rules_(rules) {}
+
+private:
+    GlueRules rules_;
+};
+
+// Level 10's nozzle: Step8Done when every spot is glued.
+class Lvl10AddGlue : public GlueSpots {
+    ENG_COMPONENT(Lvl10AddGlue, GlueSpots)
+public:
+    Lvl10AddGlue();
+};
+
+// Level 12's tube: the sound at arrival, the glue laid for 1.87 s, the tube back on the spot without a drag
+// end; Step5NextCam after each spot but the last, Step5Done after the last.
+class Lvl12AddGlue : public GlueSpots {
+    ENG_COMPONENT(Lvl12AddGlue, GlueSpots)
+public:
+    static constexpr float kGlueTime = 1.87f;
+
+    Lvl12AddGlue();
 };
 
 class Lvl4AddGlue : public eng::Component {

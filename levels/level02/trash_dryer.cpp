@@ -15,71 +15,15 @@ namespace shine {
 
 namespace tw = eng::tween;
 
-// ---- Lvl2DetectBin ----
+// ---- Rubbish and bin ----
 
-void Lvl2DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
-void Lvl2DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
-void Lvl2DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
+namespace {
+constexpr BinRules kBin{.report = "TrashThrown", .outlineOnChild = false, .intoMouth = true};
+}  // namespace
 
-void Lvl2DetectBin::PlayVibration() { kit::MediumImpact(); }
-
-// The outline is on the item itself.
-void Lvl2DetectBin::PlaceItemInBin() {
-    if (!kit::DropInBin(*this, {.outlineOnChild = false})) return;
-    if (Level2* lvl = thisLevel.Get()) lvl->TrashThrown();
-}
-
-void Lvl2DetectBin::Reflect(eng::TypeBuilder<Lvl2DetectBin>& t) {
-    t.Field(ENG_FIELD(Lvl2DetectBin, thisLevel), eng::Required)
-        .Field(ENG_FIELD(Lvl2DetectBin, targetBinScript), eng::Required)
-        .Field(ENG_FIELD(Lvl2DetectBin, Tool), eng::Required)
-        .Field(ENG_FIELD(Lvl2DetectBin, DustbinTarget), eng::Required)
-        .Field(ENG_FIELD(Lvl2DetectBin, isInsideCollider))
-        .Field(ENG_FIELD(Lvl2DetectBin, clipIndex))
-        .Field(ENG_FIELD(Lvl2DetectBin, isPlaced))
-        .Method("PlaceItemInBin", &Lvl2DetectBin::PlaceItemInBin)
-        .Method("PlayVibration", &Lvl2DetectBin::PlayVibration);
-}
-
-// ---- Lvl2AddTrash ----
-
-void Lvl2AddTrash::PlaceItem(eng::Object* item, int clipIndex) {
-    eng::Object* mouth = Target.Get();
-    if (!item || !mouth) return;
-    eng::Ref<eng::Object> itemRef(item);
-    eng::Ref<Lvl2AddTrash> self(this);
-    tw::KillTweens(item);
-    tw::Move(item, mouth->transform().position(), 0.25f).SetEase(tw::Ease::Linear).OnComplete([itemRef, self, clipIndex] {
-        eng::Object* it = itemRef.Get();
-        Lvl2AddTrash* bin = self.Get();
-        if (!it || !bin) return;
-        if (eng::ParticleSystem* p = bin->Particle.Get()) p->Play();
-        if (clipIndex >= 0 && size_t(clipIndex) < bin->TrashThrowClip.size())
-            kit::PlaySfx(2, bin->TrashThrowClip[size_t(clipIndex)], 0);
-        kit::MediumImpact();
-        Safely([&] {
-            if (auto* sr = it->GetComponent<eng::SpriteRenderer>()) {
-                sr->sortingOrder = bin->orderOfSpriteWhilePlacing;
-                sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
-            }
-        });
-        tw::KillTweens(it);
-        tw::Scale(it, 0, 0.25f).SetEase(tw::Ease::Linear);
-        if (eng::Object* inside = bin->Target2.Get())
-            tw::Move(it, inside->transform().position(), 0.25f).SetEase(tw::Ease::Linear);
-    });
-    tw::DelayedCall(this, 0.9f, [itemRef] {
-        if (eng::Object* it = itemRef.Get()) it->SetActive(false);
-    });
-}
-
-void Lvl2AddTrash::Reflect(eng::TypeBuilder<Lvl2AddTrash>& t) {
-    t.Field(ENG_FIELD(Lvl2AddTrash, orderOfSpriteWhilePlacing))
-        .Field(ENG_FIELD(Lvl2AddTrash, Target), eng::Required)
-        .Field(ENG_FIELD(Lvl2AddTrash, Target2), eng::Required)
-        .Field(ENG_FIELD(Lvl2AddTrash, Particle))
-        .Field(ENG_FIELD(Lvl2AddTrash, TrashThrowClip));
-}
+Lvl2DetectBin::Lvl2DetectBin() : BinDropItem(kBin) {}
+Lvl2AddTrash::Lvl2AddTrash() : BinDropBin(kBin) {}
+void Lvl2AddTrash::Reflect(eng::TypeBuilder<Lvl2AddTrash>& t) { ReflectFor(t, kBin); }
 
 // ---- Lvl2Dryer ----
 

@@ -1,7 +1,7 @@
 #pragma once
 // Level 2's own pieces (the first build of the level):
 //   Lvl2DetectBin  on each rubbish item: released inside the bin's opening, it is locked and handed to the bin,
-//                  and the level counts it
+//                  and the level counts it (levels/common/bin_drop.h)
 //   Lvl2AddTrash   on the bin: the item flies to the mouth, then shrinks as it falls inside
 //   Lvl2Dryer      on the dryer: while over the wet area the wet layer fades; dry, the step ends at the release
 #include <vector>
@@ -11,42 +11,24 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderers.h"
+#include "levels/common/bin_drop.h"
 
 namespace shine {
 
 class BasicDrag;
 class Level2;
-class Lvl2AddTrash;
 
-class Lvl2DetectBin : public eng::Component {
-    ENG_COMPONENT(Lvl2DetectBin, eng::Component)
+// The outline is on the item itself; the bin takes it in at its mouth; Level2::TrashThrown counts it.
+class Lvl2DetectBin : public BinDropItem {
+    ENG_COMPONENT(Lvl2DetectBin, BinDropItem)
 public:
-    eng::Ref<Level2> thisLevel;
-    eng::Ref<Lvl2AddTrash> targetBinScript;
-    eng::Ref<BasicDrag> Tool;
-    eng::Ref<eng::Object> DustbinTarget;
-    bool isInsideCollider = false;
-    int clipIndex = 0;
-    bool isPlaced = false;
-
-    void PlaceItemInBin();
-    void PlayVibration();
-
-    void OnFirstFrame() override;
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    void OnTriggerExit(eng::Collider2D& other) override;
-    static void Reflect(eng::TypeBuilder<Lvl2DetectBin>& t);
+    Lvl2DetectBin();
 };
 
-class Lvl2AddTrash : public eng::Component {
-    ENG_COMPONENT(Lvl2AddTrash, eng::Component)
+class Lvl2AddTrash : public BinDropBin {
+    ENG_COMPONENT(Lvl2AddTrash, BinDropBin)
 public:
-    int orderOfSpriteWhilePlacing = -1;
-    eng::Ref<eng::Object> Target, Target2;  // the mouth, and the point inside
-    eng::Ref<eng::ParticleSystem> Particle;
-    std::vector<eng::AssetRef> TrashThrowClip;
-
-    void PlaceItem(eng::Object* item, int clipIndex);
+    Lvl2AddTrash();
     static void Reflect(eng::TypeBuilder<Lvl2AddTrash>& t);
 };
 

@@ -8,7 +8,6 @@
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
 #include "shell/statics.h"
-#include "shell/ui/ui_manager.h"
 
 namespace shine {
 
@@ -18,8 +17,6 @@ using steps::ToolStep;
 namespace tw = eng::tween;
 
 namespace {
-UI_Manager* Hud() { return UI_Manager::instance.Get(); }
-
 constexpr float kWiperX = 0.09f;  // the wipers and the floor scrubber stop a little right of the middle
 }  // namespace
 
@@ -176,13 +173,10 @@ void Level8::StartStep3() {
 void Level8::Step3Done() {
     EndTool(3, isStep3Done, ZoomStepN[4], "StartStep4", 3, [this] {
         // The screen is covered from 1 s on; the close view comes in while it is.
-        kit_.After(1, [] {
-            if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
-        });
-        kit_.After(2.1f, [this] {
+        kit_.ViewSwap([this] {
             StepKit::SetActive(View1.Get(), false);
             StepKit::SetActive(View2.Get(), true);
-        });
+        }, {.after = 1});
     });
 }
 

@@ -7,7 +7,6 @@
 #include "kit/camera_follow.h"
 #include "kit/collision_actions.h"
 #include "kit/drag_clamps.h"
-#include "shell/ui/ui_manager.h"
 
 namespace shine {
 
@@ -16,8 +15,6 @@ using steps::StepKit;
 using steps::ToolStep;
 
 namespace {
-UI_Manager* Hud() { return UI_Manager::instance.Get(); }
-
 constexpr float kExitX = -10;  // every tool of this level leaves to the left
 }  // namespace
 
@@ -187,15 +184,11 @@ void Level9::Step5Done() {
     if (!EndTool(5, isStep5Done, &MainZoom, nullptr, [this] { StepKit::SetEnabled(ToolStepNRotate[5].Get(), false); }))
         return;
     kit_.After(kReframeAgain, [this] { kit_.Frame(MainZoom); });
-    kit_.After(kFadeAt, [] {
-        if (UI_Manager* ui = Hud()) ui->FadeAnim(1, 1);
-    });
-    kit_.After(kPaintSwapAt, [this] {
+    kit_.ViewSwap([this] {
         StepKit::SetActive(PaintApplyLayer.Get(), false);
         StepKit::SetActive(AfterRust.Get(), false);
         StepKit::SetActive(AfterPaint.Get(), true);
-        kit_.ScheduleNext("StartStep6", kStep6After);
-    });
+    }, {.after = kFadeAt, .swapAt = kPaintSwapAt - kFadeAt, .next = "StartStep6", .nextDelay = kStep6After});
 }
 
 // ---- Steps 6 to 10: cloth, then the paint ----

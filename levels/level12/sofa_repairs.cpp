@@ -28,45 +28,15 @@ void TakeFromPlayer(BasicDrag* tool) {
 }
 }  // namespace
 
-// ---- Lvl12DetectBin ----
+// ---- Rubbish and bin ----
 
-void Lvl12DetectBin::OnFirstFrame() { kit::HookDrop(*this); }
-void Lvl12DetectBin::OnTriggerEnter(eng::Collider2D& other) { kit::TrackDrop(*this, other, true); }
-void Lvl12DetectBin::OnTriggerExit(eng::Collider2D& other) { kit::TrackDrop(*this, other, false); }
+namespace {
+constexpr BinRules kBin{.report = "TrashThrownStep2"};
+}  // namespace
 
-void Lvl12DetectBin::PlayVibration() { kit::MediumImpact(); }
-
-void Lvl12DetectBin::PlaceItemInBin() {
-    if (kit::DropInBin(*this)) steps::Tell(*this, thisLevel, &Level12::TrashThrownStep2);
-}
-
-void Lvl12DetectBin::Reflect(eng::TypeBuilder<Lvl12DetectBin>& t) {
-    using C = Lvl12DetectBin;
-    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
-        .Field(ENG_FIELD(C, targetBinScript), eng::Required)
-        .Field(ENG_FIELD(C, Tool), eng::Required)
-        .Field(ENG_FIELD(C, DustbinTarget), eng::Required)
-        .Field(ENG_FIELD(C, isInsideCollider))
-        .Field(ENG_FIELD(C, clipIndex))
-        .Field(ENG_FIELD(C, isPlaced))
-        .Method("PlaceItemInBin", &C::PlaceItemInBin)
-        .Method("PlayVibration", &C::PlayVibration);
-}
-
-// ---- Lvl12AddTrash ----
-
-// The resting places wrap round.
-void Lvl12AddTrash::PlaceItem(eng::Object* item, int clipIndex) { kit::DropOnNextPlace(*this, item, clipIndex, false); }
-
-void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) {
-    using C = Lvl12AddTrash;
-    t.Field(ENG_FIELD(C, orderOfSpriteWhilePlacing))
-        .Field(ENG_FIELD(C, Targets)).MinCount(1)
-        .Field(ENG_FIELD(C, TrashHolder), eng::Required)
-        .Field(ENG_FIELD(C, Particle))
-        .Field(ENG_FIELD(C, TrashThrowClip))
-        .Field(ENG_FIELD(C, trashNo));
-}
+Lvl12DetectBin::Lvl12DetectBin() : BinDropItem(kBin) {}
+Lvl12AddTrash::Lvl12AddTrash() : BinDropBin(kBin) {}
+void Lvl12AddTrash::Reflect(eng::TypeBuilder<Lvl12AddTrash>& t) { ReflectFor(t, kBin); }
 
 // ---- Lvl12RemoveCrumb ----
 
@@ -116,74 +86,6 @@ void Lvl12RemoveCrumb::Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t) {
         .Field(ENG_FIELD(C, crumbsDone))
         .Field(ENG_FIELD(C, isDone))
         .Method("RemoveCrumb", &C::RemoveCrumb);
-}
-
-// ---- Lvl12AddGlue ----
-
-void Lvl12AddGlue::OnTriggerEnter(eng::Collider2D& other) {
-    if (isDone) return;
-    const int i = glue::Match(Detects, other);
-    if (i < 0) return;
-    eng::Object* spot = Detects[static_cast<size_t>(i)].Get();
-    spot->SetActive(false);
-    if (eng::Object* pointer = spot->child(0)) pointer->SetActive(false);  // a spot without a pointer is fine
-    AddGlue(i);
-}
-
-void Lvl12AddGlue::AddGlue(int index) {
-    if (isDone || index < 0 || static_cast<size_t>(index) >= Targets.size()) return;
-    BasicDrag* tool = Tool.Get();
-    eng::Object* target = Targets[static_cast<size_t>(index)].Get();
-    if (!tool || !target) return;
-    TakeFromPlayer(tool);
-    eng::Ref<Lvl12AddGlue> self(this);
-    tw::Move(&tool->object(), target->transform().position(), kMoveTime).OnComplete([self, index] {
-        if (!self) return;
-        kit::PlaySfx(1, self->GlueAddClip, 0);
-        if (BasicDrag* t = self->Tool.Get()) t->object().SetActive(false);
-        if (static_cast<size_t>(index) < self->Glues.size())
-            if (eng::Animator* glue = self->Glues[static_cast<size_t>(index)].Get()) glue->object().SetActive(true);
-        tw::DelayedCall(self.Get(), kGlueTime, [self, index] {
-            if (self) self->Glued(index);
-        });
-    });
-}
-
-// The glue is laid: the tube comes back at the point, then the next point, or the step's end.
-void Lvl12AddGlue::Glued(int index) {
-    const size_t i = static_cast<size_t>(index);
-    if (i < Glues.size())
-        if (eng::Animator* glue = Glues[i].Get()) glue->SetEnabled(false);  // the glue stays as drawn
-    ++glueAdded;
-    BasicDrag* tool = Tool.Get();
-    eng::Object* target = i < Targets.size() ? Targets[i].Get() : nullptr;
-    if (tool && target) tool->transform().SetPosition(target->transform().position());
-    if (target) target->SetActive(false);
-    if (tool) tool->object().SetActive(true);
-    // As many points as the template lists (the count is not fixed): each is glued once.
-    const int total = static_cast<int>(Detects.size());
-    if (glueAdded < total) {
-        glue::FreeTool(tool);
-        kit::SetProgressBar(static_cast<float>(glueAdded) / static_cast<float>(total), 0.25f);
-        steps::Tell(*this, thisLevel, &Level12::Step5NextCam);
-    } else {
-        isDone = true;
-        kit::SetProgressBar(1, 0.25f);
-        steps::Tell(*this, thisLevel, &Level12::Step5Done);
-    }
-}
-
-void Lvl12AddGlue::Reflect(eng::TypeBuilder<Lvl12AddGlue>& t) {
-    using C = Lvl12AddGlue;
-    t.Field(ENG_FIELD(C, thisLevel), eng::Required)
-        .Field(ENG_FIELD(C, Tool), eng::Required)
-        .Field(ENG_FIELD(C, Glues)).AlignedWith("Detects")
-        .Field(ENG_FIELD(C, Targets)).AlignedWith("Detects")
-        .Field(ENG_FIELD(C, Detects)).MinCount(1)
-        .Field(ENG_FIELD(C, GlueAddClip))
-        .Field(ENG_FIELD(C, isDone))
-        .Field(ENG_FIELD(C, glueAdded))
-        .Method("AddGlue", &C::AddGlue);
 }
 
 // ---- Lvl12PlacePatch ----

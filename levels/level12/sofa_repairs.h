@@ -1,57 +1,37 @@
 #pragma once
 // Level 12's own pieces, each reporting to the level directly:
 //   Lvl12DetectBin   on each rubbish item: released while touching the bin's opening, it is locked, handed to
-//                    the bin and counted
-//   Lvl12AddTrash    on the bin: takes the item in at its next slot (the slots are used in turn)
+//                    the bin and counted (levels/common/bin_drop.h)
+//   Lvl12AddTrash    on the bin: takes the item in at its next slot (the slots are used in turn and wrap round)
 //   Lvl12RemoveCrumb on the crumb tool's nozzle: every crumb touched shrinks into the nozzle
-//   Lvl12AddGlue     on the glue tube's tip: a touched point takes the tube, lays the glue, gives it back
+//   Lvl12AddGlue     on the glue tube's tip (levels/common/glue_patch.h): a touched point takes the tube, lays
+//                    the glue, gives it back
 //   Lvl12PlacePatch  on each patch: touching its place snaps it there
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/animator.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderers.h"
+#include "levels/common/bin_drop.h"
+#include "levels/common/glue_patch.h"
 
 namespace shine {
 
 class BasicDrag;
 class Level12;
-class Lvl12AddTrash;
 class OutlinePulse;
 
-class Lvl12DetectBin : public eng::Component {
-    ENG_COMPONENT(Lvl12DetectBin, eng::Component)
+class Lvl12DetectBin : public BinDropItem {
+    ENG_COMPONENT(Lvl12DetectBin, BinDropItem)
 public:
-    eng::Ref<Level12> thisLevel;
-    eng::Ref<Lvl12AddTrash> targetBinScript;
-    eng::Ref<BasicDrag> Tool;
-    eng::Ref<eng::Object> DustbinTarget;
-    bool isInsideCollider = false;
-    int clipIndex = 0;
-    bool isPlaced = false;
-
-    void PlaceItemInBin();
-    void PlayVibration();
-
-    void OnFirstFrame() override;
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    void OnTriggerExit(eng::Collider2D& other) override;
-    static void Reflect(eng::TypeBuilder<Lvl12DetectBin>& t);
+    Lvl12DetectBin();
 };
 
-class Lvl12AddTrash : public eng::Component {
-    ENG_COMPONENT(Lvl12AddTrash, eng::Component)
+class Lvl12AddTrash : public BinDropBin {
+    ENG_COMPONENT(Lvl12AddTrash, BinDropBin)
 public:
-    int orderOfSpriteWhilePlacing = -1;
-    std::vector<eng::Ref<eng::Object>> Targets;
-    eng::Ref<eng::Object> TrashHolder;
-    eng::Ref<eng::ParticleSystem> Particle;
-    std::vector<eng::AssetRef> TrashThrowClip;
-    int trashNo = 0;
-
-    void PlaceItem(eng::Object* item, int clipIndex);
+    Lvl12AddTrash();
     static void Reflect(eng::TypeBuilder<Lvl12AddTrash>& t);
 };
 
@@ -70,30 +50,6 @@ public:
 
     void OnTriggerEnter(eng::Collider2D& other) override;
     static void Reflect(eng::TypeBuilder<Lvl12RemoveCrumb>& t);
-};
-
-class Lvl12AddGlue : public eng::Component {
-    ENG_COMPONENT(Lvl12AddGlue, eng::Component)
-public:
-    static constexpr float kMoveTime = 0.5f;
-    static constexpr float kGlueTime = 1.87f;
-
-    eng::Ref<Level12> thisLevel;
-    eng::Ref<BasicDrag> Tool;
-    std::vector<eng::Ref<eng::Animator>> Glues;
-    std::vector<eng::Ref<eng::Object>> Targets;
-    std::vector<eng::Ref<eng::Object>> Detects;
-    eng::AssetRef GlueAddClip;
-    bool isDone = false;
-    int glueAdded = 0;
-
-    void AddGlue(int index);
-
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    static void Reflect(eng::TypeBuilder<Lvl12AddGlue>& t);
-
-private:
-    void Glued(int index);
 };
 
 class Lvl12PlacePatch : public eng::Component {

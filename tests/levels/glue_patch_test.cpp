@@ -29,7 +29,7 @@ struct Call {
     float value;    // bar value, or the sound's own delay
 };
 
-// Stands in for levels 7 and 10: counts the reports the members send.
+// Stands in for levels 7, 10 and 12: counts the reports the members send.
 class GlueLevel : public LevelData {
     ENG_COMPONENT(GlueLevel, LevelData)
 public:
@@ -39,8 +39,12 @@ public:
     void Step7Done() { Note("Step7Done"); }
     void Step8Done() { Note("Step8Done"); }
     void PatchAddStep9() { Note("PatchAddStep9"); }
+    void Step5NextCam() { Note("Step5NextCam"); }
+    void Step5Done() { Note("Step5Done"); }
     static void Reflect(eng::TypeBuilder<GlueLevel>& t) {
         t.Method("Step7Done", &GlueLevel::Step7Done)
+            .Method("Step5NextCam", &GlueLevel::Step5NextCam)
+            .Method("Step5Done", &GlueLevel::Step5Done)
             .Method("Step8Done", &GlueLevel::Step8Done)
             .Method("PatchAddStep9", &GlueLevel::PatchAddStep9);
     }
@@ -89,6 +93,25 @@ protected:
     }
     eng::Collider2D* Spot(const char* name, eng::Vec3 pos) { return Obj(name, pos)->AddComponent<eng::Collider2D>(); }
     eng::SpriteRenderer* Sprite(const char* name) { return Obj(name, {})->AddComponent<eng::SpriteRenderer>(); }
+    // A spots member (level 10's nozzle, level 12's tube) on the tool, reporting to the level, with n spots
+    // along x: a marker at y 1 with a pointer child, its pose at y `poseY` and a hidden blob on the pose.
+    template <class M> M* GlueSpotsOnTool(int n, float poseY, std::vector<eng::Collider2D*>& spots) {
+        auto* glue = tool->object().AddComponent<M>();
+        glue->thisLevel = level;
+        glue->Tool = tool;
+        glue->GlueAddClip = {"sound:glue"};
+        for (int i = 0; i < n; ++i) {
+            std::string k = std::to_string(i);
+            spots.push_back(Spot(("Detect" + k).c_str(), {float(i), 1, 0}));
+            Obj(("Pointer" + k).c_str(), {}, &spots.back()->object());
+            glue->Detects.push_back(eng::Ref<eng::Object>(&spots.back()->object()));
+            glue->Targets.push_back(eng::Ref<eng::Object>(Obj(("Target" + k).c_str(), {float(i), poseY, 0})));
+            eng::Object* blob = Obj(("Glue" + k).c_str(), {float(i), poseY, 0});
+            glue->Glues.push_back(eng::Ref<eng::Animator>(blob->AddComponent<eng::Animator>()));
+            blob->SetActive(false);
+        }
+        return glue;
+    }
     // The touch starts the clock of the calls.
     void Touch(eng::Component& member, eng::Collider2D& spot) {
         t0 = eng::Time::unscaledTime();
@@ -133,20 +156,8 @@ class NozzleSpots : public GlueTest, public ::testing::WithParamInterface<Nozzle
 // report a fifth of six), with the nozzle home and free between spots.
 TEST_P(NozzleSpots, BarPerSpotAndOneReportOnTheLast) {
     const NozzleCase& tc = GetParam();
-    auto* glue = tool->object().AddComponent<Lvl10AddGlue>();
-    glue->thisLevel = level;
-    glue->Tool = tool;
-    glue->GlueAddClip = {"sound:glue"};
     std::vector<eng::Collider2D*> spots;
-    for (int i = 0; i < tc.spots; ++i) {
-        std::string n = std::to_string(i);
-        spots.push_back(Spot(("Detect" + n).c_str(), {float(i), 1, 0}));
-        glue->Detects.push_back(eng::Ref<eng::Object>(&spots.back()->object()));
-        glue->Targets.push_back(eng::Ref<eng::Object>(Obj(("Target" + n).c_str(), {float(i), 1.2f, 0})));
-        eng::Object* blob = Obj(("Glue" + n).c_str(), {float(i), 1.2f, 0});
-        glue->Glues.push_back(eng::Ref<eng::Animator>(blob->AddComponent<eng::Animator>()));
-        blob->SetActive(false);
-    }
+    auto* glue = GlueSpotsOnTool<Lvl10AddGlue>(tc.spots, 1.2f, spots);
     for (int i = 0; i < tc.spots; ++i) {
         Touch(*glue, *spots[size_t(i)]);
         engine.Run(2.1f);
@@ -211,6 +222,41 @@ TEST_F(GlueTest, NozzleSoundAfterHalfASecondBlobOnArrivalHiddenForOnePointThree)
     EXPECT_FLOAT_EQ(sound[0].value, 0);
     EXPECT_NEAR(shownAt, 0.5f, 2 * kFrame);
     EXPECT_NEAR(toolBackAt - shownAt, 1.3f, 2 * kFrame);
+}
+
+// ---- Lvl12AddGlue ----
+
+// The tube: its sound as it arrives, the glue laid for 1.87 s while it is hidden, then back on the spot and free
+// with no drag end (it does not fly home); Step5NextCam for each spot but the last, Step5Done for the last.
+TEST_F(GlueTest, TubeLaysEachSpotStaysOnItAndReportsEverySpot) {
+    std::vector<eng::Collider2D*> spots;
+    auto* glue = GlueSpotsOnTool<Lvl12AddGlue>(2, 1.5f, spots);
+    for (size_t i = 0; i < 2; ++i) {
+        Touch(*glue, *spots[i]);
+        EXPECT_FALSE(spots[i]->object().activeSelf());
+        EXPECT_FALSE(spots[i]->object().child(0)->activeSelf()) << "the spot's pointer goes with it";
+        engine.Run(0.5f + 2 * kFrame);
+        EXPECT_FALSE(tool->object().activeSelf());
+        EXPECT_TRUE(glue->Glues[i]->object().activeSelf());
+        engine.Run(Lvl12AddGlue::kGlueTime);
+        EXPECT_TRUE(tool->object().activeSelf());
+        EXPECT_FALSE(glue->Glues[i]->enabled());
+        EXPECT_FALSE(glue->Targets[i]->activeSelf());
+        EXPECT_NEAR((tool->transform().position() - glue->Targets[i]->transform().position()).Length(), 0, 1e-4)
+            << "spot " << i;
+        EXPECT_EQ(tool->canDrag, i == 0) << "free between spots, held after the last";
+    }
+    auto sounds = Named("sound:glue@1");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_FLOAT_EQ(sounds[0].value, 0);
+    EXPECT_NEAR(sounds[1].at, 0.5f, 2 * kFrame);
+    auto next = Named("Step5NextCam"), done = Named("Step5Done");
+    ASSERT_EQ(next.size(), 1u);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NEAR(done[0].at, 0.5f + Lvl12AddGlue::kGlueTime, 2 * kFrame);
+    EXPECT_EQ(Bars(), (std::vector<float>{0.5f, 1}));
+    EXPECT_TRUE(glue->isDone);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 // ---- Lvl4AddGlue ----
