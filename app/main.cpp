@@ -111,7 +111,12 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     // Built sprites and sounds are kept in the data folder, so a level's art is drawn once, not at every start.
+    // Entries of older versions are let go once the cache outgrows its cap.
     if (!std::getenv("SHINE_CACHE")) eng::io::SetCacheRoot(eng::io::DataDir() + "/cache");
+    if (const auto root = eng::io::CacheRoot(); !root.empty())
+        if (const uint64_t gone = eng::io::PruneCache(root, eng::io::kCacheBytes))
+            eng::log::Info("Cache: " + std::to_string((gone + (1 << 19)) >> 20) +
+                           " MB of sprites and sounds not used lately removed");
 
     shine::RegisterAllTypes();
     shine::UseGamePrefabs();

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -62,7 +64,10 @@ bool ContentCache::Load(const ContentKey& key, std::vector<uint8_t>& payload) co
     if (size != fileSize - sizeof kMagic - 16) return false;
     payload.resize(size_t(size));
     if (!in.read(reinterpret_cast<char*>(payload.data()), std::streamsize(size))) return false;
-    return Checksum(payload) == sum;
+    if (Checksum(payload) != sum) return false;
+    std::error_code ec;
+    std::filesystem::last_write_time(PathOf(key), std::filesystem::file_time_type::clock::now(), ec);
+    return true;
 }
 
 bool ContentCache::Store(const ContentKey& key, std::span<const uint8_t> payload) const {
@@ -94,6 +99,48 @@ std::optional<std::filesystem::path>& RootOverride() {
     return root;
 }
 }  // namespace
+
+uint64_t PruneCache(const std::filesystem::path& root, uint64_t maxBytes) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::path path;
+        fs::file_time_type used;
+        uint64_t bytes;
+    };
+    std::vector<Entry> entries;
+    uint64_t total = 0, removed = 0;
+    std::error_code ec;
+    for (const auto& dir : fs::directory_iterator(root, ec)) {
+        if (!dir.is_directory(ec)) continue;
+        for (const auto& f : fs::directory_iterator(dir.path(), ec)) {
+            if (!f.is_regular_file(ec)) continue;
+            const std::string name = f.path().filename().string();
+            const uint64_t bytes = f.file_size(ec);
+            if (ec) continue;
+            // A writer's temporary (".KEY.PID.N.tmp") an hour old was left by one that died.
+            if (name.starts_with(".") && name.ends_with(".tmp")) {
+                if (f.last_write_time(ec) < fs::file_time_type::clock::now() - std::chrono::hours(1) &&
+                    fs::remove(f.path(), ec))
+                    removed += bytes;
+                continue;
+            }
+            // Entries only: 32 hex digits and an extension.
+            const size_t dot = name.find('.');
+            if (dot != 32 || name.find_first_not_of("0123456789abcdef") != 32) continue;
+            entries.push_back({f.path(), f.last_write_time(ec), bytes});
+            total += bytes;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& e : entries) {
+        if (total <= maxBytes) break;
+        if (fs::remove(e.path, ec)) {
+            total -= e.bytes;
+            removed += e.bytes;
+        }
+    }
+    return removed;
+}
 
 std::filesystem::path CacheRoot() {
     if (RootOverride()) return *RootOverride();

@@ -34,7 +34,8 @@ public:
     bool enabled() const { return !dir_.empty(); }
     const std::filesystem::path& dir() const { return dir_; }
 
-    // The entry's payload whole and checked; false when there is none or it does not read back intact.
+    // The entry's payload whole and checked; false when there is none or it does not read back intact. A hit
+    // marks the entry as just used (its time), for PruneCache.
     bool Load(const ContentKey& key, std::vector<uint8_t>& payload) const;
     // Writes the entry (the folder made as needed); false, and nothing left behind, when it cannot.
     bool Store(const ContentKey& key, std::span<const uint8_t> payload) const;
@@ -44,6 +45,13 @@ private:
     std::filesystem::path dir_;
     std::string ext_;
 };
+
+// Every change to a builder's sources renames all its entries, so old ones would pile up from version to
+// version: removes the entries under `root` (its caches' folders, one level down) used least lately until
+// they hold at most `maxBytes`, and the temporary files a killed writer left. Other files are left alone.
+// Returns how many bytes went.
+uint64_t PruneCache(const std::filesystem::path& root, uint64_t maxBytes);
+inline constexpr uint64_t kCacheBytes = uint64_t{256} << 20;  // the game's cap: several times one full set
 
 // The folder the caches live under (each in a sub-folder of its own): the one SetCacheRoot gave, else
 // SHINE_CACHE when set (empty: no cache), else the build tree's folder for tools and tests.

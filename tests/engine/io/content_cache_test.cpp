@@ -2,6 +2,7 @@
 // not ours reads as no entry; keys keep their pieces apart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,44 @@ TEST(ContentCacheTest, StoredPayloadReadsBackAndDamageReadsAsNoEntry) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(cache.dir())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// Over its cap, the entries used least lately go first (a hit counts as a use), down to the cap; files that
+// are not entries stay, and a writer's temporary left for an hour goes.
+TEST(ContentCacheTest, PruneLetsTheLeastLatelyUsedGoDownToTheCap) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const ContentCache art(fs::path(dir.path()) / "art", ".art"), sound(fs::path(dir.path()) / "sound", ".pcm");
+    const std::vector<uint8_t> kb(1000, 7);
+    std::vector<ContentKey> keys;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (int i = 0; i < 6; ++i) {
+        keys.push_back(ContentKey().Add("entry " + std::to_string(i)));
+        const ContentCache& c = i % 2 ? sound : art;
+        ASSERT_TRUE(c.Store(keys.back(), kb));
+        fs::last_write_time(c.PathOf(keys.back()), old + std::chrono::minutes(i));  // 0 is the oldest
+    }
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(art.Load(keys[0], out));  // the oldest is used again: now the newest
+    const fs::path note = fs::path(dir.path()) / "art" / "README";
+    std::ofstream(note) << "not an entry";
+    const fs::path leftOver = fs::path(dir.path()) / "sound" / ".abc.123.0.tmp";
+    std::ofstream(leftOver) << "half";
+    fs::last_write_time(leftOver, old);
+
+    const uint64_t entryBytes = fs::file_size(art.PathOf(keys[0]));
+    const uint64_t gone = PruneCache(dir.path(), 3 * entryBytes);
+    EXPECT_EQ(gone, 3 * entryBytes + 4);
+    EXPECT_FALSE(fs::exists(sound.PathOf(keys[1])));
+    EXPECT_FALSE(fs::exists(art.PathOf(keys[2])));
+    EXPECT_FALSE(fs::exists(sound.PathOf(keys[3])));
+    EXPECT_TRUE(fs::exists(art.PathOf(keys[4])));
+    EXPECT_TRUE(fs::exists(sound.PathOf(keys[5])));
+    EXPECT_TRUE(fs::exists(art.PathOf(keys[0]))) << "used lately";
+    EXPECT_TRUE(fs::exists(note));
+    EXPECT_FALSE(fs::exists(leftOver));
+    EXPECT_EQ(PruneCache(dir.path(), 3 * entryBytes), 0u) << "under the cap nothing goes";
+    EXPECT_EQ(PruneCache(fs::path(dir.path()) / "missing", 0), 0u);
 }
 
 TEST(ContentCacheTest, AnOffCacheStoresNothing) {
