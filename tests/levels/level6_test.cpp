@@ -53,24 +53,8 @@ struct Level6Play : leveltest::PlayHooks {
 };
 LEVEL_PLAY_HOOKS(Level6, Level6Play);
 
-// The shipped template with tools_Toggle_Lvl off, in a folder of its own removed after the play.
-struct Level6ChoiceOffPlay : Level6Play {
-    std::string dir;
-    void Options(shine::autoplay::SessionOptions& o) override {
-        dir = leveltest::FreshDir("l6");
-        ASSERT_FALSE(dir.empty());
-        auto doc = ShippedTemplate();
-        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
-        o.templatePath = dir + "/Level6_Edited.json";
-        std::ofstream(o.templatePath) << doc.dump();
-    }
-    void End(const shine::autoplay::SessionResult& r, const std::vector<std::string>& errors) override {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-        Level6Play::End(r, errors);
-        EXPECT_TRUE(r.variantPresses.empty());
-    }
-};
-LEVEL_PLAY_HOOKS(Level6ChoiceOff, Level6ChoiceOffPlay);
+// With the choice off (the table's row plays the template so edited), the same checks.
+LEVEL_PLAY_HOOKS(Level6ChoiceOff, Level6Play);
 
 // Step 1's total is the number of its colliders, from the template with no default: none would stall the step
 // (no piece is ever reported) and divide the bar by zero. The load names the field once and the step ends at

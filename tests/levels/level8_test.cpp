@@ -100,25 +100,12 @@ struct Level8AdSlotPlay : Level8Play {
 };
 LEVEL_PLAY_HOOKS(Level8AdSlot, Level8AdSlotPlay);
 
-// The ad slot asked for with the choice switched off in the template (a copy in a folder of its own, removed
-// after the play): no popup, and the template's tools play every step.
+// The ad slot asked for with the choice switched off in the template (the table's row plays it so edited):
+// no popup, and the template's tools play every step.
 struct Level8ChoiceOffPlay : Level8Play {
-    std::string dir;
     void Options(shine::autoplay::SessionOptions& o) override {
         o.player.variantSlot = 2;
         finishWith = 0;
-        dir = leveltest::FreshDir("l8");
-        ASSERT_FALSE(dir.empty());
-        std::ifstream in(eng::io::AssetDir() + "/Levels/Level8.json");
-        auto doc = nlohmann::ordered_json::parse(in);
-        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
-        o.templatePath = dir + "/Level8_NoChoice.json";
-        std::ofstream(o.templatePath) << doc.dump();
-    }
-    void End(const shine::autoplay::SessionResult& r, const std::vector<std::string>& errors) override {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-        Level8Play::End(r, errors);
-        EXPECT_TRUE(r.variantPresses.empty());
     }
 };
 LEVEL_PLAY_HOOKS(Level8ChoiceOff, Level8ChoiceOffPlay);

@@ -112,24 +112,9 @@ struct Level9Play : leveltest::PlayHooks {
 };
 LEVEL_PLAY_HOOKS(Level9, Level9Play);
 
-// The shipped template with the level's variant switch off (a copy in a folder of its own, removed after the
-// play): no popup at all.
+// The shipped template with the level's variant switch off (the table's row plays it so edited): no popup.
 struct Level9VariantsOffPlay : Level9Play {
-    std::string dir;
-    void Options(shine::autoplay::SessionOptions& o) override {
-        variantsOff = true;
-        dir = leveltest::FreshDir("l9");
-        ASSERT_FALSE(dir.empty());
-        std::ifstream in(eng::io::AssetDir() + "/Levels/Level9.json");
-        auto doc = nlohmann::ordered_json::parse(in);
-        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
-        o.templatePath = dir + "/Level9_NoVariants.json";
-        std::ofstream(o.templatePath) << doc.dump();
-    }
-    void End(const shine::autoplay::SessionResult& r, const std::vector<std::string>& errors) override {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-        Level9Play::End(r, errors);
-    }
+    void Options(shine::autoplay::SessionOptions&) override { variantsOff = true; }
 };
 LEVEL_PLAY_HOOKS(Level9VariantsOff, Level9VariantsOffPlay);
 

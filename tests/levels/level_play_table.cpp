@@ -10,6 +10,9 @@
 //  - what the level's own test file adds through its PlayHooks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ struct PlayRow {
     std::vector<const char*> done = {}; // the done method of each k from 1 (empty: "Step<k>Done")
     int popups = -1;                    // variant popups the level opens (negative: not checked)
     uint64_t seed = 1;                  // the player's seed (random picks)
+    bool choiceOff = false;             // the template with its tool-variant choice switched off: no popup
 };
 
 const std::vector<VariantPick> kFirstAndRandom{VariantPick::First, VariantPick::Random};
@@ -119,7 +123,7 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .picks = kFirstAndRandom, .popups = 8,
      .seed = 11},
     {.name = "Level6ChoiceOff", .levelClass = "Level6", .slot = 6,
-     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11},
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11, .choiceOff = true},
 
     // ---- level 7 ----
     // Level7Updated: 1 s after the mud's release, 2.5 s after the shower (the wet dust still fading), 1 s, 1 s,
@@ -145,7 +149,8 @@ const PlayRow kRows[] = {
     {.name = "Level8AdSlot", .levelClass = "Level8", .slot = 8,
      .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = {VariantPick::Slot}, .popups = 6, .seed = 5},
     {.name = "Level8ChoiceOff", .levelClass = "Level8", .slot = 8,
-     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = {VariantPick::Slot}, .popups = 0, .seed = 5},
+     .expect = {{1, 2, 3, 4, 5, 6}, {1, 1, 3, 1, 1, 2.5f}}, .picks = {VariantPick::Slot}, .popups = 0, .seed = 5,
+     .choiceOff = true},
 
     // ---- level 9 ----
     // The step table: 1 s from every done method to the next start (which moves the HUD at once), 5.1 s from
@@ -155,7 +160,8 @@ const PlayRow kRows[] = {
      .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 5.1f, 1, 1, 1, 1, 1}}, .picks = kFirstAndRandom,
      .popups = 5, .seed = 11},
     {.name = "Level9VariantsOff", .levelClass = "Level9", .slot = 9,
-     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 5.1f, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11},
+     .expect = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 1, 1, 1, 5.1f, 1, 1, 1, 1, 1}}, .popups = 0, .seed = 11,
+     .choiceOff = true},
 
     // ---- level 10 ----
     // From each step's event to the next step's HUD advance (3.1 s over the turn after step 7); the last to the
@@ -496,6 +502,19 @@ TEST_P(LevelPlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.player.variants = pick;
     o.player.seed = row.seed;
     if (row.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + row.templateFile;
+    std::string editedDir;
+    if (row.choiceOff) {
+        const std::string from =
+            o.templatePath.empty() ? eng::io::AssetDir() + "/Levels/Level" + std::to_string(row.slot) + ".json" : o.templatePath;
+        std::ifstream in(from);
+        auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << from;
+        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
+        editedDir = leveltest::FreshDir("choice-off");
+        ASSERT_FALSE(editedDir.empty());
+        o.templatePath = editedDir + "/" + row.name + ".json";
+        std::ofstream(o.templatePath) << doc.dump();
+    }
     hooks->Options(o);
     std::vector<std::string> followersAtEnd;
     bool checkedFollowers = false;
@@ -514,6 +533,7 @@ TEST_P(LevelPlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         return k >= 1 && static_cast<size_t>(k) <= row.done.size() ? row.done[static_cast<size_t>(k - 1)] : "";
     });
     const auto r = shine::autoplay::PlayLevel(o);
+    if (!editedDir.empty()) std::filesystem::remove_all(editedDir);
 
     EXPECT_EQ(r.levelClass, row.levelClass);
     EXPECT_EQ(r.playedSlot, row.slot);
@@ -523,6 +543,9 @@ TEST_P(LevelPlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
     if (row.popups >= 0) {
         EXPECT_EQ(r.popups, row.popups);
+    }
+    if (row.choiceOff) {
+        EXPECT_TRUE(r.variantPresses.empty()) << "a variant was pressed with the choice off";
     }
     if (pick == VariantPick::Random) {
         EXPECT_FALSE(r.variantPresses.empty()) << "no variant was pressed";
