@@ -249,7 +249,7 @@ bool WhollyOffScreen(const BasicDrag& d) {
 std::string CheckVariantPicks(const PlayerOptions& o, const SessionResult& r) {
     if (r.popups == 0 || o.variants == VariantPick::First) return {};
     bool coinBought = false, adTaken = false, slotTaken = false;
-    int before = kVariantCoins;
+    int before = r.coinsAtStart >= 0 ? r.coinsAtStart : kVariantCoins;
     for (const TraceEntry& t : r.trace) {
         if (t.kind != "variant") continue;
         const int after = std::atoi(t.what.c_str());
@@ -552,6 +552,18 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
             emit({{"type", "level"}, {"class", res->levelClass}, {"name", lvl->levelName}, {"slot", res->playedSlot},
                   {"template", wantTemplate}});
             record("level", 0, res->playedSlot, res->levelClass);
+            // A later slot of a range starts with what the earlier ones left. Random picks buy on every popup:
+            // each slot gets what a single slot starts with, the coins and no coin variant bought yet, so that
+            // every level's purchase is seen.
+            if (options.player.variants == VariantPick::Random && res->playedSlot != options.level) {
+                if (SaveDataFields* d = SaveSystem::Data())
+                    for (ToolsUnlockData& kind : d->toolsData)
+                        for (ToolsData& v : kind.allTools)
+                            if (v.unlockType == UnlockType::Coins) v.toolStatus = false;
+                if (CoinsManager* coins = CoinsManager::Instance.Get(); coins && coins->currentCoins < kVariantCoins)
+                    coins->AddCoins(kVariantCoins - coins->currentCoins);
+            }
+            if (CoinsManager* coins = CoinsManager::Instance.Get()) res->coinsAtStart = coins->currentCoins;
         }
         if (player) {
             player->Tick(dt);

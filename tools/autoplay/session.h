@@ -69,6 +69,7 @@ struct SessionResult {
     std::vector<std::string> offscreenInput;  // tools whose input was on while wholly off screen
     std::vector<TraceEntry> trace;
     int popups = 0;                   // variant popups the level opened
+    int coinsAtStart = -1;            // the coin balance when the level came (-1: no coins manager)
     std::vector<int> variantPresses;  // slot buttons the player pressed, in order
     double gameSeconds = 0;   // unscaled game time the slot took (the first slot's start-up included)
     double cpuSeconds = 0;    // the process's CPU time meanwhile
