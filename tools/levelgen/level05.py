@@ -162,18 +162,6 @@ surface = level_surface(art_ref, brush_scale=2.0)
 def wiper(id_, name, art_name, surfaces, done_method, loop, x=WAIT_X):
     return common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)], loop,
                         (x, TOOL_Y, 0), TOOL_SCALE, CLAMP)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    return node(id_, name, (x, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
 
 
 def scraper(id_, name, art_name, head_comps=(), follow=False):
