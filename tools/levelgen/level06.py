@@ -158,20 +158,6 @@ def wiper(id_, name, art_name, surfaces, done, loop, extra=(), tip_comps=()):
     """A cleaning tool held to the close-up. `done`: the bindings of its completion."""
     n = common_wiper(id_, name, "art:tools/" + art_name, surfaces, done, loop, (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP,
                      collider=(1.4, 2.0, 0, 1.0), tip_radius=0.22, extra=extra, tip_comps=tip_comps)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled. `done`: the
-    bindings of its completion."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=done, thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ] + list(extra)
-    n = node(id_, name, (WAIT_X, TOOL_Y, 0), comps,
-             [node(id_ + "_tip", "Tip", comps=[circle(0.22)] + list(tip_comps))], scale=TOOL_SCALE)
     return follow_over(n, CLOSE, FOLLOW_X, FOLLOW_Y)
 
 
