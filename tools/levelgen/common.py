@@ -178,22 +178,30 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
 
 
 def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4, 1.8, 0, 0.9), limit=0.7,
-          tip_radius=0.2, extra=(), tip_comps=(), tip_children=()):
+          tip_radius=0.2, extra=(), tip_comps=(), tip_children=(), follow=True, tip="Tip"):
     """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
-    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields."""
+    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields; surfaces:
+    None for a tool whose pieces report (no progress of its own); follow: a level's own follow component in
+    place of the plain one, or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head)."""
     w, h, ox, oy = collider
     comps = [
         sprite(art, 20),
         disabled(box(w, h, offset=(ox, oy))),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
         audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
-                                            for s in surfaces],
-             OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ] + list(extra)
-    return node(id_, name, pos, comps,
-                [node(id_ + "_tip", "Tip", comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)],
+    ]
+    if surfaces is not None:
+        comps.append(comp("Vorn_Progress",
+                          AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
+                                        for s in surfaces],
+                          OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")))
+    if follow is True:
+        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
+    elif follow:
+        comps.append(follow)
+    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
+    return node(id_, name, pos, comps + list(extra),
+                [node(tip_id, tip, comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)],
                 scale=scale)
 
 
