@@ -180,10 +180,13 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
 def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4, 1.8, 0, 0.9), limit=0.7,
           tip_radius=0.2, extra=(), tip_comps=(), tip_children=(), follow=True, tip="Tip"):
     """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
-    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields; surfaces:
+    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields (a dict, or the
+    four in that order); surfaces:
     None for a tool whose pieces report (no progress of its own); follow: a level's own follow component in
     place of the plain one, or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head)."""
     w, h, ox, oy = collider
+    if not isinstance(clamp, dict):
+        clamp = dict(zip(("ClampX_L", "ClampX_H", "ClampY_L", "ClampY_H"), clamp))
     comps = [
         sprite(art, 20),
         disabled(box(w, h, offset=(ox, oy))),

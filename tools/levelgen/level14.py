@@ -248,11 +248,9 @@ def level_surface(id_, name, art_name, order, tip, pos, active=True, brush=1.6):
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
     """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range)."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level14")], loop, (WAIT, 0, 0),
-                     scale, dict(ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3]))
+                     scale, clamp, follow=bool(follow))
     if follow:
         follow_over(t, *follow)
-    else:
-        t["components"] = [c for c in t["components"] if c["type"] != "Vorn_CameraFollow"]
     if not tip_active:
         t["children"][0]["active"] = False
     return node(id_ + "_rig", name + "Rig", (rig[0], rig[1], 0), children=[t])

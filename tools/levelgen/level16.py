@@ -337,7 +337,7 @@ def fsurface(id_, name, art_name, order, tip, pos=(0, 0, 0), active=True, brush=
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
     """A cleaning tool waiting off screen in its rig (local x 8); follow: (size, x range, y range)."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level16")], loop, (WAIT, 0, 0),
-                     scale, dict(ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3]))
+                     scale, clamp)
     if follow:
         follow_over(t, *follow)
     if not tip_active:

@@ -307,8 +307,7 @@ def wiper(id_, art_name, surfaces, done, loop, z, clamp, tip="Tip", tip_r=0.2):
     `surfaces` reaching `done` (None: a tool whose pieces report, not a surface)."""
     return common_wiper(id_, id_.capitalize(), "art:tools/" + art_name, surfaces,
                         [bind("level", done)] if surfaces else (), loop, (WAIT, 0, 0), 0.55,
-                        dict(zip(("ClampX_L", "ClampX_H", "ClampY_L", "ClampY_H"), clamp)),
-                        collider=(1.2, 1.6, 0, 0.8), follow=follower(id_, z), tip=tip, tip_radius=tip_r)
+                        clamp, collider=(1.2, 1.6, 0, 0.8), follow=follower(id_, z), tip=tip, tip_radius=tip_r)
 
 
 def rig(id_, at, child):
