@@ -289,10 +289,18 @@ def tool_art(base, swaps, comment):
     return d
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
-    """The art's noise fill: ragged blotches of `colors` (dirt, mud, rust, stains)."""
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness, "octaves": octaves}
+def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4, early_octaves=False):
+    """The art's noise fill: ragged blotches of `colors` (dirt, mud, rust, stains). octaves=None leaves the
+    count to the renderer; early_octaves writes octaves and softness ahead of opacity, the order many levels'
+    art was first written in (so their files stay as they are)."""
+    if early_octaves:
+        return {"type": "noise", "colors": list(colors), "scale": scale, "octaves": octaves, "threshold": threshold,
+                "softness": softness, "opacity": opacity, "seed": seed}
+    fill = {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
+            "seed": seed, "softness": softness}
+    if octaves is not None:
+        fill["octaves"] = octaves
+    return fill
 
 
 def hud_icon(art_ref, comment):

@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -71,9 +72,9 @@ def lower(fill, name, peak=True):
     return layers
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return ("fill", {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-                     "softness": softness, "opacity": opacity, "seed": seed})
+def noise(*fill, **options):
+    """A noise fill as the ("fill", ...) pair the shape makers take."""
+    return "fill", common_noise(*fill, early_octaves=True, **options)
 
 
 def layer_doc(comment, layers, shadow=False):

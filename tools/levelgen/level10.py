@@ -5,11 +5,13 @@ laundry room (art:bg/laundry) and the level's icon (art:bg/level_10). Written by
 The front (View1) is brushed, cleared of rubbish and cockroaches, its control panel dusted, foamed, rinsed and
 its door glass wiped; then the machine turns round (View2): glue on four spots, three patches on the holes and a
 fresh coat of paint over the scratched back; the front comes back for the end."""
+from functools import partial
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -69,9 +71,7 @@ def on_body(fill, name, door=True):
     return layers
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.1):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, softness=0.1, early_octaves=True)
 
 
 def front():

@@ -4,10 +4,12 @@ Written by generate.py.
 
 Three views share one spot on the workbench: View1 the knife lying on a cutting mat (rust, nails, handle, the
 cleaning steps and the reassembly), View2 the glass jar with the vinegar bottle, View3 the whetstone."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, surface, zoom)
 from common import art_in  # noqa: E402
@@ -59,9 +61,7 @@ def on_blade(layer_fill, name, seed=1, **extra):
         {**blade_shape(layer_fill, name), **extra}]}
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def icon(name, layers):

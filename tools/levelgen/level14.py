@@ -5,10 +5,12 @@ generate.py.
 View1 is the whole bathroom sink on its vanity: the basin full of grey water with its plug, rubbish on the
 counter, a little bottle bobbing in the water, the tap and the counter for the finishing tools. View2 is the
 empty basin seen close: the powder packet, the scrubbing, the cleaner bottle and the rinse happen there."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -45,9 +47,7 @@ BOWL_Y = (-0.8, -0.6)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def on_canvas(size, shape, fill, comment, name="layer"):

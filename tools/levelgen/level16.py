@@ -9,10 +9,12 @@ shelf and the crisper box are washed. At the end the fridge is filled, closed, a
 
 The class's steps of other fridges (12, 13, 17, 21 to 25, the parts, fruit and decorations counts) get their
 objects in the inactive Spares group, so every field is set and nothing of them shows."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (CLODS, backdrop, bind, box, circle, comp, disabled, dustbin, follow_over, hint_sprite,  # noqa: E402
                     main, node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -55,9 +57,7 @@ INSIDE_CLAMP = (-1.3, 1.3, -2.8, 2.0)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def front(fill, comment, name="dirt"):

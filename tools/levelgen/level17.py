@@ -6,10 +6,12 @@ A square exhaust fan unit on a garden wall: its cover screwed on at the corners,
 cover and the fan come off; the parts are cleaned on a workbench (View2); a sparking junction box leads to the
 wiring panel (View3), four wires to connect; then grill, fan and cover go back, the screws go in and the clean
 fan spins."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (audio_source, backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -55,9 +57,7 @@ TRAY_START = 1.2              # the tray waits just inside the right edge: its p
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def disc(r, fill, c=UNIT_PX // 2, name="disc"):

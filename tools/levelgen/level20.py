@@ -9,11 +9,13 @@ water runs), the bag and the wrap pulled away. Then the outdoor unit in the yard
 grilles off, the fan scrubbed, a tray slid under the coil, the leaves scraped off and the coil washed band by
 band (each band's water film and drips follow the shower). Last, the four clean parts go back on the indoor unit
 in order, and it blows cool air."""
+from functools import partial
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (ROOT, art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
                     hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, zoom)
 from common import wiper as common_wiper  # noqa: E402
@@ -66,9 +68,7 @@ def centre(r):
     return (r[0] + r[2] / 2, r[1] + r[3] / 2)
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": 3, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, octaves=3, early_octaves=True)
 
 
 def art_doc(size, comment, layers, shadow=False, ppu=PPU):

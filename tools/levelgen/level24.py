@@ -8,10 +8,12 @@ propeller. It is dusted, the trash on the floor goes into a bin, the mud is scra
 behind a fade its faded old paint is gone (the bare primer shows, still wet); it is wiped dry with one of three
 wipers, its rust spots are sanded, the body is rolled red and the wings yellow (three rollers each time), its
 tyres go onto their axles and last the propeller onto the nose."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
                     sprite, tool_art, zoom)
@@ -67,9 +69,7 @@ def local(p):
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def poly(name, pts, fill, **extra):

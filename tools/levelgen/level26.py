@@ -11,10 +11,12 @@ mattress, a sheet and a pillow are laid on it one at a time.
 
 The template holds 3 items for the last step, so ToolIcons holds 11 + 3 = 14 icons, and 2 pillows with a
 pillowTotal of 3 (the pillows and the mattress)."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     dustbin, find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs,
                     sparkles, sprite, wiper, zoom)
@@ -58,9 +60,7 @@ BRUSHES = [("brush5", None), ("brush4", None), ("brush5", [1, 0.75, 0.8, 1])]
 
 # ---------------------------------------------------------------- the art
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 RAILS = [[10, 10, 860, 210], [10, 1460, 860, 130], [10, 210, 70, 1260], [800, 210, 70, 1260]]

@@ -7,10 +7,12 @@ A wooden bench left out all winter at the end of a garden, an old lamp post besi
 knocked off, the moss scraped, the grime scrubbed and the dust wiped; a newspaper goes down under the bench and
 the bench is painted green; the shoots of the hedge behind are trimmed, the leaves blown off the path by the
 blower on its hose cart; last the lamp post's cobwebs, rust and sooty glass, the camera zooming with the tool."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
                     sprite, wiper, zoom)
@@ -44,9 +46,7 @@ BRANCHES = [(-1.9, -0.1, 20), (-1.5, -0.7, -30), (-1.1, 0.05, 10), (-0.7, -0.55,
 SHOOTS = [(-2.3, 1.55), (-1.2, 2.05), (0.0, 2.2), (1.0, 2.0), (-0.6, 1.75)]   # world
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def bench_shape(name, fill):

@@ -9,10 +9,12 @@ rinsed, blow-dried (the dryer held on its coat) and towelled dry.
 
 The template holds 4 rubbish items with a trashTotal of 5 (the gum is the fifth piece), 24 mud clods with a
 totalMudPieces of 24, and 8 HUD icons."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (CLODS, art_in, audio_source, backdrop, bind, box, circle, comp, disabled, find_comp,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, mud_clod, node, pulse, ref, refs, sparkles, sprite,
                     wiper, zoom)
@@ -59,9 +61,7 @@ def on_dog(name, comment, fill, extra=()):
         {"name": "%s %d" % (name, i), "fill": fill, **s} for i, s in enumerate(dog_shapes())] + list(extra)}
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def held(base, comment):

@@ -9,10 +9,12 @@ screws of a towel rail come out; the wall is dusted, its cracks scraped out, the
 it is plastered, smoothed, washed with foam (the grime goes with it), its drips brushed off and sealed; plastic
 sheets go over the floor, the wall is primed, the brush is dipped in the paint bucket and the wall painted;
 last the sheets are peeled off and the finished wall is shown."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite,  # noqa: E402
                     level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper, zoom)
 
@@ -52,9 +54,7 @@ TOOLS = [("2", 2, "duster1", "dust", "duster_loop", 0), ("3", 3, "scraper2", Non
          ("13", 14, "brush7", "paint", "paint_loop", 0)]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def on_wall(comment, layers):
