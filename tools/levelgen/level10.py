@@ -15,6 +15,7 @@ from common import noise as common_noise  # noqa: E402
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import puff_spots as common_puff_spots  # noqa: E402
 from common import audio_source  # noqa: E402
 
 PPU = 200
@@ -328,11 +329,8 @@ def cleaner(id_, name, art_name, surfaces, done_method, loop, x=0, size=5, x_ran
 
 
 def puff_spots(id_, name, points, tip, fx, radius=0.35):
-    """Spots that puff when the tool's tip first passes (the step switches the whole set)."""
-    return node(id_, name, children=[
-        node("%s_%d" % (id_, i), "Spot%d" % i, (x, y, 0), comps=[
-            circle(radius), comp("PlayParticlesOnCollision", Target=ref(tip), ParticlePrefab=ref(fx))])
-        for i, (x, y) in enumerate(points)])
+    """Spots that puff when the tool's tip first passes (the step switches the whole set, so it is authored on)."""
+    return common_puff_spots(id_, name, tip, fx, points, active=True, radius=radius)
 
 
 def trash_item(id_, name, art_name, pos, i):
