@@ -369,12 +369,12 @@ def puff_spots(id_, name, tip, fx, spots, active=False, radius=0.4):
         for i, (x, y) in enumerate(spots)])
 
 
-def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2), icons=None):
-    """Three variant tools of one step, "<key>0" .. "<key>2" (slot 0 is the step's tool), each made by
+def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2), icons=None, sep=""):
+    """Three variant tools of one step, "<key><sep>0" .. "<key><sep>2" (slot 0 is the step's tool), each made by
     make_tool(id, name, art), and the scratch set that names them, with each slot's brush size. An art is a tool's
     art name, or whatever the level's make_tool takes (then icons: the three HUD icons, else art:icons/<art>)."""
-    ids = ["%s%d" % (key, i) for i in range(3)]
-    tools = [make_tool(t, "%s%d" % (key.capitalize(), i), a) for i, (t, a) in enumerate(zip(ids, arts))]
+    ids = ["%s%s%d" % (key, sep, i) for i in range(3)]
+    tools = [make_tool(t, "%s%d" % (key[:1].upper() + key[1:], i), a) for i, (t, a) in enumerate(zip(ids, arts))]
     data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
                                 "brushSizes": [[z, z] for z in sizes]} for s in surfaces],
             "tool_Sprites": list(icons) if icons is not None else ["art:icons/" + a for a in arts],

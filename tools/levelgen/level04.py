@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
@@ -413,17 +413,11 @@ def level4():
     icons = []
     drags = ["tube", "heel", "dauber"]
     for step, key, set_name, follow, arts, surfs, done, loop in SETS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
-        tools += [wiper(t, "%s%d" % (key[0].upper() + key[1:], i), "art:tools/" + a, surfs, done, loop)
-                  for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: wiper(t, n, "art:tools/" + a, surfs, done, loop),
+            sizes=(2.0, 2.5, 3.0), sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.0, 2.5, 3.0)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields[follow] = ref(ids[0], "Vorn_CameraFollow")
         icons.append("art:icons/" + arts[0])
