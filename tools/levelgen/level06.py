@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (CLODS, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     mud_clod, node, pulse, ref, sparkles, sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 from common import audio_source  # noqa: E402
 
@@ -268,23 +268,16 @@ def level6():
     tools = [scraper("scraper_%d" % i, "Scraper%d" % i, a, mud_ids) for i, a in enumerate(SCRAPERS)]
     fields, icons, drags = {}, ["art:icons/" + SCRAPERS[0]], ["scraper_%d" % i for i in range(3)]
     for step, key, set_name, arts, surfs, loop in SETS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
-        for i, (t, a) in enumerate(zip(ids, arts)):
+        def make(t, name, a):
             tip_comps = ()
             if step == 2:  # the dusters knock the loose chunks off, unreported
                 tip_comps = [comp("Lvl6RemoveMud", thisLevel=ref("level", "Level6"), MudParticles=ref("chunk_fx"),
                                   ToolHead=ref(t + "_tip"), Muds=[ref(c, "SpriteRenderer") for c in chunk_ids],
                                   Clips=["sound:tick", "sound:pop"], isStep2=True)]
-            tools.append(wiper(t, "%s%d" % (key.capitalize(), i), a, surfs, completion(step), loop,
-                               tip_comps=tip_comps))
+            return wiper(t, name, a, surfs, completion(step), loop, tip_comps=tip_comps)
+        ids, set_tools, fields[set_name] = variant_set(key, arts, surfs, make, sizes=(2.2, 2.6, 3.0), sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.2, 2.6, 3.0)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         if step == 4:
             fields[set_name]["toolStatus"] = [True, True, True]
         n = FIELD_NO[step]

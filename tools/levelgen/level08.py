@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (bind, burst_fx, circle, comp, disabled, follow_over, main, node, ref, sparkles,  # noqa: E402
                     sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import audio_source  # noqa: E402
 
 PPU = 200
@@ -221,10 +221,6 @@ SPOS = ["def_SPos_Shower1", "def_SPos_wiper", "def_SPos_foam", "def_SPos_floorSc
         "def_SPos_wiper2"]
 
 
-def name_of(key, i):
-    return "%s%d" % (key[0].upper() + key[1:], i)
-
-
 def level8():
     view1 = node("view1", "View1", (0, FLOOR_Y, 0), children=[
         node("floor1", "Floor", comps=[sprite(art_ref("floor"), 0)]),
@@ -262,17 +258,12 @@ def level8():
     ]
     tools, drags, fields, icons = [], [], {}, []
     for (step, key, set_name, follow, arts, surfs, done, loop), spos in zip(STEPS, SPOS):
-        ids = ["%s_%d" % (key, i) for i in range(3)]
         extra = [bind("stars_switch", "Activate", "Activator")] if step == 6 else []
-        tools += [cleaner(t, name_of(key, i), a, surfs, done, loop, extra) for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: cleaner(t, n, a, surfs, done, loop, extra), sizes=(3.0, 3.3, 3.6),
+            sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (3.0, 3.3, 3.6)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields[follow] = ref(ids[0], "Vorn_CameraFollow")
         fields["ZoomStep%d" % step] = FRAMING

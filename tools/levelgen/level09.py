@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, main, node, ref, refs,  # noqa: E402
                     sprite, zoom)
-from common import art_in, follow_over, level_surface  # noqa: E402
+from common import art_in, follow_over, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
@@ -359,19 +359,13 @@ def level9():
     drags = []
     icons = {}
     for step, key, set_name, arts, icon_arts, surfs, done, loop, framing, y in VARIANTS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
         clamp = PLATE_CLAMP if framing is PLATE else CLAMP
-        tools += [tool(t, "%s%d" % (key.capitalize(), i), a, y, surfs, done, loop, framing, clamp)
-                  for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: tool(t, n, a, y, surfs, done, loop, framing, clamp), BRUSH_SIZES,
+            icon_arts, sep="_")
+        tools += set_tools
         drags += ids
         icons[step] = icon_arts[0]
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in BRUSH_SIZES]} for s in surfs],
-            "tool_Sprites": icon_arts,
-            "tool_list": refs(ids, "BasicDrag"),
-            "tool_tips": refs([t + "_tip" for t in ids]),
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields["ToolStep%dFollow" % step] = ref(ids[0], "Vorn_CameraFollow")
     # The steps without variants: (step, id, name, art, icon, surfaces, done, loop, framing, y, clamp, rotate)
