@@ -183,13 +183,16 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
     disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields (a dict, or the
     four in that order); surfaces:
     None for a tool whose pieces report (no progress of its own); follow: a level's own follow component in
-    place of the plain one, or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head)."""
-    w, h, ox, oy = collider
+    place of the plain one, or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head);
+    collider: the press box's (w, h, offset x, offset y), or a level's own Collider2D."""
+    if not isinstance(collider, dict):
+        w, h, ox, oy = collider
+        collider = box(w, h, offset=(ox, oy))
     if not isinstance(clamp, dict):
         clamp = dict(zip(("ClampX_L", "ClampX_H", "ClampY_L", "ClampY_H"), clamp))
     comps = [
         sprite(art, 20),
-        disabled(box(w, h, offset=(ox, oy))),
+        disabled(collider),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
         audio_source("sound:" + loop, loop=True),
     ]

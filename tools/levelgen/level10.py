@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import wiper as common_wiper  # noqa: E402
 from common import noise as common_noise  # noqa: E402
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
@@ -309,20 +310,10 @@ def tool_box(art_name, scale=0.8):
 
 def cleaner(id_, name, art_name, surfaces, done_method, loop, x=0, size=5, x_range=(0, 0), y_range=(0, 0),
             limit=0.75, clamp=CLAMP, follow=True):
-    """A cleaning tool waiting off screen at local x WAIT_X under a parent at x, input off; its camera follow is
-    authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(tool_box(art_name)),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-    ]
-    if follow:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
-    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
+    """A cleaning tool waiting off screen at local x WAIT_X under a parent at x, input off, its press box over its
+    drawing; its camera follow is authored disabled."""
+    t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)], loop,
+                     (WAIT_X, TOOL_Y, 0), TOOL_SCALE, clamp, collider=tool_box(art_name), limit=limit, follow=follow)
     if follow:
         follow_over(t, size, x_range, y_range)
     return node(id_ + "_rail", name + "Rail", (x, 0, 0), children=[t])

@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import wiper as common_wiper  # noqa: E402
 from common import variant_set as common_variant_set  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, dustbin,  # noqa: E402
                     find_comp, follow_over, hint_sprite, hud_icon, level_surface, main, node, noise, pulse,
@@ -243,20 +244,9 @@ def pool_follow(tid, scale, frame):
 
 def cleaner(tid, name, art_ref, surfaces, done, loop, frame, pool=False, scale=TOOL_SCALE):
     """A tool waiting off screen at local x WAIT on its rail: input off, its follower authored disabled."""
-    comps = [
-        sprite(art_ref, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(tid, "AudioSource"), **CLAMP),
-        audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.72}
-                                            for s in surfaces],
-             OnScratchComplete=[lvl(done)], thisDrag=ref(tid, "BasicDrag")),
-    ]
-    if pool:
-        comps.append(pool_follow(tid, scale, frame))
-    else:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(tid, "BasicDrag"))))
-    t = node(tid, name, (WAIT, 0, 0), comps, [node(tid + "_tip", "Tip", comps=[circle(0.22)])], scale=scale)
+    t = common_wiper(tid, name, art_ref, surfaces, [lvl(done)], loop, (WAIT, 0, 0), scale, CLAMP,
+                     collider=(1.4, 2.0, 0, 1.0), limit=0.72, tip_radius=0.22,
+                     follow=pool_follow(tid, scale, frame) if pool else True)
     if not pool:
         (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
         follow_over(t, size, (cx, cx), (round(cy - 0.2, 3), round(cy + 0.2, 3)))
