@@ -14,7 +14,6 @@ from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
-from common import audio_source  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 
 art_ref = art_in("sink")

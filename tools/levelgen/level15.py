@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise as common_noise  # noqa: E402
-from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
+from common import (art_in, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
                     hint_sprite, main, node, pulse, ref, sparkles, sprite, surface, zoom)
 from common import wiper as common_wiper  # noqa: E402
 

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise as common_noise  # noqa: E402
-from common import (audio_source, backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
+from common import (audio_source, backdrop, bind, box, circle, comp, disabled, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402

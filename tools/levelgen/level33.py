@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise as common_noise  # noqa: E402
-from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, find_comp,  # noqa: E402
+from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper,
                     zoom)
 

@@ -12,8 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise  # noqa: E402
-from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
-                    follow_over, hint_sprite, level_surface, main, node, pulse, puff, ref, refs, sparkles, sprite,
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite,
                     wiper, zoom, audio_source)
 
 own = art_in("chest")
