@@ -241,7 +241,8 @@ def art():
 # ---------------------------------------------------------------- the level
 
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
-    """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range)."""
+    """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range), or None
+    for no follow."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level14")], loop, (WAIT, 0, 0),
                      scale, clamp, follow=bool(follow))
     if follow:

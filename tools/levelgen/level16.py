@@ -331,9 +331,10 @@ def art():
 # ---------------------------------------------------------------- the level
 
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
-    """A cleaning tool waiting off screen in its rig (local x 8); follow: (size, x range, y range)."""
+    """A cleaning tool waiting off screen in its rig (local x 8); follow: (size, x range, y range), or None
+    for no follow."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level16")], loop, (WAIT, 0, 0),
-                     scale, clamp)
+                     scale, clamp, follow=bool(follow))
     if follow:
         follow_over(t, *follow)
     if not tip_active:
@@ -448,10 +449,9 @@ def closed_fridge():
 
 def open_fridge():
     fx, fy = FRIDGE
-    scraper = tool("scraper", "Scraper", "scraper1", [], "IceRemovedStep8", "scraper_loop", (0.6, cy(165) - 0.9), 0.6,
+    scraper = tool("scraper", "Scraper", "scraper1", None, "IceRemovedStep8", "scraper_loop", (0.6, cy(165) - 0.9), 0.6,
                    INSIDE_CLAMP, follow=None)
     s = scraper["children"][0]
-    s["components"] = [c for c in s["components"] if c["type"] not in ("Vorn_Progress", "Vorn_CameraFollow")]
     s["children"] = [node("scraper_head", "Head", comps=[circle(0.2), comp(
         "Lvl16RemoveMoss", MossParticles=ref("ice_fx"), Moss=[ref("ice%d" % i, "SpriteRenderer") for i in range(12)],
         Clips=["sound:tick", "sound:pop"], isIce=True, OnComplete=[bind("level", "IceRemovedStep8", "Level16")])])]

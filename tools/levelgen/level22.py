@@ -402,11 +402,10 @@ def cleaner(id_, name, art, surfaces, done, loop, tip="Tip", extra_tip=(), scale
 
 def blower(i, art):
     """A leaf blower; its nozzle (Head) blows every leaf it meets to the right."""
-    t = cleaner("blower%d" % i, "Blower%d" % i, "art:tools/" + art, [], "", "blower_loop", tip="Head",
+    t = cleaner("blower%d" % i, "Blower%d" % i, "art:tools/" + art, None, "", "blower_loop", tip="Head",
                 extra_tip=[comp("Lvl22LeafRemove", OnComplete=[bind("level", "LeafRemoved_3")],
                                 Leafs=[ref("leaf%d" % k, "SpriteRenderer") for k in range(len(LEAVES))],
                                 Clips="sound:whoosh")])
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"][0]["components"][0] = circle(0.35)
     return t
 

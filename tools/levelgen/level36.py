@@ -288,10 +288,8 @@ def level36():
                  OnComplete=[bind("level", "Step8Done", "Level36")])])])
 
     # Below the branches: a tip that comes to rest on one would knock it off before any touch.
-    rake = cleaner("rake", "Rake", "art:tools/brush5", [], "Step1Done", "brush_loop", (bx, by - 1.8), Z1)
-    t = rake["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
-    t["children"][0]["name"] = "Head"  # it knocks pieces, it cleans no surface
+    rake = cleaner("rake", "Rake", "art:tools/brush5", None, "Step1Done", "brush_loop", (bx, by - 1.8), Z1)
+    rake["children"][0]["children"][0]["name"] = "Head"  # it knocks pieces, it cleans no surface
     scraper = cleaner("scraper", "Scraper", "art:tools/scraper2", ["moss"], "Step2Done", "scraper_loop",
                       (bx, by - 0.3), Z_BENCH)
     brush = cleaner("brush", "Brush", "art:tools/brush2", ["grime"], "Step4Done", "brush_loop", (bx, by - 0.3),
@@ -300,11 +298,9 @@ def level36():
                     Z_BENCH)
     roller = cleaner("roller", "Roller", "art:tools/paint1", ["paint"], "Step9Done", "paint_loop", (bx, by - 0.3),
                      Z_BENCH)
-    shears = cleaner("shears", "Shears", own("shears"), [], "Step1Done", "scraper_loop", (-0.3, -0.9), Z10,
+    shears = cleaner("shears", "Shears", own("shears"), None, "Step1Done", "scraper_loop", (-0.3, -0.9), Z10,
                      clamp=dict(ClampX_L=-2.6, ClampX_H=1.4, ClampY_L=0.2, ClampY_H=2.6))
-    t = shears["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
-    t["children"][0]["name"] = "Head"
+    shears["children"][0]["children"][0]["name"] = "Head"
     # The blower rides its cart in: the cart slides, the blower is its child, the hose lies between them.
     blower = wiper("blower", "Blower", "art:tools/blower1", ["leaves"], [bind("level", "Step11Done", "Level36")],
                    "blower_loop", (-0.6, 0.2, 0), TOOL_SCALE,

@@ -208,11 +208,10 @@ def level38():
         node("stars_switch", "StarsSwitch", comps=[comp("Activator", target=ref("stars"))],
              children=[{**sparkles("stars", (0, 0.4, 0), spread=1.2, radius=1.2), "active": False}]),
     ] + switches)
-    comb = cleaner("comb", "Comb", "brush2", [], "Step2Done", "brush_loop", tip_comps=[
+    comb = cleaner("comb", "Comb", "brush2", None, "Step2Done", "brush_loop", tip_comps=[
         comp("Lvl7RemoveMudUpdated", Muds=refs(["mud%d" % i for i in range(len(MUD))], "SpriteRenderer"),
              OnComplete=[bind("level", "OnMudPieceCleaned", "Level38"), bind("level", "PlayMudSfx", "Level38")])])
-    # The comb ends its step through the mud count, not a surface of its own.
-    comb["components"] = [c for c in comb["components"] if c["type"] != "Vorn_Progress"]
+    # The comb ends its step through the mud count, not a surface of its own (no progress).
     comb["children"][0]["name"] = "Head"  # the player visits each clod with it
     brush = cleaner("brush", "Brush", "brush3", ["tangles"], "Step3Done", "brush_loop")
     shampoo = cleaner("shampoo", "Shampoo", "foam1", ["foam"], "Step4Done", "foam_loop",
@@ -221,12 +220,11 @@ def level38():
                      extra_done=[binds["suds_on"]])
     shower = cleaner("shower", "Shower", "shower1", ["suds"], "Step6Done", "shower_loop",
                      extra_done=[binds["drops_on"]])
-    dryer = cleaner("dryer", "Dryer", "blower1", [], "Step7Done", "blower_loop", tip_comps=[
+    dryer = cleaner("dryer", "Dryer", "blower1", None, "Step7Done", "blower_loop", tip_comps=[
         comp("Level38_TapandHold", holdDuration=2.5, targetSprite=ref("warm", "SpriteRenderer"),
              onHoldComplete=[bind("level", "Step7Done", "Level38")], targetObj=ref("drytarget"),
              thisTool=ref("dryer", "BasicDrag"), thisToolTip=ref("dryer_tip", "Collider2D"),
              hairsAnim=[ref("dryhair", "TweenAnimation")])])
-    dryer["components"] = [c for c in dryer["components"] if c["type"] != "Vorn_Progress"]
     dryer["children"][0]["components"][0] = disabled(dryer["children"][0]["components"][0])
     towel = cleaner("towel", "Towel", "cloth1", ["drops"], "Step8Done", "cloth_loop",
                     extra_done=[bind("stars_switch", "Activate", "Activator")])

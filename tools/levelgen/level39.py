@@ -219,7 +219,7 @@ def wall_local(x, y):
 
 def cleaner(label, k, art_name, surf, loop, framing=Z_WALL):
     tid = "tool" + label.lower()
-    n = wiper(tid, "Tool" + label, "art:tools/" + art_name, [surf] if surf else [],
+    n = wiper(tid, "Tool" + label, "art:tools/" + art_name, [surf] if surf else None,
               [bind("level", "Step%sDone" % label, "Level39")] if surf else [], loop, (WAIT_X, TOOL_Y, 0),
               TOOL_SCALE, CLAMP, collider=(1.4, 2.0, 0, 1.0), limit=0.7, tip_radius=0.22)
     (cx, cy, _), size = framing["CameraPos"], framing["CameraFOV"]
@@ -329,7 +329,6 @@ def level39():
     # The crack scraper's tip is its "Head": the cracks react to it.
     tool3 = tools[1]
     tool3["children"][0]["name"] = "Head"
-    tool3["components"] = [c for c in tool3["components"] if c["type"] != "Vorn_Progress"]
     paint_tool = tools[-1]
     paint_tool["components"].append(disabled(comp("Vorn_ToolRotate", Tool=ref("tool13", "BasicDrag"),
                                                   MinAngle=[0, 0, -15], MaxAngle=[0, 0, 15])))

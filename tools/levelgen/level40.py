@@ -392,10 +392,9 @@ def cleaner(id_, name, art_ref, surfaces, done, loop, rail, framing, clamp=None,
 
 def tape_tool():
     """The tape scraper: its head knocks each tape strip it touches off the door."""
-    n = cleaner("tapetool", "TapeScraper", "art:tools/scraper2", [], "Step1Done", "scraper_loop", (1.8, -0.8),
+    n = cleaner("tapetool", "TapeScraper", "art:tools/scraper2", None, "Step1Done", "scraper_loop", (1.8, -0.8),
                 Z_DOOR)
     t = n["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"] = [node("tapetool_head", "Head", comps=[
         circle(0.25), comp("Lvl40RemoveTape", Tapes=refs(["tape%d" % i for i in range(len(TAPES))], "SpriteRenderer"),
                            OnComplete=[bind("level", "TapeRemoved_2", "Level40")], Clips=["sound:tape_rip"])])]
@@ -403,9 +402,8 @@ def tape_tool():
 
 
 def scrap_tool():
-    n = cleaner("scraper", "Scraper", "art:tools/scraper1", [], "Step1Done", "scraper_loop", (1.65, -0.6), Z_DOOR)
+    n = cleaner("scraper", "Scraper", "art:tools/scraper1", None, "Step1Done", "scraper_loop", (1.65, -0.6), Z_DOOR)
     t = n["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"] = [node("scraper_head", "Head", comps=[
         circle(0.22), comp("Lvl40Scrapper", ScrapParticles=ref("flake_fx"),
                            Scraps=refs(["scrap%d" % i for i in range(len(SCRAPS))], "SpriteRenderer"),
