@@ -5,11 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, main, mud_clod, node, ref,  # noqa: E402
+from common import (bind, box, burst_fx, circle, comp, find_comp, main, mud_clod, node, ref,  # noqa: E402
                     sprite, zoom)
 from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
-from common import audio_source  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -165,16 +164,10 @@ def wiper(id_, name, art_name, surfaces, done_method, loop, x=WAIT_X):
 
 
 def scraper(id_, name, art_name, head_comps=(), follow=False):
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.2, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:scraper_loop", loop=True),
-    ]
-    if follow:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
-    head = node(id_ + "_head", "Head", comps=[circle(0.2)] + list(head_comps))
-    return node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [head], scale=TOOL_SCALE)
+    """A scraper: its head knocks the pieces off (no surface of its own)."""
+    return common_wiper(id_, name, "art:tools/" + art_name, None, (), "scraper_loop", (WAIT_X, TOOL_Y, 0),
+                        TOOL_SCALE, CLAMP, collider=(1.2, 1.8, 0, 0.9), tip="Head", tip_comps=head_comps,
+                        follow=follow)
 
 
 MUD_SPOTS = [(-0.8, 1.7), (-0.1, 1.95), (0.7, 1.75), (-0.6, 1.15), (0.5, 1.25), (-0.25, 0.7), (0.35, 0.55),

@@ -297,12 +297,8 @@ def variant_set(key, arts, surfaces, done, loop):
 def spray(i, art_name):
     """A spray can waiting off screen; its nozzle ("Head") is what the cockroaches react to."""
     sid = "spray%d" % i
-    n = node(sid, "Spray%d" % i, (WAIT_X, TOOL_Y, 0), comps=[
-        sprite("art:tools/" + art_name, 20), disabled(box(1.0, 2.2, offset=(0.3, -1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(sid, "AudioSource"), **CLAMP),
-        audio_source("sound:spray_loop", loop=True),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(sid, "BasicDrag")))],
-        children=[node(sid + "_head", "Head", comps=[circle(0.26)])], scale=TOOL_SCALE)
+    n = wiper(sid, "Spray%d" % i, "art:tools/" + art_name, None, (), "spray_loop", (WAIT_X, TOOL_Y, 0), TOOL_SCALE,
+              CLAMP, collider=(1.0, 2.2, 0.3, -1.0), tip="Head", tip_radius=0.26)
     (cx, cy, _), size = Z_TOOL["CameraPos"], Z_TOOL["CameraFOV"]
     return follow_over(n, size, (cx, cx), (round(cy - 0.2, 3), round(cy + 0.2, 3)))
 
