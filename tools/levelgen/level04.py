@@ -9,6 +9,7 @@ from common import (bind, box, burst_fx, circle, comp, disabled, follow_over, hi
                     pulse, ref, sprite, zoom)
 from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
+from common import backdrop as common_backdrop  # noqa: E402
 
 PPU = 200
 W, H = 760, 720             # the boot's canvas: 3.8 x 3.6 world units
@@ -256,7 +257,7 @@ def spot(id_, name, pos, w, h, active=True):
 
 def backdrop():
     # The bench top meets the boot's heel.
-    return node("backdrop", "Backdrop", (0, 0.52, 0), comps=[sprite(art_ref("workshop"), -100)])
+    return common_backdrop(art_ref("workshop"), (0, 0.52, 0))
 
 
 def boot_base(children):

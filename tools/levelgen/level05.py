@@ -9,6 +9,7 @@ from common import (bind, box, burst_fx, circle, comp, find_comp, main, mud_clod
                     sprite, zoom)
 from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
+from common import backdrop as common_backdrop  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -183,7 +184,7 @@ def trophy_base(children):
 
 def backdrop():
     # Raised so that the counter's top meets the trophy's plinth: it stands on the counter.
-    return node("backdrop", "Backdrop", (0, 0.3, 0), comps=[sprite(art_ref("room"), -100)])
+    return common_backdrop(art_ref("room"), (0, 0.3, 0))
 
 
 def stars_fx(id_="stars"):
