@@ -182,8 +182,9 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
     """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
     disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields (a dict, or the
     four in that order); surfaces:
-    None for a tool whose pieces report (no progress of its own); follow: a level's own follow component in
-    place of the plain one, or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head);
+    None for a tool whose pieces report (no progress of its own); follow: (size, x range, y range) to hold the
+    plain follow to a close-up (see follow_over), a level's own follow component in place of the plain one, or
+    False for none; tip: the tip's name (any but "Tip" makes its id <id>_head);
     collider: the press box's (w, h, offset x, offset y), or a level's own Collider2D."""
     if not isinstance(collider, dict):
         w, h, ox, oy = collider
@@ -201,14 +202,14 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
                           AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
                                         for s in surfaces],
                           OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")))
-    if follow is True:
+    if follow is True or isinstance(follow, tuple):
         comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
     elif follow:
         comps.append(follow)
     tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
-    return node(id_, name, pos, comps + list(extra),
-                [node(tip_id, tip, comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)],
-                scale=scale)
+    n = node(id_, name, pos, comps + list(extra),
+             [node(tip_id, tip, comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)], scale=scale)
+    return follow_over(n, *follow) if isinstance(follow, tuple) else n
 
 
 def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise as common_noise  # noqa: E402
-from common import (backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
+from common import (backdrop, bind, box, circle, comp, disabled, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
@@ -244,9 +244,7 @@ def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, t
     """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range), or None
     for no follow."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level14")], loop, (WAIT, 0, 0),
-                     scale, clamp, follow=bool(follow))
-    if follow:
-        follow_over(t, *follow)
+                     scale, clamp, follow=follow or False)
     if not tip_active:
         t["children"][0]["active"] = False
     return node(id_ + "_rig", name + "Rig", (rig[0], rig[1], 0), children=[t])
