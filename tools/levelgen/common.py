@@ -181,11 +181,10 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
           tip_radius=0.2, extra=(), tip_comps=(), tip_children=(), follow=True, tip="Tip"):
     """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
     disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields (a dict, or the
-    four in that order); surfaces:
-    None for a tool whose pieces report (no progress of its own); follow: (size, x range, y range) to hold the
-    plain follow to a close-up (see follow_over), a level's own follow component in place of the plain one, or
-    False for none; tip: the tip's name (any but "Tip" makes its id <id>_head);
-    collider: the press box's (w, h, offset x, offset y), or a level's own Collider2D."""
+    four in that order); surfaces: None for a tool whose pieces report (no progress of its own); collider: the
+    press box's (w, h, offset x, offset y), or a level's own Collider2D; follow: (size, x range, y range) to hold
+    the plain follow to a close-up (see follow_over), a level's own follow component in place of the plain one,
+    or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head)."""
     if not isinstance(collider, dict):
         w, h, ox, oy = collider
         collider = box(w, h, offset=(ox, oy))
@@ -374,9 +373,10 @@ def puff_spots(id_, name, tip, fx, spots, active=False, radius=0.4):
 
 
 def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2), icons=None, sep=""):
-    """Three variant tools of one step, "<key><sep>0" .. "<key><sep>2" (slot 0 is the step's tool), each made by
-    make_tool(id, name, art), and the scratch set that names them, with each slot's brush size. An art is a tool's
-    art name, or whatever the level's make_tool takes (then icons: the three HUD icons, else art:icons/<art>)."""
+    """Three variant tools of one step, "<key><sep>0" .. "<key><sep>2" (slot 0 is the step's tool; its name is the
+    key with a capital first letter and the slot), each made by make_tool(id, name, art), and the scratch set that
+    names them, with each slot's brush size. An art is a tool's art name, or whatever the level's make_tool takes
+    (then icons: the three HUD icons, else art:icons/<art>)."""
     ids = ["%s%s%d" % (key, sep, i) for i in range(3)]
     tools = [make_tool(t, "%s%d" % (key[:1].upper() + key[1:], i), a) for i, (t, a) in enumerate(zip(ids, arts))]
     data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
