@@ -178,23 +178,37 @@ def tool(id_, name, art, x_wait, y, surfaces, done_method, scale=0.5, follow=Tru
 
 
 def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4, 1.8, 0, 0.9), limit=0.7,
-          tip_radius=0.2, extra=(), tip_comps=(), tip_children=()):
+          tip_radius=0.2, extra=(), tip_comps=(), tip_children=(), follow=True, tip="Tip"):
     """A cleaning tool with its own loop sound, waiting off screen at pos: input off, its camera follow authored
-    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields."""
-    w, h, ox, oy = collider
+    disabled. done: the bindings of its completion; clamp: the drag's ClampX_L .. ClampY_H fields (a dict, or the
+    four in that order); surfaces: None for a tool whose pieces report (no progress of its own); collider: the
+    press box's (w, h, offset x, offset y), or a level's own Collider2D; follow: (size, x range, y range) to hold
+    the plain follow to a close-up (see follow_over), a level's own follow component in place of the plain one,
+    or False for none; tip: the tip's name (any but "Tip" makes its id <id>_head)."""
+    if not isinstance(collider, dict):
+        w, h, ox, oy = collider
+        collider = box(w, h, offset=(ox, oy))
+    if not isinstance(clamp, dict):
+        clamp = dict(zip(("ClampX_L", "ClampX_H", "ClampY_L", "ClampY_H"), clamp))
     comps = [
         sprite(art, 20),
-        disabled(box(w, h, offset=(ox, oy))),
+        disabled(collider),
         comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
         audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
-                                            for s in surfaces],
-             OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ] + list(extra)
-    return node(id_, name, pos, comps,
-                [node(id_ + "_tip", "Tip", comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)],
-                scale=scale)
+    ]
+    if surfaces is not None:
+        comps.append(comp("Vorn_Progress",
+                          AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
+                                        for s in surfaces],
+                          OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")))
+    if follow is True or isinstance(follow, tuple):
+        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
+    elif follow:
+        comps.append(follow)
+    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
+    n = node(id_, name, pos, comps + list(extra),
+             [node(tip_id, tip, comps=[circle(tip_radius)] + list(tip_comps), children=tip_children)], scale=scale)
+    return follow_over(n, *follow) if isinstance(follow, tuple) else n
 
 
 def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):
@@ -278,10 +292,18 @@ def tool_art(base, swaps, comment):
     return d
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
-    """The art's noise fill: ragged blotches of `colors` (dirt, mud, rust, stains)."""
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness, "octaves": octaves}
+def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4, early_octaves=False):
+    """The art's noise fill: ragged blotches of `colors` (dirt, mud, rust, stains). octaves=None leaves the
+    count to the renderer; early_octaves writes octaves and softness ahead of opacity, the order many levels'
+    art was first written in (so their files stay as they are)."""
+    if early_octaves:
+        return {"type": "noise", "colors": list(colors), "scale": scale, "octaves": octaves, "threshold": threshold,
+                "softness": softness, "opacity": opacity, "seed": seed}
+    fill = {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
+            "seed": seed, "softness": softness}
+    if octaves is not None:
+        fill["octaves"] = octaves
+    return fill
 
 
 def hud_icon(art_ref, comment):
@@ -350,14 +372,16 @@ def puff_spots(id_, name, tip, fx, spots, active=False, radius=0.4):
         for i, (x, y) in enumerate(spots)])
 
 
-def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2)):
-    """Three variant tools of one step, "<key>0" .. "<key>2" (slot 0 is the step's tool), each made by
-    make_tool(id, name, art name), and the scratch set that names them, with each slot's brush size."""
-    ids = ["%s%d" % (key, i) for i in range(3)]
-    tools = [make_tool(t, "%s%d" % (key.capitalize(), i), a) for i, (t, a) in enumerate(zip(ids, arts))]
+def variant_set(key, arts, surfaces, make_tool, sizes=(2.4, 2.8, 3.2), icons=None, sep=""):
+    """Three variant tools of one step, "<key><sep>0" .. "<key><sep>2" (slot 0 is the step's tool; its name is the
+    key with a capital first letter and the slot), each made by make_tool(id, name, art), and the scratch set that
+    names them, with each slot's brush size. An art is a tool's art name, or whatever the level's make_tool takes
+    (then icons: the three HUD icons, else art:icons/<art>)."""
+    ids = ["%s%s%d" % (key, sep, i) for i in range(3)]
+    tools = [make_tool(t, "%s%d" % (key[:1].upper() + key[1:], i), a) for i, (t, a) in enumerate(zip(ids, arts))]
     data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
                                 "brushSizes": [[z, z] for z in sizes]} for s in surfaces],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
+            "tool_Sprites": list(icons) if icons is not None else ["art:icons/" + a for a in arts],
             "tool_list": refs(ids, "BasicDrag"),
             "tool_tips": [ref(t + "_tip") for t in ids]}
     return ids, tools, data

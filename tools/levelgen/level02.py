@@ -3,6 +3,7 @@
 (Level2, the first build of the level) and the chair's art under assets/art/chair/. The chair and every dirt
 layer over it are drawn from the same part shapes here, so a layer always lies exactly on the part it dirties."""
 from common import *
+from common import noise as common_noise  # noqa: E402
 
 # ---- the chair's art: 640 x 1000 px at 200 px per unit (3.2 x 5 world units), centred on CHAIR ----
 
@@ -115,8 +116,7 @@ def chair_back():
 
 
 def noise(colors, scale=34, threshold=0.42, opacity=0.95, seed=1):
-    return {"fill": {"type": "noise", "colors": colors, "scale": scale, "octaves": 4, "threshold": threshold,
-                     "softness": 0.1, "opacity": opacity, "seed": seed}}
+    return {"fill": common_noise(colors, scale, threshold, opacity, seed, softness=0.1, early_octaves=True)}
 
 
 def bbox(layers):

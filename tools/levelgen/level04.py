@@ -5,12 +5,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, hint_sprite, main, node,  # noqa: E402
+from common import (bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
-from common import surface as common_surface  # noqa: E402
-from common import audio_source  # noqa: E402
+from common import backdrop as common_backdrop  # noqa: E402
 
 PPU = 200
 W, H = 760, 720             # the boot's canvas: 3.8 x 3.6 world units
@@ -243,19 +242,6 @@ def wiper(id_, name, art, surfaces, done_method, loop, x=WAIT_X, y=TOOL_Y, scale
     """A cleaning tool waiting off screen, its follow held to its step's framing."""
     return follow_view(common_wiper(id_, name, art, surfaces, [bind("level", done_method)], loop, (x, y, 0), scale,
                                     CLAMP), view)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite(art, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    return follow_view(node(id_, name, (x, y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])],
-                            scale=scale), view)
 
 
 def item(id_, name, art, x, y, w, h, extra=(), scale=1.0):
@@ -271,7 +257,7 @@ def spot(id_, name, pos, w, h, active=True):
 
 def backdrop():
     # The bench top meets the boot's heel.
-    return node("backdrop", "Backdrop", (0, 0.52, 0), comps=[sprite(art_ref("workshop"), -100)])
+    return common_backdrop(art_ref("workshop"), (0, 0.52, 0))
 
 
 def boot_base(children):
@@ -428,17 +414,11 @@ def level4():
     icons = []
     drags = ["tube", "heel", "dauber"]
     for step, key, set_name, follow, arts, surfs, done, loop in SETS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
-        tools += [wiper(t, "%s%d" % (key[0].upper() + key[1:], i), "art:tools/" + a, surfs, done, loop)
-                  for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: wiper(t, n, "art:tools/" + a, surfs, done, loop),
+            sizes=(2.0, 2.5, 3.0), sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.0, 2.5, 3.0)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields[follow] = ref(ids[0], "Vorn_CameraFollow")
         icons.append("art:icons/" + arts[0])

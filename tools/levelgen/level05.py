@@ -5,11 +5,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, box, burst_fx, circle, comp, disabled, find_comp, main, mud_clod, node, ref,  # noqa: E402
+from common import (bind, box, burst_fx, circle, comp, find_comp, main, mud_clod, node, ref,  # noqa: E402
                     sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
-from common import audio_source  # noqa: E402
+from common import backdrop as common_backdrop  # noqa: E402
 
 PPU = 200
 W, H = 640, 1000            # the trophy's canvas: 3.2 x 5 world units
@@ -162,31 +162,13 @@ surface = level_surface(art_ref, brush_scale=2.0)
 def wiper(id_, name, art_name, surfaces, done_method, loop, x=WAIT_X):
     return common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)], loop,
                         (x, TOOL_Y, 0), TOOL_SCALE, CLAMP)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    return node(id_, name, (x, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
 
 
 def scraper(id_, name, art_name, head_comps=(), follow=False):
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.2, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:scraper_loop", loop=True),
-    ]
-    if follow:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
-    head = node(id_ + "_head", "Head", comps=[circle(0.2)] + list(head_comps))
-    return node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [head], scale=TOOL_SCALE)
+    """A scraper: its head knocks the pieces off (no surface of its own)."""
+    return common_wiper(id_, name, "art:tools/" + art_name, None, (), "scraper_loop", (WAIT_X, TOOL_Y, 0),
+                        TOOL_SCALE, CLAMP, collider=(1.2, 1.8, 0, 0.9), tip="Head", tip_comps=head_comps,
+                        follow=follow)
 
 
 MUD_SPOTS = [(-0.8, 1.7), (-0.1, 1.95), (0.7, 1.75), (-0.6, 1.15), (0.5, 1.25), (-0.25, 0.7), (0.35, 0.55),
@@ -202,7 +184,7 @@ def trophy_base(children):
 
 def backdrop():
     # Raised so that the counter's top meets the trophy's plinth: it stands on the counter.
-    return node("backdrop", "Backdrop", (0, 0.3, 0), comps=[sprite(art_ref("room"), -100)])
+    return common_backdrop(art_ref("room"), (0, 0.3, 0))
 
 
 def stars_fx(id_="stars"):
@@ -268,21 +250,15 @@ def level5():
     icons = []
     drags = ["scraper_%d" % i for i in range(3)]
     for step, key, set_name, follow, arts, surfs, done, loop in SETS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
-        tools += [wiper(t, "%s%d" % (key[0].upper() + key[1:], i), a, surfs, done, loop)
-                  for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: wiper(t, n, a, surfs, done, loop),
+            sizes=(2.0, 2.5, 3.0), sep="_")
+        tools += set_tools
         if step == 8:  # the polish also wipes the last drops of the rinse away
             for t in tools[-3:]:
                 find_comp(t, "Vorn_Progress")["fields"]["OnScratchComplete"].append(
                     {**bind("wet", "SetAlpha", "SpriteRenderer"), "arg": 0.0})
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.0, 2.5, 3.0)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields[follow] = ref(ids[0], "Vorn_CameraFollow")
     for step, _, _, _, arts, _, _, _ in SETS:

@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import (CLODS, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     mud_clod, node, pulse, ref, sparkles, sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 from common import audio_source  # noqa: E402
 
@@ -158,20 +158,6 @@ def wiper(id_, name, art_name, surfaces, done, loop, extra=(), tip_comps=()):
     """A cleaning tool held to the close-up. `done`: the bindings of its completion."""
     n = common_wiper(id_, name, "art:tools/" + art_name, surfaces, done, loop, (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP,
                      collider=(1.4, 2.0, 0, 1.0), tip_radius=0.22, extra=extra, tip_comps=tip_comps)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled. `done`: the
-    bindings of its completion."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=done, thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ] + list(extra)
-    n = node(id_, name, (WAIT_X, TOOL_Y, 0), comps,
-             [node(id_ + "_tip", "Tip", comps=[circle(0.22)] + list(tip_comps))], scale=TOOL_SCALE)
     return follow_over(n, CLOSE, FOLLOW_X, FOLLOW_Y)
 
 
@@ -282,23 +268,16 @@ def level6():
     tools = [scraper("scraper_%d" % i, "Scraper%d" % i, a, mud_ids) for i, a in enumerate(SCRAPERS)]
     fields, icons, drags = {}, ["art:icons/" + SCRAPERS[0]], ["scraper_%d" % i for i in range(3)]
     for step, key, set_name, arts, surfs, loop in SETS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
-        for i, (t, a) in enumerate(zip(ids, arts)):
+        def make(t, name, a):
             tip_comps = ()
             if step == 2:  # the dusters knock the loose chunks off, unreported
                 tip_comps = [comp("Lvl6RemoveMud", thisLevel=ref("level", "Level6"), MudParticles=ref("chunk_fx"),
                                   ToolHead=ref(t + "_tip"), Muds=[ref(c, "SpriteRenderer") for c in chunk_ids],
                                   Clips=["sound:tick", "sound:pop"], isStep2=True)]
-            tools.append(wiper(t, "%s%d" % (key.capitalize(), i), a, surfs, completion(step), loop,
-                               tip_comps=tip_comps))
+            return wiper(t, name, a, surfs, completion(step), loop, tip_comps=tip_comps)
+        ids, set_tools, fields[set_name] = variant_set(key, arts, surfs, make, sizes=(2.2, 2.6, 3.0), sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.2, 2.6, 3.0)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         if step == 4:
             fields[set_name]["toolStatus"] = [True, True, True]
         n = FIELD_NO[step]

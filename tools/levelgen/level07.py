@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
@@ -71,9 +72,9 @@ def lower(fill, name, peak=True):
     return layers
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return ("fill", {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-                     "softness": softness, "opacity": opacity, "seed": seed})
+def noise(*fill, **options):
+    """A noise fill as the ("fill", ...) pair the shape makers take."""
+    return "fill", common_noise(*fill, early_octaves=True, **options)
 
 
 def layer_doc(comment, layers, shadow=False):
@@ -276,24 +277,6 @@ def wiper(id_, name, art_name, surfaces, done_method, loop, fx=None, extra_done=
     children = [node(id_ + "_fx", "Spray", comps=[fx])] if fx else []
     t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)] + list(extra_done),
                      loop, (x, y, 0), TOOL_SCALE, CLAMP, tip_children=children)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled; `fx`: a particle
-    system on its tip that the step's contact areas run while the tip works them."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)] + list(extra_done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    tip_comps = [circle(0.2)]
-    children = []
-    if fx:
-        children.append(node(id_ + "_fx", "Spray", comps=[fx]))
-    t = node(id_, name, (x, y, 0), comps, [node(id_ + "_tip", "Tip", comps=tip_comps, children=children)],
-             scale=TOOL_SCALE)
     size, pan_x = framing or (WHOLE["CameraFOV"], 0.05)
     return follow_over(t, size, (-pan_x, pan_x), (WHOLE["CameraPos"][1] - 0.05, WHOLE["CameraPos"][1] + 0.05))
 

@@ -6,10 +6,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, burst_fx, circle, comp, disabled, follow_over, main, node, ref, sparkles,  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
+from common import (bind, burst_fx, circle, comp, follow_over, main, node, ref, sparkles,  # noqa: E402
                     sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
-from common import audio_source  # noqa: E402
+from common import art_in, level_surface, variant_set  # noqa: E402
 
 PPU = 200
 W, H = 880, 1120            # the floor's canvas: 4.4 x 5.6 world units
@@ -172,20 +172,9 @@ surface = level_surface(art_ref, quality="Low", brush_scale=2.6)
 
 
 def cleaner(id_, name, art_name, surfaces, done, loop, extra_done=()):
-    """A variant tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(comp("Collider2D", shape="Box", size=[1.6, 1.8], offset=[0, 0.9], isTrigger=False,
-                      takesPresses=True)),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done)] + list(extra_done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])],
-             scale=TOOL_SCALE)
+    """A variant tool waiting off screen, input off, its camera follow held over the floor."""
+    t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done)] + list(extra_done), loop,
+                     (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP, collider=(1.6, 1.8, 0, 0.9), tip_radius=0.22)
     return follow_over(t, SIZE, (-0.15, 0.15), (FLOOR_Y - 0.15, FLOOR_Y + 0.15))
 
 
@@ -219,10 +208,6 @@ STEPS = [
 ]
 SPOS = ["def_SPos_Shower1", "def_SPos_wiper", "def_SPos_foam", "def_SPos_floorScrub", "def_SPos_Shower2",
         "def_SPos_wiper2"]
-
-
-def name_of(key, i):
-    return "%s%d" % (key[0].upper() + key[1:], i)
 
 
 def level8():
@@ -262,17 +247,12 @@ def level8():
     ]
     tools, drags, fields, icons = [], [], {}, []
     for (step, key, set_name, follow, arts, surfs, done, loop), spos in zip(STEPS, SPOS):
-        ids = ["%s_%d" % (key, i) for i in range(3)]
         extra = [bind("stars_switch", "Activate", "Activator")] if step == 6 else []
-        tools += [cleaner(t, name_of(key, i), a, surfs, done, loop, extra) for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: cleaner(t, n, a, surfs, done, loop, extra), sizes=(3.0, 3.3, 3.6),
+            sep="_")
+        tools += set_tools
         drags += ids
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (3.0, 3.3, 3.6)]} for s in surfs],
-            "tool_Sprites": ["art:icons/" + a for a in arts],
-            "tool_list": [ref(t, "BasicDrag") for t in ids],
-            "tool_tips": [ref(t + "_tip") for t in ids],
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields[follow] = ref(ids[0], "Vorn_CameraFollow")
         fields["ZoomStep%d" % step] = FRAMING

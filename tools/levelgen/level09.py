@@ -10,10 +10,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
-from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, main, node, ref, refs,  # noqa: E402
+from common import (backdrop, bind, box, burst_fx, circle, comp, main, node, ref, refs,  # noqa: E402
                     sprite, zoom)
-from common import art_in, level_surface  # noqa: E402
-from common import audio_source  # noqa: E402
+from common import art_in, follow_over, level_surface, variant_set  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 FW, FH = 760, 1240           # the whole sign's canvas (3.8 x 6.2 units); its centre is the sign's origin
@@ -277,25 +277,16 @@ STAND = zoom(0, -0.9, 2.7)                       # the post and its foot, the pl
 
 def tool(id_, name, art, y, surfaces, done, loop, framing, clamp=CLAMP, rotate=None, x=WAIT_X):
     """A tool waiting off screen, input off, its camera follow authored disabled and set to its step's framing."""
-    f = framing
-    comps = [
-        sprite(art, 20),
-        disabled(box(1.2, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.7}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"), FOV=f["CameraFOV"],
-                      X_L=f["CameraPos"][0], X_R=f["CameraPos"][0],
-                      Y_L=f["CameraPos"][1], Y_H=f["CameraPos"][1])),
-    ]
+    extra = []
     if rotate:
         # The tool leans from one side to the other as it crosses the sign.
-        comps.append(comp("Vorn_Clamp", Vorn=ref(id_, "BasicDrag"), **clamp))
-        comps.append(comp("Vorn_ToolRotate", Tool=ref(id_, "BasicDrag"), Clamp=ref(id_, "Vorn_Clamp"),
-                          MinAngle=[0, 0, rotate], MaxAngle=[0, 0, -rotate], rotationSpeed=8))
-    return node(id_, name, (x, y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
+        extra = [comp("Vorn_Clamp", Vorn=ref(id_, "BasicDrag"), **clamp),
+                 comp("Vorn_ToolRotate", Tool=ref(id_, "BasicDrag"), Clamp=ref(id_, "Vorn_Clamp"),
+                      MinAngle=[0, 0, rotate], MaxAngle=[0, 0, -rotate], rotationSpeed=8)]
+    t = common_wiper(id_, name, art, surfaces, [bind("level", done)], loop, (x, y, 0), TOOL_SCALE, clamp,
+                     collider=(1.2, 1.8, 0, 0.9), extra=extra)
+    (cx, cy, _), size = framing["CameraPos"], framing["CameraFOV"]
+    return follow_over(t, size, (cx, cx), (cy, cy))
 
 
 # Variant steps: (step, key, set field, kind's arts, surfaces, done, loop, framing, tool y, clamp)
@@ -368,19 +359,13 @@ def level9():
     drags = []
     icons = {}
     for step, key, set_name, arts, icon_arts, surfs, done, loop, framing, y in VARIANTS:
-        ids = ["%s_%d" % (key, i) for i in range(3)]
         clamp = PLATE_CLAMP if framing is PLATE else CLAMP
-        tools += [tool(t, "%s%d" % (key.capitalize(), i), a, y, surfs, done, loop, framing, clamp)
-                  for i, (t, a) in enumerate(zip(ids, arts))]
+        ids, set_tools, fields[set_name] = variant_set(
+            key, arts, surfs, lambda t, n, a: tool(t, n, a, y, surfs, done, loop, framing, clamp), BRUSH_SIZES,
+            icon_arts, sep="_")
+        tools += set_tools
         drags += ids
         icons[step] = icon_arts[0]
-        fields[set_name] = {
-            "scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in BRUSH_SIZES]} for s in surfs],
-            "tool_Sprites": icon_arts,
-            "tool_list": refs(ids, "BasicDrag"),
-            "tool_tips": refs([t + "_tip" for t in ids]),
-        }
         fields["ToolStep%d" % step] = ref(ids[0], "BasicDrag")
         fields["ToolStep%dFollow" % step] = ref(ids[0], "Vorn_CameraFollow")
     # The steps without variants: (step, id, name, art, icon, surfaces, done, loop, framing, y, clamp, rotate)

@@ -5,14 +5,18 @@ laundry room (art:bg/laundry) and the level's icon (art:bg/level_10). Written by
 The front (View1) is brushed, cleared of rubbish and cockroaches, its control panel dusted, foamed, rinsed and
 its door glass wiped; then the machine turns round (View2): glue on four spots, three patches on the holes and a
 fresh coat of paint over the scratched back; the front comes back for the end."""
+from functools import partial
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import wiper as common_wiper  # noqa: E402
+from common import noise as common_noise  # noqa: E402
 from common import (ROOT, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp, follow_over, main,  # noqa: E402
                     node, pulse, ref, refs, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import puff_spots as common_puff_spots  # noqa: E402
 from common import audio_source  # noqa: E402
 
 PPU = 200
@@ -69,9 +73,7 @@ def on_body(fill, name, door=True):
     return layers
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.1):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, softness=0.1, early_octaves=True)
 
 
 def front():
@@ -308,31 +310,18 @@ def tool_box(art_name, scale=0.8):
 
 def cleaner(id_, name, art_name, surfaces, done_method, loop, x=0, size=5, x_range=(0, 0), y_range=(0, 0),
             limit=0.75, clamp=CLAMP, follow=True):
-    """A cleaning tool waiting off screen at local x WAIT_X under a parent at x, input off; its camera follow is
-    authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(tool_box(art_name)),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": limit}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-    ]
-    if follow:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
-    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
+    """A cleaning tool waiting off screen at local x WAIT_X under a parent at x, input off, its press box over its
+    drawing; its camera follow is authored disabled."""
+    t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done_method)], loop,
+                     (WAIT_X, TOOL_Y, 0), TOOL_SCALE, clamp, collider=tool_box(art_name), limit=limit, follow=follow)
     if follow:
         follow_over(t, size, x_range, y_range)
     return node(id_ + "_rail", name + "Rail", (x, 0, 0), children=[t])
 
 
 def puff_spots(id_, name, points, tip, fx, radius=0.35):
-    """Spots that puff when the tool's tip first passes (the step switches the whole set)."""
-    return node(id_, name, children=[
-        node("%s_%d" % (id_, i), "Spot%d" % i, (x, y, 0), comps=[
-            circle(radius), comp("PlayParticlesOnCollision", Target=ref(tip), ParticlePrefab=ref(fx))])
-        for i, (x, y) in enumerate(points)])
+    """Spots that puff when the tool's tip first passes (the step switches the whole set, so it is authored on)."""
+    return common_puff_spots(id_, name, tip, fx, points, active=True, radius=radius)
 
 
 def trash_item(id_, name, art_name, pos, i):

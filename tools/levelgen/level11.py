@@ -10,7 +10,6 @@ from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follo
                     pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
-from common import surface as common_surface  # noqa: E402
 from common import audio_source  # noqa: E402
 
 PPU = 200
@@ -216,19 +215,9 @@ surface = level_surface(art_ref, brush_scale=2.2)
 
 
 def wiper(id_, name, art_name, surf, done_method, loop, close=False):
+    """A cleaning tool over one surface, its follow held to the main framing or the back's close-up."""
     t = common_wiper(id_, name, "art:tools/" + art_name, [surf], [bind("level", done_method)], loop,
                      (WAIT_X, TOOL_Y, 0), TOOL_SCALE, CLAMP)
-    """A cleaning tool waiting off screen, input off, its camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.4, 1.8, offset=(0, 0.9))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(surf, "ScratchCardManager"), "scratchLimit": 0.7}],
-             OnScratchComplete=[bind("level", done_method)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    t = node(id_, name, (WAIT_X, TOOL_Y, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.2)])], scale=TOOL_SCALE)
     if close:  # the back's close-up: the view pans over the head and the stand
         follow_over(t, HEAD_ZOOM["CameraFOV"], (-0.4, 0.4), (-1.2, HEAD_Y - 0.1))
     else:

@@ -7,8 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (bind, box, circle, comp, disabled, find_comp, hint_sprite, main, node, puff, pulse,  # noqa: E402
-                    ref, sprite, surface, tool, zoom)
+from common import (bind, box, circle, comp, disabled, find_comp, follow_over, hint_sprite, main, node, puff,  # noqa: E402
+                    pulse, ref, sprite, surface, tool, zoom)
 from common import art_in  # noqa: E402
 from common import audio_source  # noqa: E402
 
@@ -309,10 +309,9 @@ def wiper(id_, name, art_name, surfaces, done, frame, y=TOOL_Y, x=WAIT_X, follow
     if art:
         find_comp(t, "SpriteRenderer")["fields"]["sprite"] = art
     if follow:
-        f = find_comp(t, "Vorn_CameraFollow")
         (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
-        f["enabled"] = False
-        f["fields"].update(FOV=size, X_L=cx, X_R=cx, Y_L=round(cy - 0.3, 3), Y_H=round(cy + 0.3, 3))
+        follow_over(t, size, (cx, cx), (round(cy - 0.3, 3), round(cy + 0.3, 3)))
+        find_comp(t, "Vorn_CameraFollow")["enabled"] = False
     return with_loop(t, art_name)
 
 

@@ -4,10 +4,12 @@ Written by generate.py.
 
 Three views share one spot on the workbench: View1 the knife lying on a cutting mat (rust, nails, handle, the
 cleaning steps and the reassembly), View2 the glass jar with the vinegar bottle, View3 the whetstone."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
                     pulse, ref, sparkles, sprite, surface, zoom)
 from common import art_in  # noqa: E402
@@ -59,9 +61,7 @@ def on_blade(layer_fill, name, seed=1, **extra):
         {**blade_shape(layer_fill, name), **extra}]}
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def icon(name, layers):
@@ -290,19 +290,6 @@ def wiper(id_, name, art_name, rig_x, y, surfaces, done, loop, follow_size=None)
     tool = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done)], loop, (WAIT, 0, 0),
                         TOOL_SCALE, dict(ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.4, ClampY_H=1.0),
                         collider=(1.3, 2.6, 0, 1.5), limit=0.75, tip_radius=0.22)
-    """A cleaning tool on its rig, waiting at local x 10: input off, camera follow authored disabled."""
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(1.3, 2.6, offset=(0, 1.5))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"),
-             ClampX_L=-0.7, ClampX_H=2.5, ClampY_L=-0.4, ClampY_H=1.0),
-        audio_source(clip="sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.75}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    tool = node(id_, name, (WAIT, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])], scale=TOOL_SCALE)
     if follow_size:
         follow_over(tool, follow_size, (0.8, 1.0), (0.25, 0.35))
     return node(id_ + "_rig", name + "Rig", (rig_x, y, 0), children=[tool])

@@ -5,17 +5,19 @@ generate.py.
 View1 is the whole bathroom sink on its vanity: the basin full of grey water with its plug, rubbish on the
 counter, a little bottle bobbing in the water, the tap and the counter for the finishing tools. View2 is the
 empty basin seen close: the powder packet, the scrubbing, the cleaner bottle and the rinse happen there."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main, node,  # noqa: E402
-                    pulse, ref, sparkles, sprite, surface, zoom)
-from common import art_in  # noqa: E402
-from common import audio_source  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (backdrop, bind, box, circle, comp, disabled, hint_sprite, main, node,  # noqa: E402
+                    pulse, ref, sparkles, sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 
 art_ref = art_in("sink")
+surface = level_surface(art_ref, brush_scale=1.6)
 PPU = 200
 WAIT = 10  # tools wait at local x 10 (off screen right) and leave there (the wiping step's tool to 15)
 
@@ -44,9 +46,7 @@ BOWL_Y = (-0.8, -0.6)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def on_canvas(size, shape, fill, comment, name="layer"):
@@ -240,19 +240,11 @@ def art():
 
 # ---------------------------------------------------------------- the level
 
-def level_surface(id_, name, art_name, order, tip, pos, active=True, brush=1.6):
-    return surface(id_, name, None, order=order, art=art_ref(art_name), tip=tip, pos=pos, active=active,
-                   brush_scale=brush)
-
-
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
-    """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range)."""
+    """A cleaning tool waiting off screen in its rig (local x 10); follow: (size, x range, y range), or None
+    for no follow."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level14")], loop, (WAIT, 0, 0),
-                     scale, dict(ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3]))
-    if follow:
-        follow_over(t, *follow)
-    else:
-        t["components"] = [c for c in t["components"] if c["type"] != "Vorn_CameraFollow"]
+                     scale, clamp, follow=follow or False)
     if not tip_active:
         t["children"][0]["active"] = False
     return node(id_ + "_rig", name + "Rig", (rig[0], rig[1], 0), children=[t])
@@ -312,10 +304,10 @@ def view1():
              loopType="Yoyo", ease="InOutSine")])
     sink = node("sink", "Sink", at, comps=[sprite(art_ref("sink"), 0)], children=[
         node("basin_dirt", "BasinDirt", comps=[sprite(art_ref("basin_dirt"), 1)]),
-        level_surface("drips", "Drips", "drips", 4, "wiper_tip", (0, 0, 0)),
-        level_surface("counter_stains", "CounterStains", "counter_stains", 5, "brush7_tip", (0, 0, 0)),
-        level_surface("tap_scale", "TapScale", "tap_scale", 6, "brush6_tip", TAP_AT, brush=1.0),
-        level_surface("grime", "Grime", "grime", 7, "sponge_tip", (0, 0, 0)),
+        surface("drips", "Drips", "drips", 4, tip="wiper_tip"),
+        surface("counter_stains", "CounterStains", "counter_stains", 5, tip="brush7_tip"),
+        surface("tap_scale", "TapScale", "tap_scale", 6, tip="brush6_tip", pos=TAP_AT, brush_scale=1.0),
+        surface("grime", "Grime", "grime", 7, tip="sponge_tip"),
     ])
     clamp = (-1.9, 1.9, -1.7, 1.3)
     tools = node("tools1", "Tools", children=[
@@ -342,12 +334,12 @@ def view2():
     at = (bx, by, 0)
     basin = node("basin", "Basin", at, comps=[sprite(art_ref("basin"), 0)], children=[
         node("film", "Film", comps=[sprite(art_ref("film"), 2)]),
-        level_surface("scale", "Scale", "scale", 3, "brush2_tip", (0, 0, 0)),
-        level_surface("stains", "Grime", "stains", 4, "brush_tip", (0, 0, 0)),
+        surface("scale", "Scale", "scale", 3, tip="brush2_tip"),
+        surface("stains", "Grime", "stains", 4, tip="brush_tip"),
         node("powder", "Powder", comps=[sprite(art_ref("powder"), 6, [1, 1, 1, 0])], active=False),
         node("cleaner", "Cleaner", comps=[sprite(art_ref("cleaner"), 7, [1, 1, 1, 0])], active=False),
-        level_surface("yellow_foam", "YellowFoam", "yellow_foam", 8, "cloth_tip", (0, 0, 0)),
-        level_surface("suds", "Suds", "suds", 8, "shower_tip", (0, 0, 0), active=False),
+        surface("yellow_foam", "YellowFoam", "yellow_foam", 8, tip="cloth_tip"),
+        surface("suds", "Suds", "suds", 8, tip="shower_tip", active=False),
     ])
     # The powder packet: it settles over the bowl and shakes between Target and Target2.
     packet = node("packet", "Packet", (WAIT, 0, 0), comps=[

@@ -5,11 +5,13 @@ Written by generate.py.
 Two views of one bathroom: View1 the wall and floor beside the toilet (the rubbish, the floor's spray, foam and
 rinse, and at the end the wall's foam and wipe), View2 the toilet itself (its rubbish, the lid, the plunger,
 the bowl's brush and the flush)."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (art_in, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
                     hint_sprite, main, node, pulse, ref, sparkles, sprite, surface, zoom)
 from common import wiper as common_wiper  # noqa: E402
 
@@ -38,9 +40,7 @@ TOILET = (0, -0.4)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def bubbles(colors):

@@ -9,16 +9,19 @@ shelf and the crisper box are washed. At the end the fridge is filled, closed, a
 
 The class's steps of other fridges (12, 13, 17, 21 to 25, the parts, fruit and decorations counts) get their
 objects in the inactive Spares group, so every field is set and nothing of them shows."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (CLODS, backdrop, bind, box, circle, comp, disabled, dustbin, follow_over, hint_sprite,  # noqa: E402
-                    main, node, pulse, ref, sparkles, sprite, surface, zoom)
-from common import art_in  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (CLODS, backdrop, bind, box, circle, comp, disabled, dustbin, hint_sprite,  # noqa: E402
+                    main, node, pulse, ref, sparkles, sprite, zoom)
+from common import art_in, level_surface  # noqa: E402
 from common import wiper as common_wiper  # noqa: E402
 
 art_ref = art_in("fridge")
+fsurface = level_surface(art_ref, brush_scale=1.6)
 PPU = 200
 WAIT = 8  # tools wait at local x 8 (off screen right) and leave there
 
@@ -54,9 +57,7 @@ INSIDE_CLAMP = (-1.3, 1.3, -2.8, 2.0)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def front(fill, comment, name="dirt"):
@@ -329,17 +330,11 @@ def art():
 
 # ---------------------------------------------------------------- the level
 
-def fsurface(id_, name, art_name, order, tip, pos=(0, 0, 0), active=True, brush=1.6):
-    return surface(id_, name, None, order=order, art=art_ref(art_name), tip=tip, pos=pos, active=active,
-                   brush_scale=brush)
-
-
 def tool(id_, name, art, surfaces, done, loop, rig, scale, clamp, follow=None, tip_active=True):
-    """A cleaning tool waiting off screen in its rig (local x 8); follow: (size, x range, y range)."""
+    """A cleaning tool waiting off screen in its rig (local x 8); follow: (size, x range, y range), or None
+    for no follow."""
     t = common_wiper(id_, name, "art:tools/" + art, surfaces, [bind("level", done, "Level16")], loop, (WAIT, 0, 0),
-                     scale, dict(ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3]))
-    if follow:
-        follow_over(t, *follow)
+                     scale, clamp, follow=follow or False)
     if not tip_active:
         t["children"][0]["active"] = False
     return node(id_ + "_rig", name + "Rig", (rig[0], rig[1], 0), children=[t])
@@ -433,11 +428,11 @@ def closed_fridge():
              FridgeOpen=ref("fridge_open"), Clip="sound:whoosh")])
     return node("fridge_close", "FridgeClose", children=[
         node("front", "Front", (fx, fy, 0), comps=[sprite(art_ref("fridge_closed"), 1)], children=[
-            fsurface("streaks", "Streaks", "streaks", 2, "wiper_tip"),
-            fsurface("smudges", "Smudges", "smudges", 3, "cloth_tip"),
-            fsurface("grime", "Grime", "grime", 4, "sponge_tip"),
-            fsurface("grease", "Grease", "grease", 5, "foam_tip"),
-            fsurface("dust", "Dust", "dust", 6, "duster_tip")]),
+            fsurface("streaks", "Streaks", "streaks", 2, tip="wiper_tip"),
+            fsurface("smudges", "Smudges", "smudges", 3, tip="cloth_tip"),
+            fsurface("grime", "Grime", "grime", 4, tip="sponge_tip"),
+            fsurface("grease", "Grease", "grease", 5, tip="foam_tip"),
+            fsurface("dust", "Dust", "dust", 6, tip="duster_tip")]),
         node("handle_target", "HandleTarget", (cx(70), cy(620), 0), comps=[
             sprite(art_ref("handle_ghost"), 13), box(0.3, 1.2, trigger=True, presses=False)], active=False),
         node("handle_rig", "HandleRig", (1.05, -2.45, 0), children=[handle]),
@@ -452,10 +447,9 @@ def closed_fridge():
 
 def open_fridge():
     fx, fy = FRIDGE
-    scraper = tool("scraper", "Scraper", "scraper1", [], "IceRemovedStep8", "scraper_loop", (0.6, cy(165) - 0.9), 0.6,
+    scraper = tool("scraper", "Scraper", "scraper1", None, "IceRemovedStep8", "scraper_loop", (0.6, cy(165) - 0.9), 0.6,
                    INSIDE_CLAMP, follow=None)
     s = scraper["children"][0]
-    s["components"] = [c for c in s["components"] if c["type"] not in ("Vorn_Progress", "Vorn_CameraFollow")]
     s["children"] = [node("scraper_head", "Head", comps=[circle(0.2), comp(
         "Lvl16RemoveMoss", MossParticles=ref("ice_fx"), Moss=[ref("ice%d" % i, "SpriteRenderer") for i in range(12)],
         Clips=["sound:tick", "sound:pop"], isIce=True, OnComplete=[bind("level", "IceRemovedStep8", "Level16")])])]
@@ -481,9 +475,9 @@ def open_fridge():
     ])
     return node("fridge_open", "FridgeOpen", children=[
         node("cabinet", "Cabinet", (fx, fy, 0), comps=[sprite(art_ref("fridge_inside"), 1)], children=[
-            fsurface("mould", "Mould", "mould", 2, "brush_tip"),
-            fsurface("spills", "Spills", "spills", 3, "spray_tip"),
-            fsurface("crumbs", "Crumbs", "crumbs", 4, "sponge2_tip"),
+            fsurface("mould", "Mould", "mould", 2, tip="brush_tip"),
+            fsurface("spills", "Spills", "spills", 3, tip="spray_tip"),
+            fsurface("crumbs", "Crumbs", "crumbs", 4, tip="sponge2_tip"),
             node("water_inside", "WaterInside", comps=[sprite(art_ref("water_inside"), 6)]),
             node("final_objs", "Contents", comps=[sprite(art_ref("contents"), 7)], active=False)]),
         node("open_door", "OpenDoor", (DOOR_X, fy, 0), comps=[sprite(art_ref("door_open"), 1)], children=[
@@ -520,15 +514,15 @@ def view2():
     return node("view2", "View2", children=[
         node("counter", "Counter", (0, -0.5, 0), comps=[sprite(art_ref("counter"), 0)]),
         node("big_tray", "Shelf", tray_at, comps=[sprite(art_ref("tray_big"), 1)], scale=0.8, children=[
-            fsurface("tray_grime", "Grime", "tray_grime", 3, "brush3_tip"),
-            fsurface("tray_sticky", "Sticky", "tray_sticky", 4, "foam3_tip"),
+            fsurface("tray_grime", "Grime", "tray_grime", 3, tip="brush3_tip"),
+            fsurface("tray_sticky", "Sticky", "tray_sticky", 4, tip="foam3_tip"),
             node("tray_film", "Film", comps=[sprite(art_ref("tray_film"), 2)]),
-            fsurface("tray_suds", "Suds", "tray_suds", 5, "shower_tip"),
+            fsurface("tray_suds", "Suds", "tray_suds", 5, tip="shower_tip"),
             node("tray_water", "Water", comps=[sprite(art_ref("tray_water"), 6)])]),
         node("big_box", "Crisper", box_at, comps=[sprite(art_ref("box_big"), 1)], scale=0.8, children=[
-            fsurface("box_grime", "Grime", "box_grime", 3, "brush3_tip"),
-            fsurface("box_sticky", "Sticky", "box_sticky", 4, "foam3_tip"),
-            fsurface("box_suds", "Suds", "box_suds", 5, "shower_tip"),
+            fsurface("box_grime", "Grime", "box_grime", 3, tip="brush3_tip"),
+            fsurface("box_sticky", "Sticky", "box_sticky", 4, tip="foam3_tip"),
+            fsurface("box_suds", "Suds", "box_suds", 5, tip="shower_tip"),
             node("box_water", "Water", comps=[sprite(art_ref("box_water"), 6)])]),
         node("tools2", "Tools", children=[
             tool("brush3", "Brush3", "brush3", ["tray_grime", "box_grime"], "Step18Done", "brush_loop", (0.7, -2.2),

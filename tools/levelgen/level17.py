@@ -6,13 +6,16 @@ A square exhaust fan unit on a garden wall: its cover screwed on at the corners,
 cover and the fan come off; the parts are cleaned on a workbench (View2); a sparking junction box leads to the
 wiring panel (View3), four wires to connect; then grill, fan and cover go back, the screws go in and the clean
 fan spins."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (audio_source, backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (audio_source, backdrop, bind, box, circle, comp, disabled, hint_sprite, main,  # noqa: E402
                     node, pulse, ref, sparkles, sprite, zoom)
 from common import art_in, level_surface  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
 
 PPU = 200
 art_ref = art_in("fanunit")
@@ -54,9 +57,7 @@ TRAY_START = 1.2              # the tray waits just inside the right edge: its p
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def disc(r, fill, c=UNIT_PX // 2, name="disc"):
@@ -301,21 +302,12 @@ def follower(tool_id, z):
                          Y_L=y, Y_H=y))
 
 
-def wiper(id_, art_name, surfaces, done, loop, z, clamp, scale=0.55, tip="Tip", tip_r=0.2, extra=()):
+def wiper(id_, art_name, surfaces, done, loop, z, clamp, tip="Tip", tip_r=0.2):
     """A cleaning tool waiting at local x WAIT of its rig: input off, its follower off, its progress over
     `surfaces` reaching `done` (None: a tool whose pieces report, not a surface)."""
-    comps = [sprite("art:tools/" + art_name, 20), disabled(box(1.2, 1.6, offset=(0, 0.8))),
-             comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"),
-                  ClampX_L=clamp[0], ClampX_H=clamp[1], ClampY_L=clamp[2], ClampY_H=clamp[3]),
-             audio_source("sound:" + loop, loop=True)]
-    if surfaces:
-        comps.append(comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"),
-                                                          "scratchLimit": 0.7} for s in surfaces],
-                          OnScratchComplete=[bind("level", done)], thisDrag=ref(id_, "BasicDrag")))
-    comps.append(follower(id_, z))
-    tip_id = id_ + ("_tip" if tip == "Tip" else "_head")
-    return node(id_, id_.capitalize(), (WAIT, 0, 0), comps + list(extra),
-                [node(tip_id, tip, comps=[circle(tip_r)])], scale=scale)
+    return common_wiper(id_, id_.capitalize(), "art:tools/" + art_name, surfaces,
+                        [bind("level", done)] if surfaces else (), loop, (WAIT, 0, 0), 0.55,
+                        clamp, collider=(1.2, 1.6, 0, 0.8), follow=follower(id_, z), tip=tip, tip_radius=tip_r)
 
 
 def rig(id_, at, child):

@@ -4,10 +4,12 @@ Written by generate.py.
 
 A wooden school desk seen from above on the classroom floor: dust, three blobs of chewing gum stuck to the
 top, grime, then the cleaner sprayed on and wiped off, the carved scratches filled, sanded and varnished."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (backdrop, bind, box, circle, comp, disabled, follow_over, main, node, ref, sparkles,  # noqa: E402
                     sprite, zoom)
 from common import art_in, level_surface, set_tips  # noqa: E402
@@ -48,9 +50,7 @@ def on_desk(fill, comment, **extra):
     return {"size": list(DESK_PX), "pixelsPerUnit": PPU, "comment": comment, "layers": [{**desk_shape(fill), **extra}]}
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def scratch_lines(color, width, name):

@@ -9,12 +9,16 @@ water runs), the bag and the wrap pulled away. Then the outdoor unit in the yard
 grilles off, the fan scrubbed, a tray slid under the coil, the leaves scraped off and the coil washed band by
 band (each band's water film and drips follow the shower). Last, the four clean parts go back on the indoor unit
 in order, and it blows cool air."""
+from functools import partial
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (ROOT, art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
                     hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, zoom)
+from common import wiper as common_wiper  # noqa: E402
 
 own = art_in("aircon")
 surface = level_surface(own, brush_scale=2.2, quality="Low")
@@ -64,9 +68,7 @@ def centre(r):
     return (r[0] + r[2] / 2, r[1] + r[3] / 2)
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": 3, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, octaves=3, early_octaves=True)
 
 
 def art_doc(size, comment, layers, shadow=False, ppu=PPU):
@@ -319,31 +321,19 @@ def still(id_, name, art_name, order, pos=(0, 0, 0), active=True, scale=None, co
     return node(id_, name, pos, comps=[sprite(own(art_name), order, color)], active=active, scale=scale)
 
 
-def wiper(id_, name, art_name, surfaces, done, loop, rail, framing, clamp, x_range=None, y_range=None, follow=True,
-          extra=(), tip_radius=0.22):
+def wiper(id_, name, art_name, surfaces, done, loop, rail, framing, clamp, follow=True):
     """A cleaning tool waiting at local x WAIT_X on its rail, input off, its camera follower authored off and set to
-    its step's framing."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "tools",
-                           art_name + ".json")) as fh:
-        import json
+    its step's framing; its press box is fitted to its drawing."""
+    with open(os.path.join(ROOT, "assets", "art", "tools", art_name + ".json")) as fh:
         d = json.load(fh)
     (w, h), (pvx, pvy) = d["size"], d.get("pivot", [0.5, 0.5])
-    comps = [
-        sprite("art:tools/" + art_name, 20),
-        disabled(box(round(w / PPU * 0.8, 3), round(h / PPU * 0.8, 3),
-                     offset=(round((0.5 - pvx) * w / PPU, 3), round((0.5 - pvy) * h / PPU, 3)))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **clamp),
-        audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.72}
-                                            for s in surfaces],
-             OnScratchComplete=[bind("level", done, "Level20")], thisDrag=ref(id_, "BasicDrag")),
-    ] + list(extra)
-    if follow:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))))
-    t = node(id_, name, (WAIT_X, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(tip_radius)])], scale=TOOL_SCALE)
+    collider = (round(w / PPU * 0.8, 3), round(h / PPU * 0.8, 3),
+                round((0.5 - pvx) * w / PPU, 3), round((0.5 - pvy) * h / PPU, 3))
+    t = common_wiper(id_, name, "art:tools/" + art_name, surfaces, [bind("level", done, "Level20")], loop,
+                     (WAIT_X, 0, 0), TOOL_SCALE, clamp, collider=collider, limit=0.72, tip_radius=0.22, follow=follow)
     if follow:
         (fx, fy, _), size = framing["CameraPos"], framing["CameraFOV"]
-        follow_over(t, size, x_range or (fx, fx), y_range or (fy, fy))
+        follow_over(t, size, (fx, fx), (fy, fy))
     return node(id_ + "_rail", name + "Rail", rail + (0,), children=[t])
 
 

@@ -6,10 +6,12 @@ A two-tier stone fountain on a garden lawn, dry and neglected: rubbish lies in t
 fallen leaves all over, moss on the stone, grime and rust streaks under the lips. The player drags the rubbish
 away, blows the leaves off, brushes the moss, sprays the cleaner, works it into a lather with a sponge, scrubs
 it in, hoses it all off, and the water runs again."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, follow_over,  # noqa: E402
                     hint_sprite, level_surface, main, node, pulse, ref, set_tips, sparkles, sprite, zoom)
 from common import wiper as common_wiper  # noqa: E402
@@ -58,9 +60,7 @@ def world(px, py):
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def stone(fill, name="stone", **extra):

@@ -6,10 +6,12 @@ A red hatchback stands on a driveway in side view, facing right: a fallen branch
 its wheels, leaves all over it, three cracked side windows and a cracked windscreen, mud, grime, dust, water
 stains and rust on faded paint, and two worn tyres. The car hangs under CarLift, which the jack's cranks move;
 everything that rises with the car (windows, sheets, glasses, tyres) is a child of Car."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (audio_source, backdrop, bind, box, circle, comp, disabled, follow_over, hint_sprite, main,  # noqa: E402
                     node, pulse, puff, ref, sparkles, sprite, surface, zoom)
 from common import art_in  # noqa: E402
@@ -74,9 +76,7 @@ def window_local(i, pad=8):
     return [[p[0] - x + pad, p[1] - y + pad] for p in WINDOWS[i]], (int(w + 2 * pad), int(h + 2 * pad))
 
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def on_body(name, comment, fill, extra=()):
@@ -402,11 +402,10 @@ def cleaner(id_, name, art, surfaces, done, loop, tip="Tip", extra_tip=(), scale
 
 def blower(i, art):
     """A leaf blower; its nozzle (Head) blows every leaf it meets to the right."""
-    t = cleaner("blower%d" % i, "Blower%d" % i, "art:tools/" + art, [], "", "blower_loop", tip="Head",
+    t = cleaner("blower%d" % i, "Blower%d" % i, "art:tools/" + art, None, "", "blower_loop", tip="Head",
                 extra_tip=[comp("Lvl22LeafRemove", OnComplete=[bind("level", "LeafRemoved_3")],
                                 Leafs=[ref("leaf%d" % k, "SpriteRenderer") for k in range(len(LEAVES))],
                                 Clips="sound:whoosh")])
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"][0]["components"][0] = circle(0.35)
     return t
 

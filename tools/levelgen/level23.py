@@ -9,11 +9,13 @@ off the tap, drop the wrench on the loose valve and turn it home; the rubbish in
 floating bits; the drain cover off so the water drains; a grabber for the gunk in the drain; foam, scrub, rinse,
 the tap's limescale, the counter's grime and the water spots; last, a second wrench turns the old valve out and
 a new chrome one goes in."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, zoom)
 from level10 import cleaner, tool_box  # noqa: E402
 
@@ -55,9 +57,7 @@ def world(p):
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def basin_shape(inset=0):

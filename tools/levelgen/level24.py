@@ -8,11 +8,14 @@ propeller. It is dusted, the trash on the floor goes into a bin, the mud is scra
 behind a fade its faded old paint is gone (the bare primer shows, still wet); it is wiped dry with one of three
 wipers, its rust spots are sanded, the body is rolled red and the wings yellow (three rollers each time), its
 tyres go onto their axles and last the propeller onto the nose."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
                     sprite, tool_art, zoom)
 
@@ -67,9 +70,7 @@ def local(p):
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def poly(name, pts, fill, **extra):
@@ -269,19 +270,9 @@ def cleaner(id_, name, art, surfaces, done, loop, frame=Z_WHOLE, scale=TOOL_SCAL
     """A tool waiting off screen at local x WAIT under its rail: input off, its camera follow authored disabled and
     set to the step's framing (pan: how far it may move the view up or down). done: the bindings of its completion."""
     (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
-    comps = [
-        sprite(art, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.72}
-                                            for s in surfaces],
-             OnScratchComplete=list(done), thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    t = node(id_, name, (WAIT, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])], scale=scale)
-    follow_over(t, size, (cx, cx), (round(cy - pan, 3), round(cy + pan, 3)))
-    return t
+    t = common_wiper(id_, name, art, surfaces, done, loop, (WAIT, 0, 0), scale, CLAMP, collider=(1.4, 2.0, 0, 1.0),
+                     limit=0.72, tip_radius=0.22)
+    return follow_over(t, size, (cx, cx), (round(cy - pan, 3), round(cy + pan, 3)))
 
 
 def spots(id_, name, points, tip, fx, active=False):

@@ -6,10 +6,12 @@ Written by generate.py.
 The board lies upside down on the garage floor: rubbish on it goes into a bin, the four worn wheels are pulled
 off, the old stickers are scraped away, then foam, a scrub, a rinse and a towel (foam, brush and shower each
 with three variants); last, four new wheels go on, the front pair first."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bin_item, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, node, puff_spots, pulse, ref, refs, sparkles,
                     sprite, wiper, zoom)
@@ -60,9 +62,7 @@ def on_deck(name, comment, fill, extra=()):
             "layers": [deck_shape(name, fill, 6)] + list(extra)}
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def wheel_art(comment, tread, side, extra=()):

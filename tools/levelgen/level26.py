@@ -11,10 +11,13 @@ mattress, a sheet and a pillow are laid on it one at a time.
 
 The template holds 3 items for the last step, so ToolIcons holds 11 + 3 = 14 icons, and 2 pillows with a
 pillowTotal of 3 (the pillows and the mattress)."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
+from common import variant_set as common_variant_set  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     dustbin, find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs,
                     sparkles, sprite, wiper, zoom)
@@ -58,9 +61,7 @@ BRUSHES = [("brush5", None), ("brush4", None), ("brush5", [1, 0.75, 0.8, 1])]
 
 # ---------------------------------------------------------------- the art
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 RAILS = [[10, 10, 860, 210], [10, 1460, 860, 130], [10, 210, 70, 1260], [800, 210, 70, 1260]]
@@ -318,15 +319,10 @@ def cleaner(id_, name, art_name, surfaces, done, loop, frame, tint=None, extra=(
 
 
 def variant_set(key, arts, surfaces, done, loop, frame, sizes=(2.6, 3.0, 3.4)):
-    """Three variant tools of one step (slot 0 is the step's tool) and the set that names them."""
-    ids = ["%s%d" % (key, i) for i in range(3)]
-    tools = [cleaner(t, "%s%d" % (key.capitalize(), i), a, surfaces, done, loop, frame, tint)
-             for i, (t, (a, tint)) in enumerate(zip(ids, arts))]
+    """Three variant tools of one step, each art an (art name, tint) pair; the third's icon is drawn tinted."""
     icons = ["art:icons/" + arts[0][0], "art:icons/" + arts[1][0], own("icon_%s_tinted" % arts[2][0])]
-    data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in sizes]} for s in surfaces],
-            "tool_Sprites": icons, "tool_list": refs(ids, "BasicDrag"), "tool_tips": [ref(t + "_tip") for t in ids]}
-    return ids, tools, data
+    return common_variant_set(key, arts, surfaces,
+                              lambda t, n, a: cleaner(t, n, a[0], surfaces, done, loop, frame, a[1]), sizes, icons)
 
 
 def spray(i, tint):

@@ -9,10 +9,12 @@ a bucket (motor switch, then the suction tube lowered), the glass wiped. Inside 
 rubbish into a bin, foam, a scrub, a rinse; the clean look fades in. From the front again: a bag of sand in,
 the sand raked flat, the decorations set, clean water pumped in, the fish poured in, and a new tube light comes
 down."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     dustbin, find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs,
                     sparkles, sprite, wiper, zoom)
@@ -47,9 +49,7 @@ FOAMS = [("foam0", "Foam0", "art:tools/foam1", None), ("foam1", "Foam1", "art:to
          ("foam2", "Foam2", "art:tools/foam1", [0.75, 0.9, 1, 1])]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def glass_layer(name, fill, inset=10):

@@ -11,6 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import wiper as common_wiper  # noqa: E402
+from common import variant_set as common_variant_set  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, dustbin,  # noqa: E402
                     find_comp, follow_over, hint_sprite, hud_icon, level_surface, main, node, noise, pulse,
                     ref, refs, sparkles, sprite, tool_art, zoom)
@@ -242,20 +244,9 @@ def pool_follow(tid, scale, frame):
 
 def cleaner(tid, name, art_ref, surfaces, done, loop, frame, pool=False, scale=TOOL_SCALE):
     """A tool waiting off screen at local x WAIT on its rail: input off, its follower authored disabled."""
-    comps = [
-        sprite(art_ref, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(tid, "AudioSource"), **CLAMP),
-        audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.72}
-                                            for s in surfaces],
-             OnScratchComplete=[lvl(done)], thisDrag=ref(tid, "BasicDrag")),
-    ]
-    if pool:
-        comps.append(pool_follow(tid, scale, frame))
-    else:
-        comps.append(disabled(comp("Vorn_CameraFollow", Tool=ref(tid, "BasicDrag"))))
-    t = node(tid, name, (WAIT, 0, 0), comps, [node(tid + "_tip", "Tip", comps=[circle(0.22)])], scale=scale)
+    t = common_wiper(tid, name, art_ref, surfaces, [lvl(done)], loop, (WAIT, 0, 0), scale, CLAMP,
+                     collider=(1.4, 2.0, 0, 1.0), limit=0.72, tip_radius=0.22,
+                     follow=pool_follow(tid, scale, frame) if pool else True)
     if not pool:
         (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
         follow_over(t, size, (cx, cx), (round(cy - 0.2, 3), round(cy + 0.2, 3)))
@@ -263,16 +254,12 @@ def cleaner(tid, name, art_ref, surfaces, done, loop, frame, pool=False, scale=T
 
 
 def variant_set(key, arts, surfaces, done, loop, frame):
-    ids = ["%s%d" % (key, i) for i in range(3)]
-    tools = [cleaner(t, "%s%d" % (key.capitalize(), i), a, surfaces, done, loop, frame, pool=True,
-                     scale=TOOL_SCALE + 0.04 * i) for i, (t, (_, a)) in enumerate(zip(ids, arts))]
-    data = {"scratchManager": [{"scratchManager": ref(s, "ScratchCardManager"),
-                                "brushSizes": [[z, z] for z in (2.4, 2.8, 3.2)]} for s in surfaces],
-            "tool_Sprites": [("art:icons/" + n) if a.startswith("art:tools/") else own("icon_" + n)
-                             for n, a in arts],
-            "tool_list": refs(ids, "BasicDrag"),
-            "tool_tips": [ref(t + "_tip") for t in ids]}
-    return ids, tools, data
+    """Three variant tools of one step, each art an (icon name, art) pair, a little bigger slot by slot (the slot's
+    number ends its id)."""
+    icons = [("art:icons/" + n) if a.startswith("art:tools/") else own("icon_" + n) for n, a in arts]
+    return common_variant_set(key, arts, surfaces,
+                              lambda t, n, a: cleaner(t, n, a[1], surfaces, done, loop, frame, pool=True,
+                                                      scale=TOOL_SCALE + 0.04 * int(t[-1])), icons=icons)
 
 
 def pump():

@@ -8,11 +8,13 @@ goes into a bin that slides in; a grabber comes down onto the hair clog in the d
 the clog is out, and the water drains away; cockroaches then run out of the drain and are sprayed (three
 sprays); the tub is scrubbed (three brushes), foamed (three foams), its taps are polished free of scale, and it
 is rinsed (three showers). Last the wet sheen dries off and the tub shines."""
+from functools import partial
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bin_item, bind, box, burst_fx, circle, comp,  # noqa: E402
                     disabled, dustbin, follow_over, hint_sprite, level_surface, main, node, puff_spots, pulse, ref,
                     refs, sparkles, sprite, wiper, zoom)
@@ -56,9 +58,7 @@ FOAMS = ["foam1", "foam2", "sponge1"]
 SHOWERS = ["shower2", "shower1", "blower1"]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def basin(name, fill, inset=INSET + 8):
@@ -297,12 +297,8 @@ def variant_set(key, arts, surfaces, done, loop):
 def spray(i, art_name):
     """A spray can waiting off screen; its nozzle ("Head") is what the cockroaches react to."""
     sid = "spray%d" % i
-    n = node(sid, "Spray%d" % i, (WAIT_X, TOOL_Y, 0), comps=[
-        sprite("art:tools/" + art_name, 20), disabled(box(1.0, 2.2, offset=(0.3, -1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(sid, "AudioSource"), **CLAMP),
-        audio_source("sound:spray_loop", loop=True),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(sid, "BasicDrag")))],
-        children=[node(sid + "_head", "Head", comps=[circle(0.26)])], scale=TOOL_SCALE)
+    n = wiper(sid, "Spray%d" % i, "art:tools/" + art_name, None, (), "spray_loop", (WAIT_X, TOOL_Y, 0), TOOL_SCALE,
+              CLAMP, collider=(1.0, 2.2, 0.3, -1.0), tip="Head", tip_radius=0.26)
     (cx, cy, _), size = Z_TOOL["CameraPos"], Z_TOOL["CameraFOV"]
     return follow_over(n, size, (cx, cx), (round(cy - 0.2, 3), round(cy + 0.2, 3)))
 

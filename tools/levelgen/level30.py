@@ -7,12 +7,14 @@ An old stone birdbath stands on the lawn, overgrown: a green film of moss with t
 caked mud round its foot. A stiff brush takes the moss off (the tufts vanish at its touch, the big clumps
 tumble down), a scraper knocks the mud clods off, then foam, a rinse, a dry cloth, and last the basin is
 filled with clean water from a watering can."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
-                    find_comp, follow_over, hint_sprite, level_surface, main, mud_clod, node, pulse, ref, refs,
+                    follow_over, hint_sprite, level_surface, main, mud_clod, node, pulse, ref, refs,
                     sparkles, sprite, wiper, zoom)
 
 own = art_in("birdbath")
@@ -44,9 +46,7 @@ MUD = [(-1.3, -2.45), (-0.5, -2.3), (0.4, -2.5), (1.25, -2.35), (-0.4, -1.5), (0
        (0.3, 0.25)]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def silhouette(name, fill, inset=0):

@@ -10,7 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
+from common import wiper as common_wiper  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
                     follow_over, hint_sprite, hud_icon, level_surface, main, node, noise, pulse, ref, refs,
                     sparkles, sprite, tool_art, zoom)
 
@@ -270,19 +271,10 @@ def cleaner(id_, name, art_ref, surfaces, done, loop, frame, pan=(0, 0.2), scale
     """A tool waiting off screen at world x WAIT on its rail: input off, its camera follow authored disabled and
     set to the step's framing (pan: how far it may move the view sideways and up or down)."""
     (cx, cy, _), size = frame["CameraPos"], frame["CameraFOV"]
-    comps = [
-        sprite(art_ref, 20),
-        disabled(box(1.4, 2.0, offset=(0, 1.0))),
-        comp("BasicDrag", canReturn=True, canDrag=False, ToolLoopClip=ref(id_, "AudioSource"), **CLAMP),
-        audio_source("sound:" + loop, loop=True),
-        comp("Vorn_Progress", AllScratches=[{"ScratchManager": ref(s, "ScratchCardManager"), "scratchLimit": 0.72}
-                                            for s in surfaces],
-             OnScratchComplete=[lvl(done)], thisDrag=ref(id_, "BasicDrag")),
-        disabled(comp("Vorn_CameraFollow", Tool=ref(id_, "BasicDrag"))),
-    ]
-    t = node(id_, name, (WAIT, 0, 0), comps, [node(id_ + "_tip", "Tip", comps=[circle(0.22)])], scale=scale)
-    follow_over(t, size, (round(cx - pan[0], 3), round(cx + pan[0], 3)), (round(cy - pan[1], 3), round(cy + pan[1], 3)))
-    return t
+    t = common_wiper(id_, name, art_ref, surfaces, [lvl(done)], loop, (WAIT, 0, 0), scale, CLAMP,
+                     collider=(1.4, 2.0, 0, 1.0), limit=0.72, tip_radius=0.22)
+    return follow_over(t, size, (round(cx - pan[0], 3), round(cx + pan[0], 3)),
+                       (round(cy - pan[1], 3), round(cy + pan[1], 3)))
 
 
 def rail(id_, name, tool_node, y=TOOL_Y):

@@ -9,10 +9,12 @@ off, the crusted cracks are knocked off one by one with a chisel, it is foamed, 
 the rust is ground off, the bare patches painted, the hull polished and the leaves blown off the dome (the
 antenna's flag waves while the blower's nozzle is on it). A hammer smashes each cracked porthole, six new panes
 go in, and the saucer's lights come on."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     dustbin, find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs,
                     sprite, wiper, zoom)
@@ -57,9 +59,7 @@ def world(p):
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def ellipse(name, shape, fill, **extra):

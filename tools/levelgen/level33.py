@@ -7,12 +7,14 @@ An old wooden birdhouse on its post in a garden: nine spiders are sprayed off, t
 twigs of an old nest raked off its roof and porch, the moss scraped, the dirt scrubbed, the droppings sponged;
 then foam, a rinse, a wipe and a fresh coat of paint. The HUD goes, the camera frames the house and a little
 bird comes to sit on the perch and sing."""
+from functools import partial
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled, find_comp,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (art_in, audio_source, backdrop, bind, box, circle, comp, disabled,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper,
                     zoom)
 
@@ -56,9 +58,7 @@ def twigs():
     return out
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def front_shape(name, fill, inset=0):

@@ -11,8 +11,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
-                    follow_over, hint_sprite, level_surface, main, node, pulse, puff, ref, refs, sparkles, sprite,
+from common import noise  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite,
                     wiper, zoom, audio_source)
 
 own = art_in("chest")
@@ -45,11 +46,6 @@ Z5 = zoom(0, -1.0, 2.4)          # the chain lock
 
 SOIL_CLAMP = dict(ClampX_L=-1.7, ClampX_H=1.7, ClampY_L=-2.6, ClampY_H=-0.8)
 CHEST_CLAMP = dict(ClampX_L=-1.6, ClampX_H=1.6, ClampY_L=-2.1, ClampY_H=0.2)
-
-
-def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness, "octaves": octaves}
 
 
 # ---------------------------------------------------------------- art

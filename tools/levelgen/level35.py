@@ -11,8 +11,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
-                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper,
+from common import noise  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sprite, wiper,
                     zoom)
 
 own = art_in("bench")
@@ -38,11 +39,6 @@ GROUND_CLAMP = dict(ClampX_L=-2.0, ClampX_H=2.0, ClampY_L=-2.6, ClampY_H=-1.0)
 TRASH = [("t_paper", "Paper", "paper_ball", (-1.3, -0.55)), ("t_can", "Can", "can", (0.9, -0.5)),
          ("t_wrapper", "Wrapper", "wrapper", (-1.6, -2.1)), ("t_peel", "Peel", "banana_peel", (0.1, -2.3)),
          ("t_paper2", "Paper2", "paper_ball", (-0.3, 0.55))]
-
-
-def noise(colors, scale, threshold, opacity, seed, softness=0.08, octaves=4):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness, "octaves": octaves}
 
 
 # ---------------------------------------------------------------- art

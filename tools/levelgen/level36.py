@@ -7,11 +7,13 @@ A wooden bench left out all winter at the end of a garden, an old lamp post besi
 knocked off, the moss scraped, the grime scrubbed and the dust wiped; a newspaper goes down under the bench and
 the bench is painted green; the shoots of the hedge behind are trimmed, the leaves blown off the path by the
 blower on its hose cart; last the lamp post's cobwebs, rust and sooty glass, the camera zooming with the tool."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
                     sprite, wiper, zoom)
 
@@ -44,9 +46,7 @@ BRANCHES = [(-1.9, -0.1, 20), (-1.5, -0.7, -30), (-1.1, 0.05, 10), (-0.7, -0.55,
 SHOOTS = [(-2.3, 1.55), (-1.2, 2.05), (0.0, 2.2), (1.0, 2.0), (-0.6, 1.75)]   # world
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def bench_shape(name, fill):
@@ -288,10 +288,8 @@ def level36():
                  OnComplete=[bind("level", "Step8Done", "Level36")])])])
 
     # Below the branches: a tip that comes to rest on one would knock it off before any touch.
-    rake = cleaner("rake", "Rake", "art:tools/brush5", [], "Step1Done", "brush_loop", (bx, by - 1.8), Z1)
-    t = rake["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
-    t["children"][0]["name"] = "Head"  # it knocks pieces, it cleans no surface
+    rake = cleaner("rake", "Rake", "art:tools/brush5", None, "Step1Done", "brush_loop", (bx, by - 1.8), Z1)
+    rake["children"][0]["children"][0]["name"] = "Head"  # it knocks pieces, it cleans no surface
     scraper = cleaner("scraper", "Scraper", "art:tools/scraper2", ["moss"], "Step2Done", "scraper_loop",
                       (bx, by - 0.3), Z_BENCH)
     brush = cleaner("brush", "Brush", "art:tools/brush2", ["grime"], "Step4Done", "brush_loop", (bx, by - 0.3),
@@ -300,11 +298,9 @@ def level36():
                     Z_BENCH)
     roller = cleaner("roller", "Roller", "art:tools/paint1", ["paint"], "Step9Done", "paint_loop", (bx, by - 0.3),
                      Z_BENCH)
-    shears = cleaner("shears", "Shears", own("shears"), [], "Step1Done", "scraper_loop", (-0.3, -0.9), Z10,
+    shears = cleaner("shears", "Shears", own("shears"), None, "Step1Done", "scraper_loop", (-0.3, -0.9), Z10,
                      clamp=dict(ClampX_L=-2.6, ClampX_H=1.4, ClampY_L=0.2, ClampY_H=2.6))
-    t = shears["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
-    t["children"][0]["name"] = "Head"
+    shears["children"][0]["children"][0]["name"] = "Head"
     # The blower rides its cart in: the cart slides, the blower is its child, the hose lies between them.
     blower = wiper("blower", "Blower", "art:tools/blower1", ["leaves"], [bind("level", "Step11Done", "Level36")],
                    "blower_loop", (-0.6, 0.2, 0), TOOL_SCALE,

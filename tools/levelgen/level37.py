@@ -8,10 +8,12 @@ It is dusted, the grease is scraped off, it is foamed, scrubbed and rinsed, and 
 hammer breaks the cracked glass out, and the wiring behind it starts to spark; a tap cuts to the circuit board
 inside, where the loose plug goes back into its socket, and a cut brings the robot back with the wire mended. A
 new glass goes into the chest; its shoulder lamps and its eye light up one after the other and it waves."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sprite, wiper,
                     zoom)
@@ -48,9 +50,7 @@ GLASS_RAIL = (CX, CY - 1.25)
 
 # ---------------------------------------------------------------- art
 
-def noise(colors, scale, threshold, opacity, seed, octaves=4, softness=0.08):
-    return {"type": "noise", "colors": colors, "scale": scale, "octaves": octaves, "threshold": threshold,
-            "softness": softness, "opacity": opacity, "seed": seed}
+noise = partial(common_noise, early_octaves=True)
 
 
 def rr(name, rect, radius, fill, **extra):

@@ -9,11 +9,13 @@ rinsed, blow-dried (the dryer held on its coat) and towelled dry.
 
 The template holds 4 rubbish items with a trashTotal of 5 (the gum is the fifth piece), 24 mud clods with a
 totalMudPieces of 24, and 8 HUD icons."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import (CLODS, art_in, audio_source, backdrop, bind, box, circle, comp, disabled, find_comp,  # noqa: E402
+from common import noise as common_noise  # noqa: E402
+from common import (CLODS, art_in, backdrop, bind, box, circle, comp, disabled,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, mud_clod, node, pulse, ref, refs, sparkles, sprite,
                     wiper, zoom)
 
@@ -59,9 +61,7 @@ def on_dog(name, comment, fill, extra=()):
         {"name": "%s %d" % (name, i), "fill": fill, **s} for i, s in enumerate(dog_shapes())] + list(extra)}
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def held(base, comment):
@@ -208,11 +208,10 @@ def level38():
         node("stars_switch", "StarsSwitch", comps=[comp("Activator", target=ref("stars"))],
              children=[{**sparkles("stars", (0, 0.4, 0), spread=1.2, radius=1.2), "active": False}]),
     ] + switches)
-    comb = cleaner("comb", "Comb", "brush2", [], "Step2Done", "brush_loop", tip_comps=[
+    comb = cleaner("comb", "Comb", "brush2", None, "Step2Done", "brush_loop", tip_comps=[
         comp("Lvl7RemoveMudUpdated", Muds=refs(["mud%d" % i for i in range(len(MUD))], "SpriteRenderer"),
              OnComplete=[bind("level", "OnMudPieceCleaned", "Level38"), bind("level", "PlayMudSfx", "Level38")])])
-    # The comb ends its step through the mud count, not a surface of its own.
-    comb["components"] = [c for c in comb["components"] if c["type"] != "Vorn_Progress"]
+    # The comb ends its step through the mud count, not a surface of its own (no progress).
     comb["children"][0]["name"] = "Head"  # the player visits each clod with it
     brush = cleaner("brush", "Brush", "brush3", ["tangles"], "Step3Done", "brush_loop")
     shampoo = cleaner("shampoo", "Shampoo", "foam1", ["foam"], "Step4Done", "foam_loop",
@@ -221,12 +220,11 @@ def level38():
                      extra_done=[binds["suds_on"]])
     shower = cleaner("shower", "Shower", "shower1", ["suds"], "Step6Done", "shower_loop",
                      extra_done=[binds["drops_on"]])
-    dryer = cleaner("dryer", "Dryer", "blower1", [], "Step7Done", "blower_loop", tip_comps=[
+    dryer = cleaner("dryer", "Dryer", "blower1", None, "Step7Done", "blower_loop", tip_comps=[
         comp("Level38_TapandHold", holdDuration=2.5, targetSprite=ref("warm", "SpriteRenderer"),
              onHoldComplete=[bind("level", "Step7Done", "Level38")], targetObj=ref("drytarget"),
              thisTool=ref("dryer", "BasicDrag"), thisToolTip=ref("dryer_tip", "Collider2D"),
              hairsAnim=[ref("dryhair", "TweenAnimation")])])
-    dryer["components"] = [c for c in dryer["components"] if c["type"] != "Vorn_Progress"]
     dryer["children"][0]["components"][0] = disabled(dryer["children"][0]["components"][0])
     towel = cleaner("towel", "Towel", "cloth1", ["drops"], "Step8Done", "cloth_loop",
                     extra_done=[bind("stars_switch", "Activate", "Activator")])

@@ -9,10 +9,12 @@ screws of a towel rail come out; the wall is dusted, its cracks scraped out, the
 it is plastered, smoothed, washed with foam (the grime goes with it), its drips brushed off and sealed; plastic
 sheets go over the floor, the wall is primed, the brush is dipped in the paint bucket and the wall painted;
 last the sheets are peeled off and the finished wall is shown."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, follow_over, hint_sprite,  # noqa: E402
                     level_surface, main, node, pulse, ref, refs, sparkles, sprite, wiper, zoom)
 
@@ -52,9 +54,7 @@ TOOLS = [("2", 2, "duster1", "dust", "duster_loop", 0), ("3", 3, "scraper2", Non
          ("13", 14, "brush7", "paint", "paint_loop", 0)]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def on_wall(comment, layers):
@@ -219,7 +219,7 @@ def wall_local(x, y):
 
 def cleaner(label, k, art_name, surf, loop, framing=Z_WALL):
     tid = "tool" + label.lower()
-    n = wiper(tid, "Tool" + label, "art:tools/" + art_name, [surf] if surf else [],
+    n = wiper(tid, "Tool" + label, "art:tools/" + art_name, [surf] if surf else None,
               [bind("level", "Step%sDone" % label, "Level39")] if surf else [], loop, (WAIT_X, TOOL_Y, 0),
               TOOL_SCALE, CLAMP, collider=(1.4, 2.0, 0, 1.0), limit=0.7, tip_radius=0.22)
     (cx, cy, _), size = framing["CameraPos"], framing["CameraFOV"]
@@ -329,7 +329,6 @@ def level39():
     # The crack scraper's tip is its "Head": the cracks react to it.
     tool3 = tools[1]
     tool3["children"][0]["name"] = "Head"
-    tool3["components"] = [c for c in tool3["components"] if c["type"] != "Vorn_Progress"]
     paint_tool = tools[-1]
     paint_tool["components"].append(disabled(comp("Vorn_ToolRotate", Tool=ref("tool13", "BasicDrag"),
                                                   MinAngle=[0, 0, -15], MaxAngle=[0, 0, 15])))

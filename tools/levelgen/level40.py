@@ -17,10 +17,12 @@ Template hazards the level's script lives with, held by this layout:
     objects list hides the loose saw, so it comes back through an activation;
   - the saw's hinge-2 bounds are fixed world values (x -0.55 .. 0.5, y -3.75 .. -0.67): the hinges stand on the
     vertical line x = 0.05, hinge 2 at y -1.7."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, audio_source, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
                     find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
                     sprite, wiper, zoom)
@@ -65,9 +67,7 @@ GOLD = [(0.9, -3.35), (2.05, -3.6)]
 TRASH = [("paper", "Paper", "paper_ball", (1.3, -1.9)), ("can", "Can", "can", (2.6, -1.6))]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def door_shape(name, fill, inset=0):
@@ -392,10 +392,9 @@ def cleaner(id_, name, art_ref, surfaces, done, loop, rail, framing, clamp=None,
 
 def tape_tool():
     """The tape scraper: its head knocks each tape strip it touches off the door."""
-    n = cleaner("tapetool", "TapeScraper", "art:tools/scraper2", [], "Step1Done", "scraper_loop", (1.8, -0.8),
+    n = cleaner("tapetool", "TapeScraper", "art:tools/scraper2", None, "Step1Done", "scraper_loop", (1.8, -0.8),
                 Z_DOOR)
     t = n["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"] = [node("tapetool_head", "Head", comps=[
         circle(0.25), comp("Lvl40RemoveTape", Tapes=refs(["tape%d" % i for i in range(len(TAPES))], "SpriteRenderer"),
                            OnComplete=[bind("level", "TapeRemoved_2", "Level40")], Clips=["sound:tape_rip"])])]
@@ -403,9 +402,8 @@ def tape_tool():
 
 
 def scrap_tool():
-    n = cleaner("scraper", "Scraper", "art:tools/scraper1", [], "Step1Done", "scraper_loop", (1.65, -0.6), Z_DOOR)
+    n = cleaner("scraper", "Scraper", "art:tools/scraper1", None, "Step1Done", "scraper_loop", (1.65, -0.6), Z_DOOR)
     t = n["children"][0]
-    t["components"] = [c for c in t["components"] if c["type"] != "Vorn_Progress"]
     t["children"] = [node("scraper_head", "Head", comps=[
         circle(0.22), comp("Lvl40Scrapper", ScrapParticles=ref("flake_fx"),
                            Scraps=refs(["scrap%d" % i for i in range(len(SCRAPS))], "SpriteRenderer"),

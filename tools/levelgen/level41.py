@@ -9,10 +9,12 @@ the whole lander from the side, one leg torn off: the rusty scrap is knocked off
 ground away, a new leg dropped onto its mount and welded on, the soot wiped off, the stage painted white and
 orange (the spray takes the colour of the band it is over), the cracked porthole tapped out for a new one and
 last the antenna dropped onto the roof. A far meteor rumbles now and then."""
+from functools import partial
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled, find_comp,  # noqa: E402
                     follow_over, hint_sprite, level_surface, main, mud_clod, node, pulse, ref, refs, sparkles,
                     sprite, wiper, zoom, audio_source)
@@ -56,9 +58,7 @@ SCRAP = [(0.3, 0.55), (0.8, 0.5), (1.3, 0.45), (1.6, 0.0), (1.2, -0.1), (0.7, -0
          (0.5, 0.15), (1.0, 0.15), (1.5, 0.5), (-0.2, 0.35), (0.05, -0.05)]
 
 
-def noise(colors, scale, threshold, opacity, seed, softness=0.08):
-    return {"type": "noise", "colors": list(colors), "scale": scale, "threshold": threshold, "opacity": opacity,
-            "seed": seed, "softness": softness}
+noise = partial(common_noise, octaves=None)
 
 
 def on(size, comment, layers, shadow=False):
