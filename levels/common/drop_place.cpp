@@ -2,6 +2,7 @@
 
 #include "engine/tween/object_tweens.h"
 #include "kit/basic_drag.h"
+#include "kit/hint_outline.h"
 #include "kit/kit_services.h"
 #include "kit/placement.h"
 #include "levels/common/step_kit.h"
@@ -50,9 +51,11 @@ bool Place(const DropPlace& p, const DropRules& rules) {
                     [self = eng::Ref<eng::Component>(p.self), ev = p.onComplete, target = eng::Ref<eng::Object>(p.target),
                      hint = eng::Ref<eng::Object>(p.indication), tool = eng::Ref<BasicDrag>(p.tool),
                      swap = rules.swapOnLand] { Land(self, ev, target, hint, tool, swap); });
+    if (rules.outlineOff && p.tool)
+        if (auto* o = p.tool->object().GetComponent<OutlinePulse>()) o->DisableAnim();
     try {
-        if (p.clip && !p.clip->empty()) kit::PlaySfx(2, *p.clip, 0);
-        kit::MediumImpact();
+        if (p.clip && !p.clip->empty()) kit::PlaySfx(rules.source, *p.clip, 0);
+        if (rules.haptic) kit::MediumImpact();
     } catch (...) {
     }
     return true;
@@ -60,32 +63,48 @@ bool Place(const DropPlace& p, const DropRules& rules) {
 
 }  // namespace drop
 
-// ---- Lvl41PlaceLeg ----
-
-DropPlace Lvl41PlaceLeg::Place() {
-    return {this, Tool.Get(), Detect.Get(), Target.Get(), Indication.Get(), &Clip, &OnComplete, &isPlaced,
-            &isInsideCollider};
+DropRules DropRules::Plug() {
+    DropRules r;
+    r.source = 3;
+    r.haptic = false;
+    r.outlineOff = true;
+    return r;
 }
 
-void Lvl41PlaceLeg::OnFirstFrame() {
-    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &Lvl41PlaceLeg::PlaceItem);
+DropRules DropRules::Plastic() {
+    DropRules r;
+    r.outlineOff = true;
+    return r;
 }
-void Lvl41PlaceLeg::OnTriggerEnter(eng::Collider2D& other) { drop::OnTrigger(Place(), {}, other, true); }
-void Lvl41PlaceLeg::OnTriggerExit(eng::Collider2D& other) { drop::OnTrigger(Place(), {}, other, false); }
-void Lvl41PlaceLeg::PlaceItem() { drop::Place(Place(), {}); }
 
-void Lvl41PlaceLeg::Reflect(eng::TypeBuilder<Lvl41PlaceLeg>& t) {
-    using C = Lvl41PlaceLeg;
+// ---- DropOnTarget ----
+
+DropPlace DropOnTarget::Place() {
+    return {this, Tool.Get(), Detect.Get(), Target.Get(), Hint(), &Clip, &OnComplete, &isPlaced, &isInsideCollider};
+}
+
+void DropOnTarget::OnFirstFrame() {
+    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &DropOnTarget::PlaceItem);
+}
+void DropOnTarget::OnTriggerEnter(eng::Collider2D& other) { drop::OnTrigger(Place(), rules_, other, true); }
+void DropOnTarget::OnTriggerExit(eng::Collider2D& other) { drop::OnTrigger(Place(), rules_, other, false); }
+void DropOnTarget::PlaceItem() { drop::Place(Place(), rules_); }
+
+void DropOnTarget::Reflect(eng::TypeBuilder<DropOnTarget>& t) {
+    using C = DropOnTarget;
     t.Field(ENG_FIELD(C, Tool), eng::Required)
         .Field(ENG_FIELD(C, Detect), eng::Required)
         .Field(ENG_FIELD(C, Target), eng::Required)
-        .Field(ENG_FIELD(C, Indication))
         .Field(ENG_FIELD(C, Clip))
         .Field(ENG_FIELD(C, OnComplete))
         .Field(ENG_FIELD(C, isPlaced))
         .Field(ENG_FIELD(C, isInsideCollider))
         .Method("PlaceItem", &C::PlaceItem);
 }
+
+// ---- Lvl41PlaceLeg ----
+
+void Lvl41PlaceLeg::Reflect(eng::TypeBuilder<Lvl41PlaceLeg>& t) { t.Field(ENG_FIELD(Lvl41PlaceLeg, Indication)); }
 
 void RegisterDropPlaceTypes() { eng::TypeRegistry::Instance().Register<Lvl41PlaceLeg>(); }
 

@@ -5,8 +5,13 @@
 // A placement works once: after it, triggers and releases are ignored.
 //
 // The members differ in when the part is placed (at the release inside the zone, or the moment it touches the
-// zone, even while held), whether it is also barred from moving, and what the end of the flight shows (the
-// part in place, the hint gone). DropRules holds those; one placement serves all.
+// zone, even while held), whether it is also barred from moving, what the end of the flight shows (the
+// part in place, the hint gone), the clip's source, the haptic and the part's outline. DropRules holds those;
+// one placement serves all.
+//   Lvl41PlaceLeg      the defaults: source 2 and a haptic, the hint hidden at the landing
+//   Lvl40PlaceDoor     the defaults, without a hint
+//   Lvl23PlacePlug     source 3, no haptic, the outline off
+//   Lvl39PlacePlastic  source 2 and a haptic, the outline off
 #include "engine/core/events.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
@@ -19,6 +24,12 @@ struct DropRules {
     bool onTouch = false;     // placed the moment the part touches the zone (else at a release inside it)
     bool barMoving = true;    // the part's isPlacedCannotMove set too
     bool swapOnLand = true;   // at the landing: Target shown, the hint hidden and the dragged part hidden
+    int source = 2;           // the clip's sound source
+    bool haptic = true;       // a medium haptic with the clip
+    bool outlineOff = false;  // the part's OutlinePulse off at the placement
+
+    static DropRules Plug();     // Lvl23PlacePlug
+    static DropRules Plastic();  // Lvl39PlacePlastic
 };
 
 // What one placement works on (the fields of whichever member runs it).
@@ -42,28 +53,48 @@ void OnTrigger(const DropPlace& p, const DropRules& rules, const eng::Collider2D
 bool Place(const DropPlace& p, const DropRules& rules);
 }  // namespace drop
 
-// The leg of the last level, placed at a release inside its zone.
-class Lvl41PlaceLeg : public eng::Component {
-    ENG_COMPONENT(Lvl41PlaceLeg, eng::Component)
+// A part released inside its zone (Detect) flies onto Target; each level's type is a thin class handing it
+// its rules.
+class DropOnTarget : public eng::Component {
+    ENG_COMPONENT(DropOnTarget, eng::Component)
 public:
     eng::Ref<BasicDrag> Tool;
     eng::Ref<eng::Object> Detect;
     eng::Ref<eng::Object> Target;
-    eng::Ref<eng::Object> Indication;
     eng::AssetRef Clip;
     eng::EditorEvent OnComplete;
     bool isPlaced = false;
     bool isInsideCollider = false;
 
+    const DropRules& Rules() const { return rules_; }
     void PlaceItem();
 
     void OnFirstFrame() override;
     void OnTriggerEnter(eng::Collider2D& other) override;
     void OnTriggerExit(eng::Collider2D& other) override;
-    static void Reflect(eng::TypeBuilder<Lvl41PlaceLeg>& t);
+    static void Reflect(eng::TypeBuilder<DropOnTarget>& t);
+
+protected:
+    explicit DropOnTarget(const DropRules& rules) : rules_(rules) {}
+    // The hint hidden at the landing; none unless told.
+    virtual eng::Object* Hint() const { return nullptr; }
 
 private:
     DropPlace Place();
+    DropRules rules_;
+};
+
+// The leg of the last level, placed at a release inside its zone; its hint goes at the landing.
+class Lvl41PlaceLeg : public DropOnTarget {
+    ENG_COMPONENT(Lvl41PlaceLeg, DropOnTarget)
+public:
+    eng::Ref<eng::Object> Indication;
+
+    Lvl41PlaceLeg() : DropOnTarget({}) {}
+    static void Reflect(eng::TypeBuilder<Lvl41PlaceLeg>& t);
+
+protected:
+    eng::Object* Hint() const override { return Indication.Get(); }
 };
 
 void RegisterDropPlaceTypes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/basic_drag.h"
+#include "kit/hint_outline.h"
 #include "levels/common/drop_place.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 
@@ -39,6 +40,16 @@ struct DropPlaceScene : MechanicsScene {
         engine.Step(12);
         heldHaptics = mediumImpacts;  // the drag's own, at the pick-up
         engine.Step(2);
+    }
+
+    // Landed: told once, on its place, the place shown, the hint and the dragged leg gone.
+    void ExpectLanded() {
+    EXPECT_EQ(placed.count, 1);
+    EXPECT_TRUE(target->activeSelf());
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(leg->object().activeSelf());
+    EXPECT_NEAR(leg->transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(leg->transform().position().y, -1, 1e-3f);
     }
 
     BasicDrag* leg = nullptr;
@@ -97,12 +108,7 @@ TEST_F(DropPlaceScene, ALegLetGoInsideIsLockedFliesOntoItsPlaceAndIsToldOnce) {
     EXPECT_EQ(placed.count, 0) << "told once the leg has landed";
     EXPECT_TRUE(hint->activeSelf());
     engine.Step(40);
-    EXPECT_EQ(placed.count, 1);
-    EXPECT_TRUE(target->activeSelf());
-    EXPECT_FALSE(hint->activeSelf());
-    EXPECT_FALSE(leg->object().activeSelf());
-    EXPECT_NEAR(leg->transform().position().x, 0.5f, 1e-3f);
-    EXPECT_NEAR(leg->transform().position().y, -1, 1e-3f);
+    ExpectLanded();
     // Once placed, a release or a trigger does nothing more.
     place->PlaceItem();
     place->OnTriggerEnter(*zone->GetComponent<eng::Collider2D>());
@@ -123,6 +129,48 @@ TEST_F(DropPlaceScene, AnEmptyClipOrHintIsLeftOut) {
     EXPECT_EQ(placed.count, 1);
     EXPECT_TRUE(target->activeSelf());
 }
+
+// The presets of the shared placement, through the placement itself: the clip's source, the haptic, the outline
+// and what the landing shows differ by member; the lock, the flight and the one report do not.
+struct DropPreset {
+    const char* name;
+    DropRules rules;
+    int source;
+    bool haptic;
+    bool outlineOff;
+};
+
+class DropPresets : public DropPlaceScene, public ::testing::WithParamInterface<DropPreset> {};
+
+TEST_P(DropPresets, APartReleasedInsideIsPlacedUnderItsMembersRules) {
+    const DropPreset& c = GetParam();
+    Build();
+    auto* outline = leg->object().AddComponent<OutlinePulse>();
+    outline->EnableAnim();
+    const DropPlace p{place, leg, zone, target, hint, &place->Clip, &place->OnComplete, &place->isPlaced,
+                      &place->isInsideCollider};
+    EXPECT_FALSE(drop::Place(p, c.rules)) << "not inside its zone";
+    place->isInsideCollider = true;
+    const int before = mediumImpacts;
+    ASSERT_TRUE(drop::Place(p, c.rules));
+    EXPECT_FALSE(drop::Place(p, c.rules)) << "placed once";
+    EXPECT_TRUE(leg->isPlacedCannotMove);
+    EXPECT_FALSE(leg->canDrag);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].source, c.source);
+    EXPECT_EQ(sounds[0].clip, "sound:leg");
+    EXPECT_EQ(mediumImpacts, before + (c.haptic ? 1 : 0));
+    EXPECT_EQ(outline->isEnabled, !c.outlineOff);
+    EXPECT_EQ(placed.count, 0) << "told once the part has landed";
+    engine.Step(40);
+    ExpectLanded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, DropPresets,
+                         ::testing::Values(DropPreset{"Leg", DropRules{}, 2, true, false},
+                                           DropPreset{"Plug", DropRules::Plug(), 3, false, true},
+                                           DropPreset{"Plastic", DropRules::Plastic(), 2, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shine::test
