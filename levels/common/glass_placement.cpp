@@ -72,34 +72,37 @@ GlassPlaceRules GlassPlaceRules::Frame() {
     return r;
 }
 
-// ---- Lvl32PlaceGlass ----
+// ---- GlassPlacement ----
 
-void Lvl32PlaceGlass::OnFirstFrame() {
-    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &Lvl32PlaceGlass::PlaceItem);
+void GlassPlacement::OnFirstFrame() {
+    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &GlassPlacement::PlaceItem);
 }
-void Lvl32PlaceGlass::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Target.Get(), isPlaced, true, isInsideCollider, Tool.Get());
+void GlassPlacement::OnTriggerEnter(eng::Collider2D& other) {
+    kit::TrackDropArea(other, Area(), isPlaced, true, isInsideCollider, Tool.Get());
 }
-void Lvl32PlaceGlass::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Target.Get(), isPlaced, false, isInsideCollider, Tool.Get());
+void GlassPlacement::OnTriggerExit(eng::Collider2D& other) {
+    kit::TrackDropArea(other, Area(), isPlaced, false, isInsideCollider, Tool.Get());
 }
 
-void Lvl32PlaceGlass::PlaceItem() {
-    glass::Place({.self = this, .tool = Tool.Get(), .target = Target.Get(), .holder = GlassHolder.Get(), .clip = &Clip,
+void GlassPlacement::PlaceItem() {
+    glass::Place({.self = this, .tool = Tool.Get(), .target = Target.Get(), .holder = Holder(), .clip = &Clip,
                   .onComplete = &OnComplete},
-                 GlassPlaceRules::Pane(), isPlaced, isInsideCollider);
+                 rules_, isPlaced, isInsideCollider);
 }
 
-void Lvl32PlaceGlass::Reflect(eng::TypeBuilder<Lvl32PlaceGlass>& t) {
-    using C = Lvl32PlaceGlass;
+void GlassPlacement::Reflect(eng::TypeBuilder<GlassPlacement>& t) {
+    using C = GlassPlacement;
     t.Field(ENG_FIELD(C, Tool), eng::Required)
         .Field(ENG_FIELD(C, Target), eng::Required)
-        .Field(ENG_FIELD(C, GlassHolder), eng::Required)
         .Field(ENG_FIELD(C, Clip))
         .Field(ENG_FIELD(C, OnComplete))
         .Field(ENG_FIELD(C, isPlaced))
         .Field(ENG_FIELD(C, isInsideCollider))
         .Method("PlaceItem", &C::PlaceItem);
+}
+
+void Lvl32PlaceGlass::Reflect(eng::TypeBuilder<Lvl32PlaceGlass>& t) {
+    t.Field(ENG_FIELD(Lvl32PlaceGlass, GlassHolder), eng::Required);
 }
 
 }  // namespace shine

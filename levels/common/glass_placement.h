@@ -8,8 +8,11 @@
 // The members differ in a few points, which GlassPlaceRules holds:
 //   Lvl32PlaceGlass  the pane's trigger meets Target; the pane goes under GlassHolder (keeping its world pose),
 //                    turns to Target's world rotation as it flies, and its outline goes off.
+//   Lvl22PlaceGlass  the same, its GlassHolder optional.
+//   Lvl37PlaceGlass  on the frame, its trigger meets the pane's Detect; the pane only flies, then is swapped
+//                    for its Target.
 // A member configured to swap the pane for its Target sets the bar full, reports, then shows Target and hides
-// the pane.
+// the pane. Each member is a thin class over GlassPlacement: its rules, what it tracks and where the pane goes.
 #include "engine/core/events.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
@@ -44,23 +47,45 @@ namespace glass {
 bool Place(const GlassPlace& p, const GlassPlaceRules& rules, bool& isPlaced, bool isInside);
 }  // namespace glass
 
-class Lvl32PlaceGlass : public eng::Component {
-    ENG_COMPONENT(Lvl32PlaceGlass, eng::Component)
+class GlassPlacement : public eng::Component {
+    ENG_COMPONENT(GlassPlacement, eng::Component)
 public:
     eng::Ref<BasicDrag> Tool;
     eng::Ref<eng::Object> Target;
-    eng::Ref<eng::Object> GlassHolder;
     eng::AssetRef Clip;
     eng::EditorEvent OnComplete;
     bool isPlaced = false;
     bool isInsideCollider = false;
 
+    const GlassPlaceRules& Rules() const { return rules_; }
     void PlaceItem();
 
     void OnFirstFrame() override;
     void OnTriggerEnter(eng::Collider2D& other) override;
     void OnTriggerExit(eng::Collider2D& other) override;
+    static void Reflect(eng::TypeBuilder<GlassPlacement>& t);
+
+protected:
+    explicit GlassPlacement(const GlassPlaceRules& rules) : rules_(rules) {}
+    // The object whose trigger meeting ours means "over the place" (Target unless told otherwise).
+    virtual eng::Object* Area() const { return Target.Get(); }
+    // Where the pane goes when placed; null keeps its parent.
+    virtual eng::Object* Holder() const { return nullptr; }
+
+private:
+    GlassPlaceRules rules_;
+};
+
+class Lvl32PlaceGlass : public GlassPlacement {
+    ENG_COMPONENT(Lvl32PlaceGlass, GlassPlacement)
+public:
+    eng::Ref<eng::Object> GlassHolder;
+
+    Lvl32PlaceGlass() : GlassPlacement(GlassPlaceRules::Pane()) {}
     static void Reflect(eng::TypeBuilder<Lvl32PlaceGlass>& t);
+
+protected:
+    eng::Object* Holder() const override { return GlassHolder.Get(); }
 };
 
 }  // namespace shine

@@ -65,38 +65,8 @@ template <class C> void AfterZone(C& c, bool showTarget) {
 
 // ---- Lvl22PlaceGlass ----
 
-void Lvl22PlaceGlass::OnFirstFrame() {
-    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &Lvl22PlaceGlass::PlaceGlass);
-}
-void Lvl22PlaceGlass::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Target.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl22PlaceGlass::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Target.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
-
-void Lvl22PlaceGlass::PlaceGlass() {
-    if (isPlaced || !isInsideCollider) return;
-    isPlaced = true;
-    eng::Object* glass = Lock(Tool.Get());
-    if (glass)
-        if (eng::Object* holder = GlassHolder.Get()) glass->SetParent(holder, true);
-    FlyOnto(glass, Target.Get());
-    tw::DelayedCall(this, kFly, [this] { OnComplete.Invoke(); });
-    SoundAndHaptic(2, Clip, 0);
-    OutlineOff(Tool.Get());
-}
-
 void Lvl22PlaceGlass::Reflect(eng::TypeBuilder<Lvl22PlaceGlass>& t) {
-    using C = Lvl22PlaceGlass;
-    t.Field(ENG_FIELD(C, Tool), eng::Required)
-        .Field(ENG_FIELD(C, Target), eng::Required)
-        .Field(ENG_FIELD(C, GlassHolder))
-        .Field(ENG_FIELD(C, Clip))
-        .Field(ENG_FIELD(C, OnComplete))
-        .Field(ENG_FIELD(C, isPlaced))
-        .Field(ENG_FIELD(C, isInsideCollider))
-        .Method("PlaceGlass", &C::PlaceGlass);
+    t.Field(ENG_FIELD(Lvl22PlaceGlass, GlassHolder)).Method("PlaceGlass", &Lvl22PlaceGlass::PlaceGlass);
 }
 
 // ---- Lvl22PlaceJack ----

@@ -2,7 +2,8 @@
 // Level 22's parts put in place or taken off. A placement works once: the item is locked (no more presses,
 // drags or trips home), flies onto its target over 0.5 s and OnComplete follows; sounds, haptics and the
 // outline never stop a placement.
-//   Lvl22PlaceGlass  a new glass released over its frame: under GlassHolder, onto the frame, OnComplete 0.5 s later
+//   Lvl22PlaceGlass  a new glass released over its frame: under GlassHolder, onto the frame, OnComplete 0.5 s
+//                    later (the shared glass placement under the pane's rules)
 //   Lvl22PlaceJack   the jack touching its drop zone: placed at once; 0.5 s later OnComplete, the zone off,
 //                    the standing jack (Target) on, the dragged one off
 //   Lvl22PlaceSaw    as the jack, silently and without a standing copy
@@ -13,28 +14,23 @@
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderers.h"
+#include "levels/common/glass_placement.h"
 
 namespace shine {
 
 class BasicDrag;
 
-class Lvl22PlaceGlass : public eng::Component {
-    ENG_COMPONENT(Lvl22PlaceGlass, eng::Component)
+class Lvl22PlaceGlass : public GlassPlacement {
+    ENG_COMPONENT(Lvl22PlaceGlass, GlassPlacement)
 public:
-    eng::Ref<BasicDrag> Tool;
-    eng::Ref<eng::Object> Target;
     eng::Ref<eng::Object> GlassHolder;
-    eng::AssetRef Clip;
-    eng::EditorEvent OnComplete;
-    bool isPlaced = false;
-    bool isInsideCollider = false;
 
-    void PlaceGlass();
-
-    void OnFirstFrame() override;
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    void OnTriggerExit(eng::Collider2D& other) override;
+    Lvl22PlaceGlass() : GlassPlacement(GlassPlaceRules::Pane()) {}
+    void PlaceGlass() { PlaceItem(); }
     static void Reflect(eng::TypeBuilder<Lvl22PlaceGlass>& t);
+
+protected:
+    eng::Object* Holder() const override { return GlassHolder.Get(); }
 };
 
 class Lvl22PlaceJack : public eng::Component {

@@ -55,31 +55,8 @@ void Lvl37GlassDestroy::Reflect(eng::TypeBuilder<Lvl37GlassDestroy>& t) {
 
 // ---- Lvl37PlaceGlass ----
 
-void Lvl37PlaceGlass::OnFirstFrame() {
-    if (BasicDrag* d = Tool.Get()) d->OnMouseUpEvent.Add(this, &Lvl37PlaceGlass::PlaceItem);
-}
-void Lvl37PlaceGlass::OnTriggerEnter(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Detect.Get(), isPlaced, true, isInsideCollider, Tool.Get());
-}
-void Lvl37PlaceGlass::OnTriggerExit(eng::Collider2D& other) {
-    kit::TrackDropArea(other, Detect.Get(), isPlaced, false, isInsideCollider, Tool.Get());
-}
-
-void Lvl37PlaceGlass::PlaceItem() {
-    glass::Place({.self = this, .tool = Tool.Get(), .target = Target.Get(), .clip = &Clip, .onComplete = &OnComplete},
-                 GlassPlaceRules::Frame(), isPlaced, isInsideCollider);
-}
-
 void Lvl37PlaceGlass::Reflect(eng::TypeBuilder<Lvl37PlaceGlass>& t) {
-    using C = Lvl37PlaceGlass;
-    t.Field(ENG_FIELD(C, Tool), eng::Required)
-        .Field(ENG_FIELD(C, Detect), eng::Required)
-        .Field(ENG_FIELD(C, Target), eng::Required)
-        .Field(ENG_FIELD(C, Clip))
-        .Field(ENG_FIELD(C, OnComplete))
-        .Field(ENG_FIELD(C, isPlaced))
-        .Field(ENG_FIELD(C, isInsideCollider))
-        .Method("PlaceItem", &C::PlaceItem);
+    t.Field(ENG_FIELD(Lvl37PlaceGlass, Detect), eng::Required);
 }
 
 }  // namespace shine

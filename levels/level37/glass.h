@@ -12,10 +12,9 @@
 #include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
+#include "levels/common/glass_placement.h"
 
 namespace shine {
-
-class BasicDrag;
 
 class Lvl37GlassDestroy : public eng::Component {
     ENG_COMPONENT(Lvl37GlassDestroy, eng::Component)
@@ -38,23 +37,16 @@ public:
     static void Reflect(eng::TypeBuilder<Lvl37GlassDestroy>& t);
 };
 
-class Lvl37PlaceGlass : public eng::Component {
-    ENG_COMPONENT(Lvl37PlaceGlass, eng::Component)
+class Lvl37PlaceGlass : public GlassPlacement {
+    ENG_COMPONENT(Lvl37PlaceGlass, GlassPlacement)
 public:
-    eng::Ref<BasicDrag> Tool;
     eng::Ref<eng::Object> Detect;
-    eng::Ref<eng::Object> Target;
-    eng::AssetRef Clip;
-    eng::EditorEvent OnComplete;
-    bool isPlaced = false;
-    bool isInsideCollider = false;
 
-    void PlaceItem();
-
-    void OnFirstFrame() override;
-    void OnTriggerEnter(eng::Collider2D& other) override;
-    void OnTriggerExit(eng::Collider2D& other) override;
+    Lvl37PlaceGlass() : GlassPlacement(GlassPlaceRules::Frame()) {}
     static void Reflect(eng::TypeBuilder<Lvl37PlaceGlass>& t);
+
+protected:
+    eng::Object* Area() const override { return Detect.Get(); }
 };
 
 }  // namespace shine

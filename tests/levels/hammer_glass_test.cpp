@@ -17,6 +17,7 @@
 #include "kit/hint_outline.h"
 #include "levels/common/glass_placement.h"
 #include "levels/common/hammer.h"
+#include "levels/level22/placements.h"
 #include "tests/kit/mechanics/mech_fixture.h"
 
 namespace shine::test {
@@ -29,6 +30,7 @@ struct HammerGlass : MechanicsScene {
         auto& r = eng::TypeRegistry::Instance();
         r.Register<Lvl32GlassDestroy>();
         r.Register<Lvl32PlaceGlass>();
+        r.Register<Lvl22PlaceGlass>();
         r.Register<OutlinePulse>();
     }
 
@@ -171,9 +173,18 @@ TEST_F(HammerGlass, TwoTapsWithinTheSwingBreakTheWindowOnceAndReportOnce) {
 
 // ---- The glass placement ----
 
+// A member that rides on the pane, handed its holder (null for none).
+using AddPlacement = GlassPlacement* (*)(eng::Object& pane, eng::Object* holder);
+
+template <class M> GlassPlacement* AddOnPane(eng::Object& pane, eng::Object* holder) {
+    auto* m = pane.AddComponent<M>();
+    m->GlassHolder = holder;
+    return m;
+}
+
 struct PaneScene : HammerGlass {
     // A pane at (-3, 0) with its own trigger, a slot at (2, 1) turned 30 degrees, and a holder.
-    void Build(bool outline = true) {
+    void Build(bool outline = true, AddPlacement add = &AddOnPane<Lvl32PlaceGlass>, bool withHolder = true) {
         pane = Tool("Pane", {-3, 0, 0});
         pane->canReturn = true;
         pane->thisCollider = pane->GetComponent<eng::Collider2D>();
@@ -183,10 +194,9 @@ struct PaneScene : HammerGlass {
         slot->transform().SetEulerAngles({0, 0, 30});
         Box(slot, {1, 1}, true);
         holder = Make("Holder", {0, -1, 0});
-        place = pane->object().AddComponent<Lvl32PlaceGlass>();
+        place = add(pane->object(), withHolder ? holder : nullptr);
         place->Tool = pane;
         place->Target = slot;
-        place->GlassHolder = holder;
         place->Clip = eng::AssetRef{"sound:click"};
         placed.Listen(place->OnComplete);
         engine.Step(1);
@@ -197,7 +207,7 @@ struct PaneScene : HammerGlass {
     OutlinePulse* paneOutline = nullptr;
     eng::Object* slot = nullptr;
     eng::Object* holder = nullptr;
-    Lvl32PlaceGlass* place = nullptr;
+    GlassPlacement* place = nullptr;
     Counter placed;
 };
 
@@ -286,6 +296,47 @@ TEST_F(PaneScene, TheFrameRulesFillTheBarThenReportThenSwapThePaneForItsTarget) 
     EXPECT_FALSE(pane->object().activeSelf());
     EXPECT_NEAR(pane->transform().eulerAngles().z, 0, 1e-3f) << "not turned";
 }
+
+// Each member carrying the pane, under the pane's rules: released in its slot, it goes under the holder when
+// it has one (else keeps its parent), turns and flies onto the slot, its outline off and its clip on source 2;
+// the report comes 0.5 s later and the pane stays.
+struct PaneMember {
+    const char* name;
+    AddPlacement add;
+    bool withHolder;
+};
+
+class PaneMembers : public PaneScene, public ::testing::WithParamInterface<PaneMember> {};
+
+TEST_P(PaneMembers, APaneReleasedInItsSlotIsPlacedUnderThePanesRules) {
+    const PaneMember& c = GetParam();
+    Build(true, c.add, c.withHolder);
+    paneOutline->EnableAnim();
+    eng::InputScript s(engine);
+    s.Drag(0, Screen({-3, 0, 0}), Screen({2.3f, 1.2f, 0}), 20);
+    engine.Step(22);
+    ASSERT_TRUE(place->isPlaced);
+    EXPECT_EQ(pane->object().parent(), c.withHolder ? holder : nullptr);
+    EXPECT_FALSE(pane->canDrag);
+    EXPECT_FALSE(paneOutline->isEnabled);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].source, 2);
+    EXPECT_EQ(sounds[0].clip, "sound:click");
+    EXPECT_EQ(placed.count, 0);
+    engine.Step(40);
+    EXPECT_EQ(placed.count, 1);
+    EXPECT_NEAR(pane->transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(pane->transform().position().y, 1, 1e-3f);
+    EXPECT_NEAR(pane->transform().eulerAngles().z, 30, 1e-2f);
+    EXPECT_TRUE(pane->object().activeSelf()) << "no swap under the pane's rules";
+    EXPECT_TRUE(barValues.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, PaneMembers,
+                         ::testing::Values(PaneMember{"Lvl32", &AddOnPane<Lvl32PlaceGlass>, true},
+                                           PaneMember{"Lvl22", &AddOnPane<Lvl22PlaceGlass>, true},
+                                           PaneMember{"Lvl22WithoutHolder", &AddOnPane<Lvl22PlaceGlass>, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shine::test
