@@ -13,6 +13,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "shell/game_manager.h"
+#include "shell/level_data.h"
 #include "tools/autoplay/session.h"
 
 namespace {
@@ -57,9 +59,14 @@ void BM_LevelFrameVsEmptyFrame(benchmark::State& state) {
         o.level = level;
         o.quiet = true;
         o.onStepEvent = [&](int k) { step = k + 1; };
+        bool levelCame = false;
         o.afterFrame = [&](int frame, eng::Engine& e) {
-            if (frame == 0) {
-                span.Install(e);  // the frames after the first, which loads the scene
+            if (frame == 0) span.Install(e);
+            // The frames of play after the level's first: the boot, the menu and the scene's loading (behind
+            // the loading screen) before it are not play.
+            if (!levelCame) {
+                const shine::GameManager* gm = shine::GameManager::instance.Get();
+                levelCame = gm && gm->currentLevel.Get();
                 return;
             }
             byStep[step].push_back(span.last);
