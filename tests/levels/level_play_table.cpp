@@ -10,14 +10,15 @@
 //  - what the level's own test file adds through its PlayHooks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
+#include "engine/io/resources.h"
 #include "shell/game_manager.h"
 #include "tests/levels/level_play.h"
 #include "tools/autoplay/playcheck.h"
@@ -502,18 +503,15 @@ TEST_P(LevelPlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
     o.player.variants = pick;
     o.player.seed = row.seed;
     if (row.templateFile[0]) o.templatePath = eng::io::AssetDir() + "/Levels/" + row.templateFile;
-    std::string editedDir;
+    std::optional<nlohmann::ordered_json> edited;  // played in place of the template (choiceOff)
     if (row.choiceOff) {
-        const std::string from =
-            o.templatePath.empty() ? eng::io::AssetDir() + "/Levels/Level" + std::to_string(row.slot) + ".json" : o.templatePath;
-        std::ifstream in(from);
-        auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
-        ASSERT_TRUE(doc.is_object()) << from;
-        doc["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
-        editedDir = leveltest::FreshDir("choice-off");
-        ASSERT_FALSE(editedDir.empty());
-        o.templatePath = editedDir + "/" + row.name + ".json";
-        std::ofstream(o.templatePath) << doc.dump();
+        const auto from = o.templatePath.empty() ? eng::io::ResolveResource("Levels/Level" + std::to_string(row.slot))
+                                                 : eng::io::Result<std::string>(o.templatePath);
+        ASSERT_TRUE(from.ok()) << from.error();
+        std::ifstream in(from.value());
+        edited = nlohmann::ordered_json::parse(in, nullptr, false);
+        ASSERT_TRUE(edited->is_object()) << from.value();
+        (*edited)["components"][0]["fields"]["tools_Toggle_Lvl"] = false;
     }
     hooks->Options(o);
     std::vector<std::string> followersAtEnd;
@@ -532,8 +530,7 @@ TEST_P(LevelPlayThrough, EveryStepOnceInOrderWithTheStepTableDelays) {
         if (row.done.empty()) return leveltest::StepDone(k);
         return k >= 1 && static_cast<size_t>(k) <= row.done.size() ? row.done[static_cast<size_t>(k - 1)] : "";
     });
-    const auto r = shine::autoplay::PlayLevel(o);
-    if (!editedDir.empty()) std::filesystem::remove_all(editedDir);
+    const auto r = edited ? leveltest::PlayEdited(o, *edited) : shine::autoplay::PlayLevel(o);
 
     EXPECT_EQ(r.levelClass, row.levelClass);
     EXPECT_EQ(r.playedSlot, row.slot);
