@@ -29,6 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+nlohmann::json ReadSaveIn(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/SaveData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
 TEST(CompletionSave, KilledRightAfterTheLevelEndsTheLevelIsPlayedOnDisk) {
     std::string pattern = (fs::temp_directory_path() / "shine-kill-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -71,11 +78,26 @@ TEST(CompletionSave, KilledRightAfterTheLevelEndsTheLevelIsPlayedOnDisk) {
     fs::remove_all(dataDir, ec);
 }
 
-nlohmann::json ReadSaveIn(const std::string& dataDir) {
-    std::ifstream in(dataDir + "/SaveData.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
+// A session hands the level's end save to the writer; when it returns, that write has landed and what it gave is
+// in the result, so a caller may remove the folder or play again at once (a write landing in a removed folder
+// was reported in the next session's log).
+TEST(CompletionSave, ASessionReturnsWithItsWritesLanded) {
+    std::string pattern = (fs::temp_directory_path() / "shine-land-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dataDir = pattern;
+    shine::autoplay::SessionOptions o;
+    o.level = 1;
+    o.dataDir = dataDir;
+    o.quiet = true;
+    auto r = shine::autoplay::PlayLevel(o);
+    EXPECT_EQ(eng::io::Writer().Pending(), 0);
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    nlohmann::json save = ReadSaveIn(dataDir);
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(save["AllLevels"][0]["levelStatus"], 2) << "slot 1 is not Played";
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
 }
 
 #ifdef AUTOPLAY_TOOL

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -52,6 +53,7 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
     engine.reset();
+    eng::io::Writer().Flush();  // a save handed to the writer lands before its folder goes
     eng::io::Prefs().DeleteAll();
     Statics::SetBackend(nullptr);
     VibrationManager::SetBackend(nullptr);

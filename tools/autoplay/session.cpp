@@ -28,9 +28,11 @@
 #include "engine/core/template.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/file.h"
 #include "engine/io/pack.h"
 #include "engine/io/paths.h"
+#include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/render/device.h"
 #include "engine/render/gl_device.h"
@@ -471,6 +473,10 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
             res->popups = player->popupsSeen();
             if (res->failure.empty()) res->failure = CheckVariantPicks(options.player, *res);
         }
+        // The level's last writes land, and what they gave is the slot's, before the folder can go.
+        eng::io::Writer().Flush();
+        if (SaveSystem* save = SaveSystem::Instance.Get()) save->OnFrame();
+        (void)eng::io::Prefs().Save();
         const auto& errors = capture.Errors();
         res->errors.assign(errors.begin() + static_cast<std::ptrdiff_t>(std::min(errorsBefore, errors.size())),
                            errors.end());

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/template.h"
 #include "engine/input/input.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/paths.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -62,6 +63,7 @@ void ScreensTest::SetUp() {
 void ScreensTest::TearDown() {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     engine.reset();
+    eng::io::Writer().Flush();  // a save handed to the writer lands before its folder goes
     eng::io::Prefs().DeleteAll();
     Statics::SetBackend(nullptr);
     eng::io::SetDataDir("");
