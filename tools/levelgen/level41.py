@@ -542,7 +542,7 @@ def level41():
           paint_source("color_white", "ColorWhite", [1, 1, 1, 1]),
           paint_source("color_orange", "ColorOrange", [1, 0.62, 0.11, 1])]
     # The meteors are the scene's ambience, from the first frame on: they sit in the music bed.
-    sky = node("sky", "Sky", comps=[audio_source("sound:whoosh", volume=0.5, outputGroup="Music"),
+    sky = node("sky", "Sky", comps=[audio_source("sound:meteor", volume=0.5, outputGroup="Music"),
                                     comp("Lvl41MeteorSfx", Source=ref("sky", "AudioSource"))])
     icons = ["art:icons/scraper1", "art:icons/brush1", "art:icons/sponge1", "art:icons/scraper2",
              "art:icons/grinder1", own("icon_leg_new"), own("icon_welder"), "art:icons/cloth1", "art:icons/paint1",

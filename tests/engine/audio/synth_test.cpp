@@ -22,7 +22,7 @@ const char* const kSounds[] = {
     "click", "tick", "pop", "coin", "fanfare", "error", "whoosh", "brush_loop", "sponge_loop", "cloth_loop",
     "shower_loop", "water_loop", "spray_loop", "foam_loop", "scraper_loop", "grinder_loop", "blower_loop",
     "vacuum_loop", "duster_loop", "wiper_loop", "paint_loop", "tape_rip", "peel_loop", "key_click", "sparkle",
-    "splash", "music_menu", "music_level1", "music_level2"};
+    "splash", "meteor", "music_menu", "music_level1", "music_level2"};
 
 // Largest step between neighbouring samples, and the step from the last sample back to the first.
 struct Steps {
