@@ -76,7 +76,9 @@ void RenderSystem::DrawFrame(Image* capture) {
     device_.EndFrame();
 }
 
-void RenderSystem::RenderFrame() { DrawFrame(nullptr); }
+void RenderSystem::RenderFrame() {
+    if (drawEachFrame_) DrawFrame(nullptr);
+}
 
 bool RenderSystem::RenderToImage(Image& out) {
     out = Image();

@@ -33,6 +33,9 @@ public:
     void RenderFrame();
     // Like RenderFrame but reads the framebuffer before presenting.
     bool RenderToImage(Image& out);
+    // Off: the engine's frames draw nothing, and only RenderToImage does (a tool taking a picture now and then
+    // spends no time on the frames between). The interface is still laid out every frame.
+    void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
 
     // Drawn after the world, in the order added, with the same device (the UI's canvases).
     int AddOverlay(std::function<void(RenderDevice&)> draw);
@@ -48,6 +51,7 @@ private:
 
     Engine& engine_;
     RenderDevice& device_;
+    bool drawEachFrame_ = true;
     DrawList world_;
     int systemId_ = 0;
     struct Overlay {

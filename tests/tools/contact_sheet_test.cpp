@@ -1,6 +1,7 @@
 // Which sheet a template gets, and the strip the pictures make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,4 +61,29 @@ TEST(ContactSheet, StripPutsPicturesSideBySideOpaque) {
     EXPECT_NE(s.at(4, 1), s.at(0, 1));
     EXPECT_EQ(s.at(9, 2), (eng::Rgba8{0, 0, 255, 255}));
     EXPECT_TRUE(shine::sheet::Strip({}).empty());
+}
+
+// Share of a picture's pixels that are near white: a frame taken under the level's fade is all white.
+double WhiteShare(const eng::Image& img) {
+    int white = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const eng::Rgba8 p = img.at(x, y);
+            if (std::min({p.r, p.g, p.b}) > 235) ++white;
+        }
+    return double(white) / (img.width() * img.height());
+}
+
+// Level 35's last step is shown under a fade that lasts past the step's picture time and past the completion:
+// its picture, and the end's, wait for the fade to lift instead of showing a blank.
+TEST(ContactSheet, APictureDueUnderTheLevelsFadeWaitsForItToLift) {
+    shine::sheet::CaptureOptions o;
+    o.level = 35;
+    o.width = 135;
+    o.height = 240;
+    auto c = shine::sheet::CaptureLevel(o);
+    if (c.result.failure.rfind("no GL context", 0) == 0) GTEST_SKIP() << c.result.failure;
+    ASSERT_EQ(c.failure, "");
+    ASSERT_EQ(c.pictures.size(), 11u);  // start, nine steps, end
+    for (const auto& p : c.pictures) EXPECT_LT(WhiteShare(p.image), 0.5) << p.label << " is a blank";
 }

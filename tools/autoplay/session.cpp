@@ -368,6 +368,7 @@ std::vector<SessionResult> PlayLevels(const SessionOptions& options,
         device = std::make_unique<eng::NullRenderDevice>();
     }
     eng::RenderSystem render(*engine, *device);
+    render.SetDrawEachFrame(options.drawEachFrame || !options.offscreen);
     eng::ui::UiSystem::Instance().Install(*engine);
     eng::ui::UiSystem::Instance().AttachTo(render);  // once: Install attaches to the current renderer too
     eng::Input::Install(*engine);

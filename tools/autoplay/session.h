@@ -28,6 +28,7 @@ struct SessionOptions {
     bool window = false;       // real window, real speed
     bool offscreen = false;    // draw through an offscreen GL context at fixed steps (pictures of play)
     int width = 540, height = 960;  // offscreen picture size
+    bool drawEachFrame = true;  // offscreen: false draws only the pictures taken (RenderToImage)
     bool play = true;          // false: the scripted player never touches the screen; time just passes
     int maxFrames = 0;         // stop after this many frames (0: the player's level timeout)
     float fps = 60;

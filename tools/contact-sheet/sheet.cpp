@@ -13,6 +13,7 @@
 #include "engine/io/pack.h"
 #include "shell/game_manager.h"
 #include "shell/level_pack.h"
+#include "shell/ui/ui_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,16 @@ struct Pending {
 // no earlier than kStartEarliest), at the latest at the first step's event.
 constexpr float kStartEarliest = 1.0f, kStartStill = 0.5f;
 
+// A picture due while the level's fade covers the screen would be a blank: it waits for the fade to lift
+// (showing what the fade brought in), at most kFadeHold seconds.
+constexpr float kFadeHold = 4.0f, kCoveredAlpha = 0.1f;
+
+bool ScreenCovered() {
+    const UI_Manager* ui = UI_Manager::instance.Get();
+    const eng::ui::Image* fade = ui ? ui->Fade_Img.Get() : nullptr;
+    return fade && fade->isActiveAndEnabled() && fade->color.a >= kCoveredAlpha;
+}
+
 }  // namespace
 
 Capture CaptureLevel(const CaptureOptions& options) {
@@ -38,6 +49,7 @@ Capture CaptureLevel(const CaptureOptions& options) {
     o.templatePath = options.templatePath;
     o.packsRoot = options.packsRoot;
     o.offscreen = true;
+    o.drawEachFrame = false;  // only the pictures are looked at
     o.width = options.width;
     o.height = options.height;
     o.quiet = true;
@@ -82,6 +94,9 @@ Capture CaptureLevel(const CaptureOptions& options) {
             dueNow();
             pending.push_back({"end", due(options.afterEnd)});
         }
+        if (ScreenCovered() && !pending.empty() && pending.front().dueFrame <= frame &&
+            frame - pending.front().dueFrame < static_cast<int>(kFadeHold * o.fps))
+            return;
         while (!pending.empty() && pending.front().dueFrame <= frame) {
             Picture p{pending.front().label, {}};
             pending.erase(pending.begin());

@@ -74,6 +74,20 @@ TEST_F(SceneRenderTest, FrameBatchesSharedTexturesAndCountsDrawCalls) {
     EXPECT_EQ(device_.Stats().itemsDrawn, 100);
 }
 
+TEST_F(SceneRenderTest, WithoutDrawingEachFrameOnlyAPictureDraws) {
+    for (int i = 0; i < 3; ++i) Sprite("a", {float(i), 0, 0}, 0);
+    system_.SetDrawEachFrame(false);
+    engine_.Step(1);
+    EXPECT_EQ(device_.Stats().drawCalls, 0);
+    Image picture;
+    ASSERT_TRUE(system_.RenderToImage(picture));
+    EXPECT_EQ(device_.Stats().itemsDrawn, 3);
+    system_.SetDrawEachFrame(true);
+    Sprite("b", {0, 1, 0}, 0);
+    engine_.Step(1);
+    EXPECT_EQ(device_.Stats().itemsDrawn, 4);
+}
+
 TEST_F(SceneRenderTest, SpriteBoundsFollowPivotScaleAndPixelsPerUnit) {
     auto* sr = Sprite("s", {2, 1, 0}, 0, Texture::Create(8, 4, TextureFormat::RGBA8));  // 2 x 1 units
     sr->object().transform().SetLocalScale({2, 2, 1});
