@@ -211,7 +211,10 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
         .Field(ENG_FIELD(LineRenderer, startColor))
         .Field(ENG_FIELD(LineRenderer, endColor))
         .Field(ENG_FIELD(LineRenderer, numCornerVertices))
-        .Field(ENG_FIELD(LineRenderer, numCapVertices));
+        .Field(ENG_FIELD(LineRenderer, numCapVertices))
+        .Field(ENG_FIELD(LineRenderer, outlineWidth))
+        .Field(ENG_FIELD(LineRenderer, outlineColor));
+    t.Range("outlineWidth", 0, 100);
     // Each step is a triangle of one 16-bit indexed batch: a few dozen already look round.
     t.Range("numCornerVertices", 0, 90).Range("numCapVertices", 0, 90);
 }
@@ -233,8 +236,13 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& id
     std::vector<float> along(p.size(), 0.0f);
     for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(p[i - 1], p[i]);
     const float total = along.back() > 0 ? along.back() : 1.0f;
-    auto widthAt = [&](size_t i) { return mathf::LerpUnclamped(startWidth, endWidth, along[i] / total); };
-    auto colorAt = [&](size_t i) { return Color::Lerp(startColor, endColor, along[i] / total); };
+    // The outline pass first (the same strip, wider, in one colour), then the line over it.
+    float grow = 0;
+    const Color* flat = nullptr;
+    auto widthAt = [&](size_t i) {
+        return mathf::LerpUnclamped(startWidth, endWidth, along[i] / total) + 2 * grow;
+    };
+    auto colorAt = [&](size_t i) { return flat ? *flat : Color::Lerp(startColor, endColor, along[i] / total); };
     auto emit = [&](Vec2 pos, float u, float v, Color c) {
         out.push_back(MakeVertex(pos, {u, v}, c));
         return uint16_t(out.size() - 1);
@@ -253,33 +261,43 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& id
 
     // Each segment is its own quad; joins are filled by round fans (or a miter-free bevel when there
     // are no corner vertices), which keeps sharp turns from spiking.
-    for (size_t i = 0; i + 1 < p.size(); ++i) {
-        Vec2 d = (p[i + 1] - p[i]).Normalized();
-        Vec2 n{-d.y, d.x};
-        float w0 = widthAt(i) * 0.5f, w1 = widthAt(i + 1) * 0.5f;
-        float u0 = along[i] / total, u1 = along[i + 1] / total;
-        uint16_t a = emit(p[i] - n * w0, u0, 0, colorAt(i));
-        uint16_t b = emit(p[i] + n * w0, u0, 1, colorAt(i));
-        uint16_t c = emit(p[i + 1] + n * w1, u1, 1, colorAt(i + 1));
-        uint16_t e = emit(p[i + 1] - n * w1, u1, 0, colorAt(i + 1));
-        idx.insert(idx.end(), {a, b, c, c, e, a});
-        if (i + 2 < p.size()) {
-            Vec2 d2 = (p[i + 2] - p[i + 1]).Normalized();
-            float turn = Vec2::Cross(d, d2);
-            float ang0 = std::atan2(n.y, n.x), ang1 = std::atan2(d2.x, -d2.y);
-            if (turn > 0) { ang0 += kPi; ang1 += kPi; }  // the outer side of a left turn is on the right
-            float sweep = std::remainder(ang1 - ang0, 2 * kPi);
-            int steps = numCornerVertices > 0 ? numCornerVertices : 1;
-            fan(p[i + 1], w1, ang0, sweep, steps, u1, colorAt(i + 1));
+    auto strip = [&] {
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            Vec2 d = (p[i + 1] - p[i]).Normalized();
+            Vec2 n{-d.y, d.x};
+            float w0 = widthAt(i) * 0.5f, w1 = widthAt(i + 1) * 0.5f;
+            float u0 = along[i] / total, u1 = along[i + 1] / total;
+            uint16_t a = emit(p[i] - n * w0, u0, 0, colorAt(i));
+            uint16_t b = emit(p[i] + n * w0, u0, 1, colorAt(i));
+            uint16_t c = emit(p[i + 1] + n * w1, u1, 1, colorAt(i + 1));
+            uint16_t e = emit(p[i + 1] - n * w1, u1, 0, colorAt(i + 1));
+            idx.insert(idx.end(), {a, b, c, c, e, a});
+            if (i + 2 < p.size()) {
+                Vec2 d2 = (p[i + 2] - p[i + 1]).Normalized();
+                float turn = Vec2::Cross(d, d2);
+                float ang0 = std::atan2(n.y, n.x), ang1 = std::atan2(d2.x, -d2.y);
+                if (turn > 0) { ang0 += kPi; ang1 += kPi; }  // the outer side of a left turn is on the right
+                float sweep = std::remainder(ang1 - ang0, 2 * kPi);
+                int steps = numCornerVertices > 0 ? numCornerVertices : 1;
+                fan(p[i + 1], w1, ang0, sweep, steps, u1, colorAt(i + 1));
+            }
         }
+        if (numCapVertices > 0 && !loop) {
+            Vec2 d0 = (p[1] - p[0]).Normalized();
+            Vec2 dn = (p.back() - p[p.size() - 2]).Normalized();
+            fan(p.front(), widthAt(0) * 0.5f, std::atan2(d0.x, -d0.y), kPi, numCapVertices, 0, colorAt(0));
+            fan(p.back(), widthAt(p.size() - 1) * 0.5f, std::atan2(-dn.x, dn.y), kPi, numCapVertices, 1,
+                colorAt(p.size() - 1));
+        }
+    };
+    if (outlineWidth > 0) {
+        grow = outlineWidth;
+        flat = &outlineColor;
+        strip();
+        grow = 0;
+        flat = nullptr;
     }
-    if (numCapVertices > 0 && !loop) {
-        Vec2 d0 = (p[1] - p[0]).Normalized();
-        Vec2 dn = (p.back() - p[p.size() - 2]).Normalized();
-        fan(p.front(), widthAt(0) * 0.5f, std::atan2(d0.x, -d0.y), kPi, numCapVertices, 0, colorAt(0));
-        fan(p.back(), widthAt(p.size() - 1) * 0.5f, std::atan2(-dn.x, dn.y), kPi, numCapVertices, 1,
-            colorAt(p.size() - 1));
-    }
+    strip();
 }
 
 Bounds LineRenderer::bounds() const {

@@ -134,6 +134,9 @@ public:
     Color startColor = Color::White(), endColor = Color::White();
     int numCornerVertices = 0;  // round joins with this many steps
     int numCapVertices = 0;     // round ends with this many steps
+    // A rim this wide on each side, drawn under the line in one colour (the game's art is outlined).
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     int positionCount() const { return int(points.size()); }
     void SetPositionCount(int n) { points.resize(size_t(std::max(0, n))); }

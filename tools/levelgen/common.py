@@ -211,6 +211,28 @@ def wiper(id_, name, art, surfaces, done, loop, pos, scale, clamp, collider=(1.4
     return follow_over(n, *follow) if isinstance(follow, tuple) else n
 
 
+# Where the hose leaves art:tools/blower1 (the back of its engine) and which way, in the tool's own units.
+BLOWER1_PORT = ((1.9, 0.95, 0), (2.08, 0.86, 0))
+
+
+def hose_port(tool, port=BLOWER1_PORT):
+    """Adds to a tool the two points a hose leaves it by (<id>_port, then <id>_portdir a little along the hose)."""
+    tool.setdefault("children", []).extend([node(tool["id"] + "_port", "HosePort", port[0]),
+                                            node(tool["id"] + "_portdir", "HosePortDir", port[1])])
+    return tool
+
+
+def hose(id_, name, tool_id, end_id, length, width=0.15, color="3E8C4C", rim="2B323C", order=19):
+    """A hose from a tool (given its hose_port) to a fixed end: a rope that hangs, and follows the tool as it
+    is dragged, drawn as an outlined line under the tool."""
+    line = comp("LineRenderer", sortingOrder=order, startColor=color, endColor=color, outlineWidth=0.03,
+                outlineColor=rim)
+    rope = comp("StaticFixedPipe", lineRenderer=ref(id_, "LineRenderer"), toolTransform=ref(tool_id + "_port"),
+                toolDirectionPoint=ref(tool_id + "_portdir"), fixedEndPoint=ref(end_id), segmentCount=30,
+                totalLength=length, pipeWidth=width)
+    return node(id_, name, comps=[line, rope])
+
+
 def burst_fx(color=(0.45, 0.33, 0.22, 1), count=8):
     """One short puff of crumbs where a piece comes off (a copy is made per piece)."""
     return comp("ParticleSystem", playOnStart=True, looping=False, duration=0.3, rateOverTime=0,

@@ -13,8 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
-                    follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sprite, wiper,
-                    zoom)
+                    follow_over, hint_sprite, hose, hose_port, level_surface, main, node, pulse, ref, refs,
+                    sprite, wiper, zoom)
 
 own = art_in("bench")
 surface = level_surface(own, brush_scale=2.4, quality="Low")
@@ -168,12 +168,6 @@ def art():
         {"name": "label", "shape": "roundrect", "rect": [34, 110, 152, 120], "radius": 12,
          "gradient": ["orange+20", "wood"]},
         {"name": "drop", "shape": "ellipse", "center": [110, 170], "radii": [22, 30], "color": "wood-30"}]}
-    a["hose"] = {"size": [80, 900], "pixelsPerUnit": PPU, "pivot": [0.5, 1],
-                 "comment": "the blower's flexible hose, ribbed", "layers": [
-        {"name": "hose", "shape": "roundrect", "rect": [20, 0, 40, 900], "radius": 20, "color": "green-30",
-         "outline": {"width": 5, "color": "graphite"}},
-        {"name": "ribs", "shape": "line", "points": [[22, 20], [58, 20]], "width": 5, "color": "green-55",
-         "repeat": {"count": 22, "offset": [0, 40]}}]}
     a["bin_lid"] = {"size": [340, 90], "pixelsPerUnit": 300, "shadow": True, "comment": "the bin's closed lid",
                     "layers": [{"name": "lid", "shape": "roundrect", "rect": [10, 20, 320, 60], "radius": 24,
                                 "gradient": ["green+10", "green-30"], "outline": {"width": 6, "color": "graphite"}},
@@ -282,9 +276,12 @@ def level35():
                      ["Step2Done", bind("leafhint_sw", "Deactivate", "Activator")], "blower_loop", 0, CLAMP, Z_BENCH,
                      follow=False)
     blower["transform"]["position"] = [0, 0, 0]  # the cart brings it in
-    hose = node("hose", "Hose", (0.1, -0.2, 0), comps=[sprite(a("hose"), 19)])
+    hose_port(blower)
+    # The hose runs from the blower's engine down to the cart's reel below the screen, and follows the drag.
     blower_rig = node("blowerrig", "BlowerRig", (0, -0.4, 0), children=[
-        node("blowercart", "BlowerCart", (WAIT_X, 0, 0), children=[blower, hose])])
+        node("blowercart", "BlowerCart", (WAIT_X, 0, 0), children=[
+            blower, node("hose_end", "HoseEnd", (1.8, -4.8, 0)),
+            hose("hose", "Hose", "blower", "hose_end", 7.5)])])
     brush = cleaner("brush", "Brush", "art:tools/brush2", ["moss"], ["Step3Done"], "brush_loop", -0.4, CLAMP, Z_BENCH)
     scraper = cleaner("scraper", "Scraper", "art:tools/scraper1", ["flakes"], ["Step4Done"], "scraper_loop", -0.4,
                       CLAMP, Z_BENCH)

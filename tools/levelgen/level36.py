@@ -14,8 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import noise as common_noise  # noqa: E402
 from common import (art_in, backdrop, bind, box, burst_fx, circle, comp, disabled,  # noqa: E402
-                    find_comp, follow_over, hint_sprite, level_surface, main, node, pulse, ref, refs, sparkles,
-                    sprite, wiper, zoom)
+                    find_comp, follow_over, hint_sprite, hose, hose_port, level_surface, main, node, pulse, ref,
+                    refs, sparkles, sprite, wiper, zoom)
 
 own = art_in("park_bench")
 surface = level_surface(own, brush_scale=2.2, quality="Low")
@@ -167,9 +167,6 @@ def art():
         {"name": "hose coil", "shape": "ring", "center": [150, 110], "inner": 30, "outer": 60, "color": "graphite+20"},
         {"name": "wheels", "shape": "circle", "center": [60, 220], "radius": 30, "color": "graphite",
          "repeat": {"count": 2, "offset": [180, 0]}}]}
-    a["hose"] = {"size": [360, 60], "pixelsPerUnit": PPU, "comment": "the blower's hose",
-                 "layers": [{"name": "hose", "shape": "line", "points": [[10, 40], [180, 20], [350, 30]], "width": 18,
-                             "color": "graphite+20", "outline": {"width": 4, "color": "graphite-40"}}]}
     a["shears"] = {"size": [200, 520], "pivot": [0.5, 0.05], "pixelsPerUnit": PPU, "shadow": True,
                    "comment": "hedge shears: two long steel blades and green handles", "layers": [
         {"name": "shears", "outline": {"width": 6, "color": "graphite"}, "group": [
@@ -307,9 +304,12 @@ def level36():
                    dict(ClampX_L=-2.4, ClampX_H=2.4, ClampY_L=-4.2, ClampY_H=-2.4), collider=(1.2, 2.0, 0, 1.0))
     (cx, cy, _), size = Z11["CameraPos"], Z11["CameraFOV"]
     follow_over(blower, size, (cx - 0.3, cx + 0.3), (cy - 0.3, cy + 0.3))
+    hose_port(blower)
+    # The hose unwinds from the cart's reel to the blower's engine and follows the drag.
     cart = node("cart_rail", "CartRail", (1.3, -2.4, 0), children=[
         node("cart", "BlowerCart", (WAIT, 0, 0), comps=[sprite(own("cart"), 20)], children=[
-            node("hose", "Hose", (-0.45, 0.1, 0), comps=[sprite(own("hose"), 19)]), blower])])
+            node("hose_end", "HoseEnd", (0, 0.1, 0)), hose("hose", "Hose", "blower", "hose_end", 3.8, order=20),
+            blower])])
     duster = pooled("duster", "Duster", "art:tools/duster2", "webs", "Step12Done", "duster_loop")
     wirebrush = pooled("wirebrush", "WireBrush", "art:tools/brush3", "rust", "Step13Done", "brush_loop")
     sponge = pooled("sponge", "Sponge", "art:tools/sponge1", "soot", "Step14Done", "sponge_loop")

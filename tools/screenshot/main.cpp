@@ -46,6 +46,7 @@ int ShootLevel(int level, float seconds, bool autoplay, const std::string& templ
     o.dataDir = dataDir;
     o.fresh = fresh;
     o.offscreen = true;
+    o.drawEachFrame = false;  // only the last frame is pictured
     o.width = size.width;
     o.height = size.height;
     o.play = autoplay;

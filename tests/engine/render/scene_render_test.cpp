@@ -153,6 +153,32 @@ TEST_F(SceneRenderTest, LineRendererBuildsCapsAndCorners) {
     EXPECT_TRUE(i.empty());
 }
 
+TEST_F(SceneRenderTest, LineOutlineIsTheSameStripWiderInItsColourDrawnFirst) {
+    Object* o = engine_.CreateObject("hose");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    line->numCapVertices = line->numCornerVertices = 4;
+    line->SetColor(Color::White());
+    std::vector<Vertex> plainV, v;
+    std::vector<uint16_t> plainI, i;
+    line->BuildMesh(plainV, plainI);
+    line->outlineWidth = 0.05f;
+    line->outlineColor = Color::Black();
+    line->BuildMesh(v, i);
+    ASSERT_EQ(v.size(), 2 * plainV.size());
+    ASSERT_EQ(i.size(), 2 * plainI.size());
+    for (size_t k = 0; k < plainV.size(); ++k) {
+        EXPECT_EQ(v[k].r + v[k].g + v[k].b, 0) << "the rim is one colour";
+        EXPECT_EQ(v[plainV.size() + k].x, plainV[k].x) << "the line over it is unchanged";
+        EXPECT_EQ(v[plainV.size() + k].y, plainV[k].y);
+    }
+    EXPECT_EQ(plainV[0].r, 255);
+    Bounds b = line->bounds();
+    EXPECT_NEAR(b.min().x, -0.15f, 1e-4);  // the cap reaches back half the width and the rim
+    EXPECT_NEAR(b.max().y, 1.15f, 1e-4);
+}
+
 TEST_F(SceneRenderTest, SkinnedStripFollowsItsBones) {
     Object* root = engine_.CreateObject("rope");
     std::vector<Object*> bones;
