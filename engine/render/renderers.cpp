@@ -236,13 +236,6 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& id
     std::vector<float> along(p.size(), 0.0f);
     for (size_t i = 1; i < p.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(p[i - 1], p[i]);
     const float total = along.back() > 0 ? along.back() : 1.0f;
-    // The outline pass first (the same strip, wider, in one colour), then the line over it.
-    float grow = 0;
-    const Color* flat = nullptr;
-    auto widthAt = [&](size_t i) {
-        return mathf::LerpUnclamped(startWidth, endWidth, along[i] / total) + 2 * grow;
-    };
-    auto colorAt = [&](size_t i) { return flat ? *flat : Color::Lerp(startColor, endColor, along[i] / total); };
     auto emit = [&](Vec2 pos, float u, float v, Color c) {
         out.push_back(MakeVertex(pos, {u, v}, c));
         return uint16_t(out.size() - 1);
@@ -261,7 +254,12 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& id
 
     // Each segment is its own quad; joins are filled by round fans (or a miter-free bevel when there
     // are no corner vertices), which keeps sharp turns from spiking.
-    auto strip = [&] {
+    // `grow` widens each side and `flat` (when set) colours it all: the outline pass.
+    auto strip = [&](float grow, const Color* flat) {
+        auto widthAt = [&](size_t i) {
+            return mathf::LerpUnclamped(startWidth, endWidth, along[i] / total) + 2 * grow;
+        };
+        auto colorAt = [&](size_t i) { return flat ? *flat : Color::Lerp(startColor, endColor, along[i] / total); };
         for (size_t i = 0; i + 1 < p.size(); ++i) {
             Vec2 d = (p[i + 1] - p[i]).Normalized();
             Vec2 n{-d.y, d.x};
@@ -290,14 +288,9 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& out, std::vector<uint16_t>& id
                 colorAt(p.size() - 1));
         }
     };
-    if (outlineWidth > 0) {
-        grow = outlineWidth;
-        flat = &outlineColor;
-        strip();
-        grow = 0;
-        flat = nullptr;
-    }
-    strip();
+    // The outline first (the same strip, wider, in one colour), then the line over it.
+    if (outlineWidth > 0) strip(outlineWidth, &outlineColor);
+    strip(0, nullptr);
 }
 
 Bounds LineRenderer::bounds() const {
